@@ -1,0 +1,74 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cstring>
+#include <string_view>
+
+#include <fmt/core.h>
+
+namespace torvane::app {
+
+namespace {
+template <class T>
+bool ParseNumber(std::string_view s, T& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+}  // namespace
+
+void PrintHelp() {
+    fmt::print(
+        "Usage: torvane [options]\n"
+        "\n"
+        "  --headless          run without a window, sound or input\n"
+        "  --frames N          stop after N frames (headless frames are 1/60 s each)\n"
+        "  --seed S            seed the game's random generator (a run is reproducible from it)\n"
+        "  --data-dir D        keep saved progress in D instead of the user's data folder\n"
+        "  --help              show this text\n"
+        "\n"
+        "Environment: TORVANE_DATA_DIR (data folder), TORVANE_CONTENT_DIR (content folder),\n"
+        "TORVANE_OFFLINE=1 (report no internet connection).\n");
+}
+
+bool ParseOptions(int argc, char** argv, Options& out) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view a = argv[i];
+        auto value = [&](std::string_view& v) {
+            if (i + 1 >= argc) {
+                fmt::print(stderr, "torvane: {} needs a value (see --help)\n", a);
+                return false;
+            }
+            v = argv[++i];
+            return true;
+        };
+        std::string_view v;
+        if (a == "--help" || a == "-h") {
+            out.help = true;
+        } else if (a == "--headless") {
+            out.headless = true;
+        } else if (a == "--frames") {
+            if (!value(v)) return false;
+            if (!ParseNumber(v, out.frames) || out.frames < 0) {
+                fmt::print(stderr, "torvane: --frames wants a whole number of frames, not \"{}\"\n", v);
+                return false;
+            }
+        } else if (a == "--seed") {
+            if (!value(v)) return false;
+            uint32_t s = 0;
+            if (!ParseNumber(v, s)) {
+                fmt::print(stderr, "torvane: --seed wants a number from 0 to 4294967295, not \"{}\"\n", v);
+                return false;
+            }
+            out.seed = s;
+        } else if (a == "--data-dir") {
+            if (!value(v)) return false;
+            out.dataDir = std::string(v);
+        } else {
+            fmt::print(stderr, "torvane: unknown option \"{}\" (see --help)\n", a);
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace torvane::app

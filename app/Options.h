@@ -1,0 +1,21 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace torvane::app {
+
+struct Options {
+    bool help = false;
+    bool headless = false;
+    int frames = -1;            // -1: run until quit
+    std::optional<uint32_t> seed;
+    std::string dataDir;
+};
+
+// Parses the command line; prints the problem and returns false on bad input.
+bool ParseOptions(int argc, char** argv, Options& out);
+void PrintHelp();
+int Run(const Options& opt);
+
+}  // namespace torvane::app

@@ -1,0 +1,63 @@
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "bench/AllocCounter.h"
+#include "engine/core/Engine.h"
+
+namespace {
+
+// A typical small behaviour: reads time, moves its object, now and then waits in a routine.
+class Spinner final : public engine::Behaviour {
+public:
+    float angle = 0.0f;
+    void Update() override {
+        angle += 90.0f * engine::Time::deltaTime;
+        transform()->localPosition.x += 0.01f * engine::Time::deltaTime;
+    }
+};
+
+class Pulser final : public engine::Behaviour {
+public:
+    int pulses = 0;
+    void Start() override { StartRoutine(Loop()); }
+    engine::Routine Loop() {
+        for (;;) {
+            co_await engine::WaitForSeconds(0.1f);
+            ++pulses;
+        }
+    }
+};
+
+void BM_FrameLoop(benchmark::State& state) {
+    const int objects = int(state.range(0));
+    engine::ManualClock clock;
+    engine::Engine eng(clock);
+    for (int i = 0; i < objects; ++i) {
+        auto* go = engine::GameObject::Create("unit");
+        if (i % 10 == 0)
+            go->AddComponent<Pulser>();
+        else
+            go->AddComponent<Spinner>();
+    }
+    // Reach steady state: starts done, routine frames pooled.
+    for (int i = 0; i < 30; ++i) {
+        clock.Advance(1.0 / 60.0);
+        eng.Step();
+    }
+    uint64_t allocs = 0;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        clock.Advance(1.0 / 60.0);
+        uint64_t before = bench::AllocationCount();
+        eng.Step();
+        allocs += bench::AllocationCount() - before;
+        ++frames;
+    }
+    state.counters["ns_per_object"] = benchmark::Counter(double(objects) * double(frames),
+                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["heap_allocs_per_frame"] = double(allocs) / double(frames ? frames : 1);
+}
+BENCHMARK(BM_FrameLoop)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

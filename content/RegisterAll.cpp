@@ -1,0 +1,7 @@
+#include "content/RegisterAll.h"
+
+namespace content {
+
+void RegisterAll() {}
+
+}  // namespace content

@@ -1,0 +1,63 @@
+#pragma once
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+// A component with the lifecycle: Awake, OnEnable, Start before its first update, Update,
+// LateUpdate, FixedUpdate, OnDisable, OnDestroy. It runs while it is enabled and its object
+// is active in the hierarchy.
+class Behaviour : public Component {
+public:
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool on);
+    bool isActiveAndEnabled() const { return running_; }
+
+    // Timed sequences owned by this behaviour; they end with it.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+
+    // Calls a receiver of this behaviour by name after `seconds` of game time.
+    void Invoke(std::string_view method, float seconds);
+    void InvokeRepeating(std::string_view method, float seconds, float repeatRate);
+    void CancelInvoke(std::string_view method);
+    void CancelInvoke();
+    bool IsInvoking(std::string_view method) const;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+    virtual void OnCollisionEnter(Collision& /*collision*/) {}
+
+protected:
+    // Engine-side behaviours without per-frame callbacks (colliders, renderers) stay off the
+    // update lists by clearing this in their constructor.
+    bool wantsUpdate_ = true;
+
+private:
+    friend class Engine;
+    friend class GameObject;
+    bool IsBehaviour() const override { return true; }
+    void Refresh();  // recomputes running_ from enabled_ and the object's activity
+
+    bool enabled_ = true;
+    bool running_ = false;
+    bool awoken_ = false;
+    bool started_ = false;
+    int listIndex_ = -1;     // slot in the engine's update or pending-start list
+    bool inPending_ = false;
+};
+
+}  // namespace engine

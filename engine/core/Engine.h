@@ -1,0 +1,154 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+// A platform module that runs at fixed points of the frame (physics, animation, audio, render).
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    virtual void FixedStep(float /*dt*/) {}      // after every FixedUpdate pass
+    virtual void PostUpdate() {}                 // after Update and routines, before LateUpdate
+    virtual void PostLateUpdate() {}             // after LateUpdate (drawing)
+    virtual void EndFrame() {}                   // after end-of-frame destruction
+};
+
+// Owns the scenes and runs the frame loop:
+//   scene load, Start, fixed steps (FixedUpdate + systems), Update, Invoke, routines,
+//   systems' PostUpdate, LateUpdate, systems' PostLateUpdate, end-of-frame destruction.
+class Engine {
+public:
+    explicit Engine(Clock& clock);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine* Current() { return current_; }
+
+    // One frame; the frame time is what the clock advanced since the last frame.
+    void Step();
+    void AddSystem(EngineSystem* s) { systems_.push_back(s); }
+    void RemoveSystem(EngineSystem* s);
+
+    RoutineScheduler& routines() { return routines_; }
+    Clock& clock() { return clock_; }
+    double gameTime() const { return gameTime_; }
+    double realTime() const { return clock_.Now() - startReal_; }
+    bool quitRequested() const { return quitRequested_; }
+    void RequestQuit() { quitRequested_ = true; }
+
+    // While a build is open, Awake/OnEnable of new objects wait until the outermost build
+    // closes, so templates can set every value first.
+    void BeginBuild() { ++buildDepth_; }
+    void EndBuild();
+    bool building() const { return buildDepth_ > 0; }
+
+    Scene& activeScene() { return *active_; }
+    Scene& persistentScene() { return persistent_; }
+    template <class F> void ForEachRoot(F&& f) {
+        for (GameObject* g : persistent_.roots) f(g);
+        for (GameObject* g : active_->roots) f(g);
+    }
+    size_t runningBehaviours() const { return updateList_.size(); }
+
+    // Used by objects and behaviours.
+    void QueueDestroy(Object* o, float delay);
+    void AddRunning(Behaviour* b);
+    void RemoveRunning(Behaviour* b);
+    void NoteBuilt(GameObject* go);
+    void AddInvoke(Behaviour* b, const MessageTable::Entry* e, float delay, float repeat);
+    void CancelInvokes(Behaviour* b, std::string_view name);  // "" = all
+    bool IsInvoking(const Behaviour* b, std::string_view name) const;
+    void ForgetBehaviour(Behaviour* b);
+    void BroadcastPause(bool paused);
+    void BroadcastQuit();
+
+    // Scene manager.
+    void RegisterScene(std::string name, SceneManager::Builder b);
+    bool HasScene(std::string_view name) const;
+    std::shared_ptr<AsyncOperation> RequestLoad(std::string_view name);
+    Signal<Scene&, LoadSceneMode>& sceneLoaded() { return sceneLoaded_; }
+
+private:
+    void ProcessStarts();
+    void RunList(void (Behaviour::*fn)());
+    void Compact();
+    void RunInvokes();
+    void DestroyQueued();
+    void LoadPendingScene();
+    void DestroyRoots(std::vector<GameObject*>& roots);
+
+    static inline Engine* current_ = nullptr;
+    Clock& clock_;
+    double startReal_ = 0, lastReal_ = 0;
+    double gameTime_ = 0, fixedTime_ = 0, unscaledTime_ = 0;
+    bool quitRequested_ = false;
+
+    std::vector<Behaviour*> updateList_;
+    std::vector<Behaviour*> pendingStart_;
+    bool listDirty_ = false;
+    int iterating_ = 0;
+
+    struct InvokeEntry {
+        Behaviour* owner;
+        const MessageTable::Entry* entry;
+        double due;
+        float repeat;
+        bool alive;
+    };
+    std::vector<InvokeEntry> invokes_;
+
+    struct Delayed {
+        Ref<Object> target;
+        double due;
+    };
+    std::vector<Delayed> delayed_;
+    std::vector<Object*> destroyQueue_;
+
+    int buildDepth_ = 0;
+    std::vector<GameObject*> built_;
+
+    RoutineScheduler routines_;
+    std::vector<EngineSystem*> systems_;
+
+    std::map<std::string, SceneManager::Builder, std::less<>> sceneBuilders_;
+    std::vector<std::string> sceneOrder_;
+    Scene defaultScene_;
+    Scene persistent_;
+    std::unique_ptr<Scene> loaded_;
+    Scene* active_ = &defaultScene_;
+    std::string pendingScene_;
+    std::shared_ptr<AsyncOperation> pendingOp_;
+    Signal<Scene&, LoadSceneMode> sceneLoaded_;
+};
+
+// RAII form of BeginBuild/EndBuild.
+class BuildScope {
+public:
+    BuildScope() { if (auto* e = Engine::Current()) e->BeginBuild(); }
+    ~BuildScope() { if (auto* e = Engine::Current()) e->EndBuild(); }
+    BuildScope(const BuildScope&) = delete;
+    BuildScope& operator=(const BuildScope&) = delete;
+};
+
+template <class T>
+T* FindObjectOfType(bool includeInactive) {
+    Engine* e = Engine::Current();
+    if (!e) return nullptr;
+    T* found = nullptr;
+    e->ForEachRoot([&](GameObject* g) {
+        if (!found) found = g->GetComponentInChildren<T>(includeInactive);
+    });
+    return found;
+}
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// The preference store: typed entries in one file in the data folder. Loaded on first use;
+// Save writes a new file, flushes it to disk and renames it over the old one, so a crash
+// leaves either the old store or the new one. A damaged file is moved aside, reported on
+// standard error, and the game goes on with an empty store.
+class PlayerPrefs {
+public:
+    static void SetInt(std::string_view key, int value);
+    static void SetFloat(std::string_view key, float value);
+    static void SetString(std::string_view key, std::string_view value);
+    static int GetInt(std::string_view key, int defaultValue = 0);
+    static float GetFloat(std::string_view key, float defaultValue = 0.0f);
+    static std::string GetString(std::string_view key, std::string_view defaultValue = {});
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+    static bool Save();  // false (with a message) when the file could not be written
+
+    // The store's file: <data folder>/prefs.dat.
+    static std::string FilePath();
+    // Forgets what is in memory and reads the file again (after the data folder changed).
+    static void Reload();
+
+    // Every entry as (key, kind 'i'/'f'/'s', value as text), sorted by key; for support tools.
+    template <class F> static void ForEach(F&& f);
+    struct EntryView {
+        std::string_view key;
+        char kind;
+        int i;
+        float f;
+        std::string_view s;
+    };
+    static size_t Count();
+    static EntryView At(size_t index);
+
+    // Writes the new file but stops before the rename, as a crash there would. For tests.
+    static bool WriteTempForTest();
+};
+
+template <class F>
+void PlayerPrefs::ForEach(F&& f) {
+    size_t n = Count();
+    for (size_t i = 0; i < n; ++i) f(At(i));
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+namespace engine {
+
+// The text of a content file ("DataTable/weapon" -> content/DataTable/weapon.xml).
+struct TextAsset {
+    std::string name;  // last segment of the path
+    std::string path;  // resource path, without extension
+    std::string text;
+};
+
+// Resources by path without extension. Loaders are registered per type and path (templates,
+// materials, clips...); text assets also come straight from files under the content folder.
+// Loaded resources are cached; a missing path gives an empty result, never a crash.
+class Resources {
+public:
+    template <class T>
+    static void Register(std::string path, std::function<std::shared_ptr<T>()> loader) {
+        RegisterRaw(std::type_index(typeid(T)), std::move(path),
+                    [l = std::move(loader)]() -> std::shared_ptr<void> { return l(); });
+    }
+    template <class T>
+    static std::shared_ptr<T> Load(std::string_view path) {
+        return std::static_pointer_cast<T>(LoadRaw(std::type_index(typeid(T)), path));
+    }
+    // Everything of type T directly or deeper below `folder`, ordered by path.
+    template <class T>
+    static std::vector<std::shared_ptr<T>> LoadAll(std::string_view folder) {
+        std::vector<std::shared_ptr<T>> out;
+        for (auto& p : LoadAllRaw(std::type_index(typeid(T)), folder)) out.push_back(std::static_pointer_cast<T>(p));
+        return out;
+    }
+    static bool Exists(std::string_view path);
+    // Drops every registration and the cache (tests, and before re-registering content).
+    static void Clear();
+    static void UnloadUnusedAssets();  // drops the cache only
+
+private:
+    using Loader = std::function<std::shared_ptr<void>()>;
+    static void RegisterRaw(std::type_index type, std::string path, Loader loader);
+    static std::shared_ptr<void> LoadRaw(std::type_index type, std::string_view path);
+    static std::vector<std::shared_ptr<void>> LoadAllRaw(std::type_index type, std::string_view folder);
+};
+
+template <>
+std::shared_ptr<TextAsset> Resources::Load<TextAsset>(std::string_view path);
+template <>
+std::vector<std::shared_ptr<TextAsset>> Resources::LoadAll<TextAsset>(std::string_view folder);
+
+}  // namespace engine

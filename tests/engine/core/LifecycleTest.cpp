@@ -1,0 +1,195 @@
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Prefab.h"
+#include "tests/support/EngineTest.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string>* g_log = nullptr;
+
+class Probe : public Behaviour {
+public:
+    std::string id = "p";
+    void Awake() override { Log("Awake"); }
+    void OnEnable() override { Log("OnEnable"); }
+    void Start() override { Log("Start"); }
+    void Update() override { Log("Update"); }
+    void LateUpdate() override { Log("LateUpdate"); }
+    void FixedUpdate() override { Log("FixedUpdate"); }
+    void OnDisable() override { Log("OnDisable"); }
+    void OnDestroy() override { Log("OnDestroy"); }
+    void Log(const char* what) {
+        if (g_log) g_log->push_back(id + "." + what);
+    }
+};
+
+class Lifecycle : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        g_log = &log;
+        Time::fixedDeltaTime = 100.0f;  // keep FixedUpdate out of the logs unless a test wants it
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        g_log = nullptr;
+    }
+    std::vector<std::string> Take() { return std::exchange(log, {}); }
+    std::vector<std::string> log;
+};
+
+using V = std::vector<std::string>;
+
+TEST_F(Lifecycle, FirstFrameRunsStartBeforeUpdatesAndFixedStepsFollowGameTime) {
+    Time::fixedDeltaTime = 0.02f;
+    auto* go = GameObject::Create("a");
+    go->AddComponent<Probe>();
+    EXPECT_EQ(Take(), (V{"p.Awake", "p.OnEnable"}));
+    Step(0.02);  // exactly one fixed step of 0.02 s
+    EXPECT_EQ(Take(), (V{"p.Start", "p.FixedUpdate", "p.Update", "p.LateUpdate"}));
+    Step(0.01);  // half a fixed step: no FixedUpdate
+    EXPECT_EQ(Take(), (V{"p.Update", "p.LateUpdate"}));
+}
+
+TEST_F(Lifecycle, InactiveParentDisablesChildrenAndReactivationReenablesThem) {
+    auto* parent = GameObject::Create("parent");
+    auto* child = GameObject::Create("child", parent->transform());
+    auto* p = child->AddComponent<Probe>();
+    p->id = "c";
+    Step();
+    Take();
+
+    parent->SetActive(false);
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_TRUE(child->activeSelf());
+    EXPECT_EQ(Take(), (V{"c.OnDisable"}));
+    Step();
+    EXPECT_TRUE(Take().empty());
+
+    parent->SetActive(true);
+    EXPECT_EQ(Take(), (V{"c.OnEnable"}));  // Awake and Start happen once only
+    Step(0.01);
+    EXPECT_EQ(Take(), (V{"c.Update", "c.LateUpdate"}));
+
+    // A disabled behaviour stays disabled when its object comes back.
+    p->SetEnabled(false);
+    parent->SetActive(false);
+    parent->SetActive(true);
+    EXPECT_EQ(Take(), (V{"c.OnDisable"}));
+}
+
+TEST_F(Lifecycle, ObjectCreatedInactiveAwakesOnFirstActivation) {
+    auto* go = GameObject::Create("late");
+    go->SetActive(false);
+    go->AddComponent<Probe>();
+    EXPECT_TRUE(Take().empty());
+    Step();
+    go->SetActive(true);
+    EXPECT_EQ(Take(), (V{"p.Awake", "p.OnEnable"}));
+    Step(0.01);
+    EXPECT_EQ(Take(), (V{"p.Start", "p.Update", "p.LateUpdate"}));
+}
+
+TEST_F(Lifecycle, TemplateValuesAreSetBeforeAwake) {
+    std::string seenInAwake;
+    struct Reader : Behaviour {
+        std::string value = "unset";
+        std::string* seen = nullptr;
+        void Awake() override { *seen = value; }
+    };
+    Prefab prefab("thing", [&](GameObject& root) {
+        auto* r = root.AddComponent<Reader>();
+        r->seen = &seenInAwake;
+        r->value = "from template";
+    });
+    GameObject* a = prefab.Instantiate({1, 2, 3}, glm::quat(1, 0, 0, 0));
+    EXPECT_EQ(seenInAwake, "from template");
+    EXPECT_EQ(a->transform()->position(), glm::vec3(1, 2, 3));
+    GameObject* b = prefab.Instantiate();
+    EXPECT_NE(a, b);  // each instance is a fresh tree
+}
+
+TEST_F(Lifecycle, DestroyIsDeferredToTheEndOfTheFrameAndHandlesReadEmpty) {
+    auto* parent = GameObject::Create("parent");
+    auto* p = parent->AddComponent<Probe>();
+    auto* child = GameObject::Create("child", parent->transform());
+    auto* c = child->AddComponent<Probe>();
+    c->id = "c";
+    Ref<GameObject> parentRef(parent);
+    Ref<Probe> childProbe(c);
+    Step();
+    Take();
+
+    struct Killer : Behaviour {
+        GameObject* target = nullptr;
+        void Update() override {
+            if (target) Destroy(target);
+            target = nullptr;
+        }
+    };
+    auto* k = GameObject::Create("killer")->AddComponent<Killer>();
+    k->target = parent;
+    Step(0.01);
+    // The target still ran its LateUpdate in the frame it was destroyed in.
+    auto frame = Take();
+    EXPECT_NE(std::find(frame.begin(), frame.end(), "p.LateUpdate"), frame.end());
+    EXPECT_NE(std::find(frame.begin(), frame.end(), "p.OnDestroy"), frame.end());
+    EXPECT_NE(std::find(frame.begin(), frame.end(), "c.OnDestroy"), frame.end());
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(childProbe);
+    EXPECT_EQ(GameObject::Find("child"), nullptr);
+    (void)p;
+
+    // Destroy after a delay of game time.
+    auto* timed = GameObject::Create("timed");
+    Ref<GameObject> timedRef(timed);
+    Object::Destroy(timed, 0.5f);
+    RunFor(0.45);
+    EXPECT_TRUE(timedRef);
+    RunFor(0.1);
+    EXPECT_FALSE(timedRef);
+}
+
+TEST_F(Lifecycle, ComponentDestroyRemovesOnlyThatComponent) {
+    auto* go = GameObject::Create("a");
+    auto* p = go->AddComponent<Probe>();
+    Step();
+    Take();
+    Object::Destroy(p);
+    Step(0.01);
+    auto l = Take();
+    EXPECT_EQ(l.back(), "p.OnDestroy");
+    EXPECT_EQ(go->GetComponent<Probe>(), nullptr);
+    EXPECT_TRUE(GameObject::Find("a"));
+}
+
+TEST_F(Lifecycle, LookupsByTypeNameTagAndPath) {
+    auto* root = GameObject::Create("Root");
+    auto* anchor = GameObject::Create("Anchor BottomLeft", root->transform());
+    auto* fire = GameObject::Create("FireLeft", anchor->transform());
+    fire->tag = "Player";
+    auto* probe = fire->AddComponent<Probe>();
+
+    EXPECT_EQ(root->transform()->Find("Anchor BottomLeft/FireLeft"), fire->transform());
+    EXPECT_EQ(root->transform()->Find("Anchor BottomLeft/Missing"), nullptr);
+    EXPECT_EQ(GameObject::Find("FireLeft"), fire);
+    EXPECT_EQ(GameObject::Find("Root/Anchor BottomLeft/FireLeft"), fire);
+    EXPECT_EQ(GameObject::FindWithTag("Player"), fire);
+    EXPECT_EQ(root->GetComponentInChildren<Probe>(), probe);
+    EXPECT_EQ(fire->GetComponentInParent<Transform>(), fire->transform());
+    EXPECT_EQ(probe->GetComponentInParent<Probe>(), probe);
+
+    anchor->SetActive(false);
+    EXPECT_EQ(root->GetComponentInChildren<Probe>(), nullptr);
+    EXPECT_EQ(root->GetComponentInChildren<Probe>(true), probe);
+    EXPECT_EQ(GameObject::Find("FireLeft"), nullptr);  // only active objects are found
+    std::vector<Probe*> all;
+    root->GetComponentsInChildren(all, true);
+    EXPECT_EQ(all.size(), 1u);
+}
+
+}  // namespace
