@@ -43,19 +43,39 @@ float DataTableBase::RowBase::getAttrValueFloat(std::string_view name) const {
     return v;
 }
 
-void DataTableBase::RowBase::Fail(std::string_view column, std::string_view problem) const {
+engine::ContentError DataTableBase::RowBase::Error(std::string_view column, std::string_view problem) const {
     std::string where = fmt::format("row {}", index_);
     if (table_) {
         if (int line = table_->LineOf(*this); line > 0) where += fmt::format(" (line {})", line);
     }
-    throw engine::ContentError(table_ ? table_->filePath() : std::string("table"),
-                               fmt::format("{}, column \"{}\": {}", where, column, problem));
+    return engine::ContentError(table_ ? table_->filePath() : std::string("table"),
+                                fmt::format("{}, column \"{}\": {}", where, column, problem));
+}
+
+void DataTableBase::RowBase::Fail(std::string_view column, std::string_view problem) const {
+    throw Error(column, problem);
+}
+
+engine::ContentError DataTableBase::RowBase::CellError(CellState state, std::string_view column,
+                                                       std::string_view kind) const {
+    if (state == CellState::Missing) return Error(column, "the column is missing");
+    auto text = getAttrValue(column);
+    return Error(column, fmt::format("\"{}\" is not {}", text ? *text : std::string_view(), kind));
 }
 
 void DataTableBase::RowBase::FailCell(CellState state, std::string_view column, std::string_view kind) const {
-    if (state == CellState::Missing) Fail(column, "the column is missing");
-    auto text = getAttrValue(column);
-    Fail(column, fmt::format("\"{}\" is not {}", text ? *text : std::string_view(), kind));
+    throw CellError(state, column, kind);
+}
+
+void DataTableBase::RowBase::NoteBroken(const char* column, CellState state, bool isFloat) {
+    if (state != CellState::Ok) broken_.push_back(BrokenCell{column, state, isFloat});
+}
+
+std::vector<engine::ContentError> DataTableBase::RowBase::ColumnErrors() const {
+    std::vector<engine::ContentError> out;
+    for (const BrokenCell& b : broken_)
+        out.push_back(CellError(b.state, b.column, b.isFloat ? "a number" : "a whole number"));
+    return out;
 }
 
 pugi::xml_attribute DataTableBase::RowBase::Find(const char* column) {
@@ -85,17 +105,17 @@ bool DataTableBase::RowBase::Has(const char* column) { return bool(Find(column))
 
 DataTableBase::RowBase::IntCell DataTableBase::RowBase::Int(const char* column) {
     IntCell c;
-    pugi::xml_attribute a = Find(column);
-    if (!a) return c;
-    c.state = ParseInt32(a.value(), c.value) ? CellState::Ok : CellState::Malformed;
+    if (pugi::xml_attribute a = Find(column))
+        c.state = ParseInt32(a.value(), c.value) ? CellState::Ok : CellState::Malformed;
+    NoteBroken(column, c.state, false);
     return c;
 }
 
 DataTableBase::RowBase::FloatCell DataTableBase::RowBase::Float(const char* column) {
     FloatCell c;
-    pugi::xml_attribute a = Find(column);
-    if (!a) return c;
-    c.state = ParseFloat(a.value(), c.value) ? CellState::Ok : CellState::Malformed;
+    if (pugi::xml_attribute a = Find(column))
+        c.state = ParseFloat(a.value(), c.value) ? CellState::Ok : CellState::Malformed;
+    NoteBroken(column, c.state, true);
     return c;
 }
 

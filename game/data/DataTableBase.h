@@ -10,6 +10,8 @@
 
 #include <pugixml.hpp>
 
+#include "engine/io/ContentError.h"
+
 namespace engine {
 struct TextAsset;
 }
@@ -42,8 +44,12 @@ public:
         int index() const { return index_; }                 // position in the table, 0-based
         const DataTableBase* table() const { return table_; }
 
-        // Throws the ContentError for this row and column ("row 3, column "rpm": ...").
+        // The ContentError for this row and column ("row 3 (line 6), column "rpm": ..."), and
+        // throwing it.
+        engine::ContentError Error(std::string_view column, std::string_view problem) const;
         [[noreturn]] void Fail(std::string_view column, std::string_view problem) const;
+        // One error per typed numeric column that was missing or malformed at load (content checks).
+        std::vector<engine::ContentError> ColumnErrors() const;
 
     protected:
         // Typed cells, filled by TypeColumns() and read through Get().
@@ -79,7 +85,16 @@ public:
     private:
         friend class DataTableBase;
         pugi::xml_attribute Find(const char* column);
+        engine::ContentError CellError(CellState state, std::string_view column, std::string_view kind) const;
         [[noreturn]] void FailCell(CellState state, std::string_view column, std::string_view kind) const;
+        void NoteBroken(const char* column, CellState state, bool isFloat);
+
+        struct BrokenCell {
+            const char* column;
+            CellState state;
+            bool isFloat;
+        };
+        std::vector<BrokenCell> broken_;  // empty for sound rows
 
         const DataTableBase* table_ = nullptr;
         int index_ = -1;
