@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/battle/BattleManager.h"
+#include "game/battle/StageExits.h"
 #include "game/units/Player.h"
 
 namespace battle_test {
@@ -12,7 +13,7 @@ using game::GameUnit;
 
 // Records every hit it is handed and applies it range-scaled, the way the stage manager
 // routes damage; the remaining slots are inert.
-class TestBattleManager : public BattleManager {
+class TestBattleManager : public BattleManager, public game::StageExits {
 public:
     struct Hit {
         int atk;
@@ -26,6 +27,9 @@ public:
     };
     std::vector<Hit> hits;
     std::vector<bool> luckyBoxCalls;
+    std::vector<std::string> calls;  // stage-exit operations in order
+    int stopPlays = 0;
+    engine::GameObject* deadZoneCOL = nullptr;
 
     void Awake() override { SetInstance(); }
 
@@ -36,7 +40,14 @@ public:
             if (u->unitId == info.hitUnitId) u->SetDamage(int(info.damage * range));
     }
     void SetDamage(DamageInfo& info) override { SetDamage(info, 1.0f); }
-    void GetLuckyBox(bool isPortalOut) { luckyBoxCalls.push_back(isPortalOut); }
+    void GetLuckyBox(bool isPortalOut) override {
+        luckyBoxCalls.push_back(isPortalOut);
+        calls.push_back(isPortalOut ? "GetLuckyBox(true)" : "GetLuckyBox(false)");
+    }
+    void BlockToPlayerAction() override { calls.push_back("BlockToPlayerAction"); }
+    void OpenEndlessMode() override { calls.push_back("OpenEndlessMode"); }
+    void SetClearNowStage(bool next) override { calls.push_back(next ? "SetClearNowStage(true)" : "SetClearNowStage(false)"); }
+    engine::GameObject* DeadZoneCollider() override { return deadZoneCOL; }
     const engine::MessageTable* Messages() const override {
         static const auto table =
             engine::MessageTable::Of<TestBattleManager>({{"GetLuckyBox", &TestBattleManager::GetLuckyBox}});
@@ -56,7 +67,7 @@ public:
     void SetEnemyPlayer(engine::GameObject*) override {}
     engine::GameObject* GetEnemyPlayer() override { return nullptr; }
     void SetupPlayersReady() override {}
-    void StopPlay() override {}
+    void StopPlay() override { ++stopPlays; }
     void StartPlayUI() override {}
     void StopPlayUI() override {}
     void AddPlayer(int, bool) override {}
