@@ -34,6 +34,7 @@ int Run(const Options& opt) {
         return 0;
     }
     if (!opt.dataDir.empty()) engine::Application::SetDataPathOverride(opt.dataDir);
+    if (opt.saveDump) return RunSaveDump(opt);
     uint32_t seed = opt.seed ? *opt.seed : 1u;
     engine::Random::InitState(seed);
     if (!opt.headless) {
