@@ -25,6 +25,7 @@ void PrintHelp() {
         "  --seed S            seed the game's random generator (a run is reproducible from it)\n"
         "  --data-dir D        keep saved progress in D instead of the user's data folder\n"
         "  --save-dump         print the saved progress (of --data-dir D) as JSON and exit; changes nothing\n"
+        "  --validate-content  check the content tables and exit (0 sound, 1 broken)\n"
         "  --help              show this text\n"
         "\n"
         "Environment: TORVANE_DATA_DIR (data folder), TORVANE_CONTENT_DIR (content folder),\n"
@@ -48,6 +49,8 @@ bool ParseOptions(int argc, char** argv, Options& out) {
             out.help = true;
         } else if (a == "--headless") {
             out.headless = true;
+        } else if (a == "--validate-content") {
+            out.validateContent = true;
         } else if (a == "--frames") {
             if (!value(v)) return false;
             if (!ParseNumber(v, out.frames) || out.frames < 0) {

@@ -8,6 +8,7 @@ namespace torvane::app {
 struct Options {
     bool help = false;
     bool headless = false;
+    bool validateContent = false;
     int frames = -1;            // -1: run until quit
     std::optional<uint32_t> seed;
     std::string dataDir;
