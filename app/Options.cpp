@@ -24,11 +24,13 @@ void PrintHelp() {
         "  --frames N          stop after N frames (headless frames are 1/60 s each)\n"
         "  --seed S            seed the game's random generator (a run is reproducible from it)\n"
         "  --data-dir D        keep saved progress in D instead of the user's data folder\n"
+        "  --save-dump         print the saved progress (of --data-dir D) as JSON and exit; changes nothing\n"
         "  --validate-content  check the content tables and exit (0 sound, 1 broken)\n"
         "  --help              show this text\n"
         "\n"
         "Environment: TORVANE_DATA_DIR (data folder), TORVANE_CONTENT_DIR (content folder),\n"
-        "TORVANE_OFFLINE=1 (report no internet connection).\n");
+        "TORVANE_OFFLINE=1 (report no internet connection),\n"
+        "TORVANE_SECURE_STORE_CONFIG (the secure store's settings file).\n");
 }
 
 bool ParseOptions(int argc, char** argv, Options& out) {
@@ -63,6 +65,8 @@ bool ParseOptions(int argc, char** argv, Options& out) {
                 return false;
             }
             out.seed = s;
+        } else if (a == "--save-dump") {
+            out.saveDump = true;
         } else if (a == "--data-dir") {
             if (!value(v)) return false;
             out.dataDir = std::string(v);

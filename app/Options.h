@@ -12,11 +12,13 @@ struct Options {
     int frames = -1;            // -1: run until quit
     std::optional<uint32_t> seed;
     std::string dataDir;
+    bool saveDump = false;      // print the saved progress as JSON and exit
 };
 
 // Parses the command line; prints the problem and returns false on bad input.
 bool ParseOptions(int argc, char** argv, Options& out);
 void PrintHelp();
 int Run(const Options& opt);
+int RunSaveDump(const Options& opt);  // app/SaveDump.cpp
 
 }  // namespace torvane::app

@@ -36,6 +36,7 @@ int Run(const Options& opt) {
     }
     if (opt.validateContent) return ValidateContent();
     if (!opt.dataDir.empty()) engine::Application::SetDataPathOverride(opt.dataDir);
+    if (opt.saveDump) return RunSaveDump(opt);
     uint32_t seed = opt.seed ? *opt.seed : 1u;
     engine::Random::InitState(seed);
     if (!opt.headless) {
