@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/io/PlayerPrefs.h"
+#include "game/flow/TorvaneSceneManager.h"
 
 namespace torvane::app {
 
@@ -15,6 +16,8 @@ int RunHeadless(const Options& opt, uint32_t seed) {
     engine::ManualClock clock;
     engine::Engine eng(clock);
     content::RegisterAll();
+    // Headless play starts the battle at the current stage (1 on a fresh start).
+    if (engine::SceneManager::IsRegistered("Main")) game::TorvaneSceneManager::LoadSceneAsync("Main");
     const int frames = opt.frames < 0 ? 600 : opt.frames;
     const double dt = 1.0 / 60.0;
     int done = 0;

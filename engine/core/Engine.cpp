@@ -22,6 +22,7 @@ Engine::Engine(Clock& clock) : clock_(clock) {
     invokes_.reserve(256);
     delayed_.reserve(256);
     destroyQueue_.reserve(256);
+    destroyBatch_.reserve(256);
 }
 
 Engine::~Engine() {
@@ -175,8 +176,7 @@ void Engine::QueueDestroy(Object* o, float delay) {
         return;
     }
     o->destroyPending_ = true;
-    destroyQueue_.push_back(o);
-    o->Life();  // the queue checks liveness: a parent destroyed first takes its children along
+    destroyQueue_.emplace_back(o);  // the queue checks liveness: a parent destroyed first takes its children along
 }
 
 void Engine::DestroyQueued() {
@@ -191,12 +191,10 @@ void Engine::DestroyQueued() {
     }
     // OnDestroy may destroy more; keep going until the queue is empty.
     while (!destroyQueue_.empty()) {
-        std::vector<Ref<Object>> batch;
-        batch.reserve(destroyQueue_.size());
-        for (Object* o : destroyQueue_) batch.emplace_back(o);
-        destroyQueue_.clear();
-        for (auto& r : batch)
+        destroyBatch_.swap(destroyQueue_);  // both keep their capacity
+        for (auto& r : destroyBatch_)
             if (Object* o = r.Get()) o->DestroyNow();
+        destroyBatch_.clear();
     }
 }
 

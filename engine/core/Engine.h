@@ -112,7 +112,8 @@ private:
         double due;
     };
     std::vector<Delayed> delayed_;
-    std::vector<Object*> destroyQueue_;
+    // Handles, not pointers: a scene load may destroy a queued object before the frame ends.
+    std::vector<Ref<Object>> destroyQueue_, destroyBatch_;
 
     int buildDepth_ = 0;
     std::vector<GameObject*> built_;

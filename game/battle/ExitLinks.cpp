@@ -1,17 +1,17 @@
 #include "game/battle/ExitLinks.h"
 
+#include <btBulletDynamicsCommon.h>  // the collider header builds Bullet members inline
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
+#include "engine/physics/Collider.h"
 #include "engine/io/Resources.h"
+#include "game/flow/Stage.h"
 
 namespace game::exit_link {
 
-namespace {
-int nowStageGrade = 1;
-}
-
-int NowStageGrade() { return nowStageGrade; }
-void SetNowStageGrade(int grade) { nowStageGrade = grade; }
+int NowStageGrade() { return Stage::nowStageGrade; }
+void SetNowStageGrade(int grade) { Stage::nowStageGrade = grade; }
 
 void ShowResultPopup(ResultType type) {
     auto prefab = engine::Resources::Load<engine::Prefab>("Study_Prefabs/InGameResultPopup");
@@ -23,7 +23,7 @@ void ResetAllMonster() {
     if (engine::GameObject* mm = engine::GameObject::FindWithTag("DontDestroy")) mm->SendMessage("ResetAllMonster");
 }
 
-engine::GameObject* ObjectOf(engine::Collider&) { return nullptr; }
+engine::GameObject* ObjectOf(engine::Collider& other) { return other.gameObject(); }
 
 void FreezeBody(engine::GameObject&) {}
 

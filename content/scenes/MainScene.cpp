@@ -1,0 +1,162 @@
+#include "content/scenes/MainScene.h"
+
+// Adding colliders builds their Bullet members inline.
+#include <btBulletDynamicsCommon.h>
+
+
+#include "content/templates/RunTemplates.h"
+#include "content/templates/StageDressing.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Prefab.h"
+#include "engine/io/Resources.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/ui/UILabel.h"
+#include "game/battle/BattleManagerInfo.h"
+#include "game/battle/DeadZone.h"
+#include "game/battle/Portal.h"
+#include "game/battle/PortalOut.h"
+#include "game/battle/SlowMotion.h"
+#include "game/battle/SlowMotionAnimation.h"
+#include "game/flow/GameInitializer.h"
+#include "game/flow/LavaFire.h"
+#include "game/flow/RenderLink.h"
+#include "game/flow/SceneFadeInOut.h"
+#include "game/flow/SceneSoundManager.h"
+#include "game/flow/SkyCloud.h"
+#include "game/flow/SplashControl.h"
+#include "game/flow/Stage.h"
+#include "game/flow/StartSplashClip.h"
+#include "game/hud/InGameUIBase.h"
+#include "game/popups/PopupManager.h"
+
+namespace content {
+
+namespace {
+
+using engine::GameObject;
+
+GameObject* Object(const char* name, GameObject* parent = nullptr, glm::vec3 at = glm::vec3(0.0f)) {
+    GameObject* go = GameObject::Create(name, parent ? parent->transform() : nullptr);
+    go->transform()->localPosition = at;
+    return go;
+}
+
+engine::BoxCollider* Box(GameObject* go, glm::vec3 size, bool trigger, const char* layer = "Level") {
+    go->layer = engine::LayerMask::NameToLayer(layer);
+    auto* box = go->AddComponent<engine::BoxCollider>();
+    box->size = size;
+    box->isTrigger = trigger;
+    return box;
+}
+
+// Hidden until the stage clock runs out.
+GameObject* Exit(const char* name, glm::vec3 at) {
+    GameObject* go = Object(name, nullptr, at);
+    Box(go, {3.0f, 3.0f, 1.0f}, true, "Default")->center = {0.0f, 1.5f, 0.0f};
+    go->SetActive(false);
+    return go;
+}
+
+void BuildMain() {
+    // The arena: a round floor of 30 m radius, the stage's look applied by Stage.
+    GameObject* stageObject = Object("Stage");
+    GameObject* ground = Object("MapRound", stageObject);
+    Box(ground, {60.0f, 1.0f, 60.0f}, false)->center = {0.0f, -0.5f, 0.0f};
+    auto* stage = stageObject->AddComponent<game::Stage>();
+    stage->mapRound = ground->AddComponent<game::render_link::MeshRenderer>();
+    Object("SkyCloud")->AddComponent<game::SkyCloud>();
+    Object("LavaFire")->AddComponent<game::LavaFire>();
+
+    Object("PopupManager")->AddComponent<game::PopupManager>();
+    Object("SceneSoundManager")->AddComponent<game::SceneSoundManager>();
+
+    GameObject* fade = Object("SceneFade");
+    fade->tag = "SceneFade";
+    fade->AddComponent<game::SceneFadeInOut>();
+
+    GameObject* spawn = Object("PlayerSpawnPosition");
+    spawn->tag = "PlayerSpawnPosition";
+    Object("SpawnLeft", spawn, {-4.0f, 1.0f, -26.0f});
+    Object("SpawnRight", spawn, {4.0f, 1.0f, -26.0f});
+
+    // The slow-motion curves: a default dip, the explosion's pause and the death's long fall.
+    GameObject* slow = Object("_SlowMotion");
+    auto* clips = slow->AddComponent<game::SlowMotionAnimation>();
+    clips->clips = {
+        {"SlowDefault", {{0.0f, 0.3f}, {0.6f, 0.3f}, {1.0f, 1.0f}}},
+        {"SlowExplosion", {{0.0f, 0.2f}, {0.4f, 0.2f}, {0.8f, 1.0f}}},
+        {"SlowDeath", {{0.0f, 0.1f}, {1.5f, 0.1f}, {2.5f, 1.0f}}},
+    };
+    clips->clip = "SlowDefault";
+    auto* slowMotion = slow->AddComponent<game::SlowMotion>();
+    slowMotion->isPauseAvailable = true;
+    slowMotion->SetEnabled(false);
+
+    // HUD: the stage clock.
+    GameObject* hudObject = Object("InGameUIBase");
+    auto* hud = hudObject->AddComponent<game::InGameUIBase>();
+    hud->infoPanel = Object("InfoPanel", hudObject);
+    GameObject* gradeGroup = Object("StageGrade", hud->infoPanel);
+    Object("TimeCount", gradeGroup)->AddComponent<engine::UILabel>();
+    hud->uiButtonPanel = Object("ButtonPanel", hudObject);
+    hud->controlPanel = Object("ControlPanel", hudObject);
+    hud->uiButtonPanel->SetActive(false);
+    hud->controlPanel->SetActive(false);
+
+    // The start splash: plays for two seconds, then starts the battle.
+    GameObject* splashObject = Object("StartSplash", hudObject);
+    auto* splash = splashObject->AddComponent<game::SplashControl>();
+    splashObject->AddComponent<game::StartSplashClip>()->length = 2.0f;
+    splash->touchBlock = Object("TouchBlock", splashObject);
+    splash->explainObj = Object("Explain", hudObject);
+    splash->explain = splash->explainObj->AddComponent<engine::UILabel>();
+    splash->explainObj->SetActive(false);
+
+    // Exits at the far end of the arena, behind two doors; the pit of lava around the rim.
+    auto* info = Object("BattleManagerInfo")->AddComponent<game::BattleManagerInfo>();
+    info->inGameUIBase = hud;
+    info->splash = splash;
+    info->portal = Exit("Portal", {-5.0f, 0.0f, 26.0f});
+    info->portal->AddComponent<game::Portal>();
+    info->portalOut = Exit("PortalOut", {5.0f, 0.0f, 26.0f});
+    info->portalOut->AddComponent<game::PortalOut>();
+    info->portalEnd = Exit("PortalEnd", {0.0f, 0.0f, 26.0f});
+    info->portalEnd->AddComponent<game::Portal>();
+    info->doorClose1 = Object("DoorClose1", nullptr, {-5.0f, 1.5f, 24.0f});
+    Box(info->doorClose1, {4.0f, 3.0f, 0.5f}, false);
+    info->doorClose2 = Object("DoorClose2", nullptr, {5.0f, 1.5f, 24.0f});
+    Box(info->doorClose2, {4.0f, 3.0f, 0.5f}, false);
+    info->lavaTrap = Object("LavaTrap", nullptr, {0.0f, -2.0f, 0.0f});
+    info->lavaTrap->SetActive(false);
+    info->fadeEnd = Object("FadeEnd");
+    info->fadeEnd->SetActive(false);
+    info->deadZone = Object("DeadZone");
+    info->deadZone->SetActive(false);
+    info->deadZoneCOL = Object("DeadZoneCOL", info->deadZone, {0.0f, -6.0f, 0.0f});
+    Box(info->deadZoneCOL, {200.0f, 4.0f, 200.0f}, true, "Default");
+    info->deadZoneCOL->AddComponent<game::DeadZone>();
+
+    auto* init = Object("GameInitializer")->AddComponent<game::GameInitializer>();
+    init->battleManagerInfo = info;
+    init->inGameBase = hud;
+    init->startSplash = splashObject;
+    init->bgms = {"Sound/BGM/Battle1", "Sound/BGM/Battle2", "Sound/BGM/Battle3"};
+    init->inGameBgm = Object("InGameBGM");
+    init->playerPrefab = engine::Resources::Load<engine::Prefab>("Study_Prefabs/Player");
+    init->monManagerPrefab = engine::Resources::Load<engine::Prefab>("Study_Prefabs/_MonsterManager");
+}
+
+}  // namespace
+
+void RegisterMainScene() {
+    RegisterRunTemplates();
+    RegisterStageDressing();
+    engine::SceneManager::Register("Main", [] {
+        engine::BuildScope build;
+        BuildMain();
+    });
+}
+
+}  // namespace content

@@ -1,0 +1,83 @@
+#include "content/templates/RunTemplates.h"
+
+#include <memory>
+
+// Adding colliders builds their Bullet members inline.
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Prefab.h"
+#include "engine/io/Resources.h"
+#include "engine/physics/CharacterController.h"
+#include "game/battle/InGameResultPopup.h"
+#include "game/battle/MonsterManager.h"
+#include "game/battle/SpawnPoint.h"
+#include "game/controls/FPSCamera.h"
+#include "game/units/PlayerStandIn.h"
+#include "game/weapons/CharacterWeapon.h"
+
+namespace content {
+
+namespace {
+
+using engine::GameObject;
+
+void Template(const char* path, engine::Prefab::Builder build) {
+    std::string name(path);
+    name.erase(0, name.rfind('/') + 1);
+    engine::Resources::Register<engine::Prefab>(path, [name, build] {
+        return std::make_shared<engine::Prefab>(name, build);
+    });
+}
+
+GameObject* Child(GameObject& parent, const char* name, glm::vec3 localPosition = glm::vec3(0.0f)) {
+    GameObject* go = GameObject::Create(name, parent.transform());
+    go->transform()->localPosition = localPosition;
+    return go;
+}
+
+void BuildPlayer(GameObject& root) {
+    root.tag = "Player";
+    root.layer = engine::LayerMask::NameToLayer("Player");
+    auto* body = root.AddComponent<engine::CharacterController>();
+    body->radius = 0.4f;
+    body->height = 1.8f;
+    body->center = {0.0f, 0.9f, 0.0f};
+    root.AddComponent<game::PlayerStandIn>();
+    Child(root, "Import", {0.0f, 1.2f, 0.0f});  // where thrown monster weapons aim
+    GameObject* cam = Child(root, "FPSCamera", {0.0f, 1.6f, 0.0f});
+    cam->tag = "MainCamera";
+    cam->AddComponent<game::FPSCamera>();
+    Child(*cam, "WeaponView")->AddComponent<game::CharacterWeapon>();
+}
+
+void BuildMonsterManager(GameObject& root) {
+    root.tag = "DontDestroy";
+    root.AddComponent<game::MonsterManager>();
+}
+
+// Spawn marks around the arena's edge, clockwise from the far side.
+void BuildSpawnPoints(GameObject& root) {
+    constexpr glm::vec3 kPoints[] = {{0, 0, 24}, {18, 0, 16}, {24, 0, 0}, {18, 0, -16},
+                                     {-18, 0, -16}, {-24, 0, 0}, {-18, 0, 16}};
+    int n = 0;
+    for (const glm::vec3& p : kPoints) {
+        std::string name = "SpawnPoint" + std::to_string(n++);
+        Child(root, name.c_str(), p);
+    }
+    root.AddComponent<game::SpawnPoint>();
+}
+
+void BuildResultPopup(GameObject& root) { root.AddComponent<game::InGameResultPopup>(); }
+
+}  // namespace
+
+void RegisterRunTemplates() {
+    Template("Study_Prefabs/Player", BuildPlayer);
+    Template("Study_Prefabs/_MonsterManager", BuildMonsterManager);
+    Template("Study_Prefabs/SpawnPoints_Normal", BuildSpawnPoints);
+    Template("Study_Prefabs/InGameResultPopup", BuildResultPopup);
+}
+
+}  // namespace content

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace content {
+
+// The run's templates: the player, the monster manager, the spawn points and the result popup.
+void RegisterRunTemplates();
+
+}  // namespace content

@@ -1,0 +1,345 @@
+#include "game/battle/PVEBattleManager.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/io/Resources.h"
+#include "engine/services/Analytics.h"
+#include "engine/ui/Localization.h"
+#include "game/battle/BattleManagerInfo.h"
+#include "game/battle/MonsterManager.h"
+#include "game/data/DataTable.h"
+#include "game/data/DataTableExp.h"
+#include "game/data/DataTableLevel.h"
+#include "game/flow/RenderLink.h"
+#include "game/flow/SplashControl.h"
+#include "game/flow/Stage.h"
+#include "game/flow/TorvaneSceneManager.h"
+#include "game/hud/InGameUIBase.h"
+#include "game/persistence/PrefsKey.h"
+#include "game/persistence/SecurityPlayerPrefs.h"
+#include "game/persistence/UserInfo.h"
+#include "game/platform/VideoAd.h"
+#include "game/popups/PopupManager.h"
+#include "game/units/Player.h"
+
+namespace game {
+
+namespace {
+
+void SetActive(engine::GameObject* go, bool on) {
+    if (go) go->SetActive(on);
+}
+
+int StoredLastOpenStage() { return SecurityPlayerPrefs::GetInt(PrefsKey::LastOpenStage, 1); }
+
+// A localised text with its "{0}" filled; translators' texts are not trusted as format strings.
+std::string WithCount(std::string text, int count) {
+    const std::string value = std::to_string(count);
+    for (size_t at = text.find("{0}"); at != std::string::npos; at = text.find("{0}", at + value.size()))
+        text.replace(at, 3, value);
+    return text;
+}
+
+}  // namespace
+
+void PVEBattleManager::Setup(BattleManagerInfo& info) {
+    inGameUIBase = info.inGameUIBase;
+    splash = info.splash;
+    portal = info.portal;
+    portalOut = info.portalOut;
+    portalEnd = info.portalEnd;
+    doorClose1 = info.doorClose1;
+    doorClose2 = info.doorClose2;
+    lavaTrap = info.lavaTrap;
+    fadeEnd = info.fadeEnd;
+    deadZone = info.deadZone;
+    deadZoneCOL = info.deadZoneCOL;
+    if (SplashControl* s = splash.Get()) s->endStartSplash = [this] { ActiveMonsterManager(); };
+}
+
+void PVEBattleManager::Reset() {
+    totalGetGold = 0;
+    totalGetVornStone = 0;
+    killMonsterCount = 0;
+    killMonsterCountInTime = 0;
+    headshotCount = 0;
+    kickshotCount = 0;
+    totalPlayTime = 0;
+}
+
+void PVEBattleManager::StartPlay(MonsterManager* manager) {
+    monsterManager = manager;
+    byMonster = false;
+    activePortal = false;
+    if (InGameUIBase* hud = inGameUIBase.Get()) {
+        hud->RefreshNowGold(totalGetGold);
+        hud->RefreshNowVornStone(totalGetVornStone);
+    }
+    onPlaying = false;
+    invincibleMode = false;
+}
+
+std::string PVEBattleManager::StartMessageKey(int grade) {
+    if (grade <= 3) return "StartText0";
+    if (grade <= 6) return "StartText1";
+    if (grade <= 9) return "StartText2";
+    if (grade <= 12) return "StartText3";
+    if (grade <= 25) return fmt::format("StartText{}", engine::Random::Range(3, 7));
+    if (grade <= 30) return "Msg_FallAttention";
+    if (grade <= 100) return fmt::format("StartText{}", engine::Random::Range(5, 10));
+    return fmt::format("StartText{}", engine::Random::Range(9, 11));
+}
+
+const char* PVEBattleManager::OpenPortalMessageKey(int grade) {
+    if (grade <= 5) return "Msg_OpenPortalFirst";
+    if (grade <= 9) return "Msg_OpenPortal2nd";
+    if (grade <= 99) return "Msg_OpenPortal";
+    return "Msg_Torvane";
+}
+
+void PVEBattleManager::ActiveMonsterManager() {
+    onPlaying = true;
+    if (InGameUIBase* hud = inGameUIBase.Get()) hud->StartGame();
+    if (monsterManager) monsterManager->StartSpawn();
+    if (SplashControl* s = splash.Get()) s->StartExplain(StartMessageKey(Stage::nowStageGrade));
+}
+
+void PVEBattleManager::EndStage() {
+    activePortal = true;
+    SetActive(doorClose1, false);
+    SetActive(doorClose2, false);
+    SetActive(fadeEnd, true);
+    onPlaying = false;
+
+    const int grade = Stage::nowStageGrade;
+    if (grade < 100) {
+        SetActive(portal, true);
+        SetActive(portalOut, true);
+    } else {
+        SetActive(portalEnd, true);
+    }
+    SetActive(lavaTrap, true);
+    SetActive(deadZone, grade > 5);
+    if (SplashControl* s = splash.Get()) s->StartExplain(OpenPortalMessageKey(grade));
+}
+
+void PVEBattleManager::BlockToPlayerAction() {
+    if (InGameUIBase* hud = inGameUIBase.Get()) hud->BlockToPlayerAction();
+}
+
+void PVEBattleManager::OpenEndlessMode() {
+    SecurityPlayerPrefs::SetInt(PrefsKey::LastOpenStage, Stage::kEndlessGrade);
+    SecurityPlayerPrefs::Save();
+}
+
+void PVEBattleManager::GetLuckyBox(bool portalOutEnd) {
+    isPortalOut = portalOutEnd;
+    const int grade = Stage::nowStageGrade;
+    if (grade % 10 != 0 || StoredLastOpenStage() != grade) {
+        ResetTimeScale();
+        return;
+    }
+    PopupManager* popups = PopupManager::instance();
+    UserInfo& user = UserInfo::instance();
+    if (user.LuckyBox() < UserInfo::LUCKYBOX_MAX) {
+        // Granted before the box is acknowledged: closing the game on the box keeps it.
+        if (popups)
+            popups->ShowMessageBoxGet("", WithCount(engine::Localization::Get("PopupMSG22"), 1),
+                                      UIMessageBox::eGetType::LuckyBox, 1, [this] { ResetTimeScale(); });
+        else
+            ResetTimeScale();
+        user.SaveLuckyBoxToLocal(user.LuckyBox() + 1);
+        return;
+    }
+    // Boxes full: the game waits while the player chooses to open one by video.
+    engine::Time::timeScale = 0.0f;
+    if (!popups) {
+        ResetTimeScale();
+        return;
+    }
+    popups->ShowMessageBoxConfirm(
+        "", engine::Localization::Get("PopupMSG01"),
+        [this] {
+            VideoAd::instance().Setup(VideoAd::eType::OpenLuckyBox, [this] { EndOpenLuckyBoxByAd(); },
+                                      [this] { ResetTimeScale(); });
+        },
+        [this] { ResetTimeScale(); });
+}
+
+void PVEBattleManager::EndOpenLuckyBoxByAd() {
+    // Opening the box belongs to the lucky-box screen; the run goes on once it is acknowledged.
+    ResetTimeScale();
+}
+
+void PVEBattleManager::ResetTimeScale() {
+    if (isPortalOut) return;
+    engine::Time::timeScale = 1.0f;
+    PrepareNextStage();
+    TorvaneSceneManager::LoadSceneAsync("Main");
+}
+
+void PVEBattleManager::PrepareNextStage() {
+    if (monsterManager) monsterManager->gameObject()->SetActive(false);
+    if (localPlayerObject) localPlayerObject->SetActive(false);
+    SetClearNowStage(true);
+    UserInfo& user = UserInfo::instance();
+    user.nowHP = user.nowMaxHP;
+}
+
+void PVEBattleManager::SetClearNowStage(bool toNextStage) {
+    const std::string level = std::to_string(Stage::nowStageGrade);
+    if (auto* row = DataTable::GetTable<DataTableLevel>()->GetRow<DataTableLevel::Row>("level", level))
+        totalGetGold += row->exp();
+    if (toNextStage) {
+        Stage::nowStageGrade += 1;
+        SaveLastOpenStage(Stage::nowStageGrade);
+    } else {
+        SaveLastOpenStage(Stage::nowStageGrade + 1);
+    }
+}
+
+void PVEBattleManager::SaveLastOpenStage(int nextStageGrade) {
+    if (StoredLastOpenStage() < nextStageGrade) {
+        SecurityPlayerPrefs::SetInt(PrefsKey::LastOpenStage, nextStageGrade);
+        SecurityPlayerPrefs::Save();
+    }
+}
+
+void PVEBattleManager::SaveGetGold() {
+    UserInfo& user = UserInfo::instance();
+    user.SaveGoldToLocal(SecurityPlayerPrefs::GetLong(PrefsKey::EXP, 0) + totalGetGold);
+    user.SaveVornStoneToLocal(SecurityPlayerPrefs::GetInt(PrefsKey::VornStone, 0) + totalGetVornStone);
+}
+
+void PVEBattleManager::StopPlay() {
+    if (localPlayerObject) localPlayerObject->BroadcastMessage("OnDie");
+    onPlaying = false;
+    if (InGameUIBase* hud = inGameUIBase.Get()) hud->GameOver();
+    CheckFirstPlay(false);
+}
+
+void PVEBattleManager::ReturnToMainMenu() {
+    SaveLastOpenStage(Stage::nowStageGrade);
+    CheckFirstPlay(true);
+    onPlaying = false;
+    SaveGetGold();
+    engine::Time::timeScale = 1.0f;
+    TorvaneSceneManager::LoadSceneAsync("MainMenu");
+    ClearPlayerAndMonster();
+}
+
+void PVEBattleManager::GetBonus() {
+    totalGetVornStone += 1;
+    if (InGameUIBase* hud = inGameUIBase.Get()) hud->RefreshNowVornStone(totalGetVornStone);
+}
+
+int PVEBattleManager::GetGoldByItem() {
+    const int grade = std::min(Stage::nowStageGrade, Stage::kEndlessGrade);
+    auto* row = DataTable::GetTable<DataTableExp>()->GetRow<DataTableExp::Row>("grade", std::to_string(grade));
+    if (!row) return 0;
+    totalGetGold += row->exp();
+    if (InGameUIBase* hud = inGameUIBase.Get()) hud->RefreshNowGold(totalGetGold);
+    return row->exp();
+}
+
+void PVEBattleManager::CheckFirstPlay(bool isOption) {
+    const char* reason = isOption ? "IsOption" : byMonster ? "ByMonster" : "DeadZone";
+    const int grade = Stage::nowStageGrade;
+    if (SecurityPlayerPrefs::GetInt(PrefsKey::FirstPlay, 0) == 0) {
+        engine::Analytics::LogEvent("NewUser", "LastStage", std::to_string(grade), reason, 0);
+        SecurityPlayerPrefs::SetInt(PrefsKey::FirstPlay, 1);
+        return;
+    }
+    const int b = (grade / 5) * 5;
+    engine::Analytics::LogEvent("User", grade > 100 ? "StageEndState_Endless" : "StageEndState",
+                                fmt::format("{}~{}", b + 1, b + 5), reason, 0);
+}
+
+void PVEBattleManager::ShowItemFX(std::string_view itemType, int value) {
+    if (InGameUIBase* hud = inGameUIBase.Get()) hud->ShowItemFX(itemType, value);
+}
+
+void PVEBattleManager::PlayStimPackFX(bool state) {
+    InGameUIBase* hud = inGameUIBase.Get();
+    if (!hud) return;
+    if (state) {
+        hud->ShowUnknownPowerEffect();
+        hud->PlayScreenEffect("StimScreenPlayer");
+    } else {
+        hud->StopScreenEffect("StimScreenPlayer");
+    }
+}
+
+void PVEBattleManager::SetLocalPlayer(engine::GameObject* go) {
+    localPlayerObject = go;
+    localGameUnit = go ? go->GetComponent<GameUnit>() : nullptr;
+    localPlayer = dynamic_cast<Player*>(localGameUnit);
+    engine::Transform* import = go ? go->transform()->Find("Import") : nullptr;
+    throwTarget = import;
+    if (InGameUIBase* hud = inGameUIBase.Get()) hud->SetGameUnit(localGameUnit);
+}
+
+void PVEBattleManager::SetDamage(DamageInfo& info, float range) {
+    // Until kill accounting lands a hit only costs points, and the player's death ends the run.
+    for (GameUnit* unit : GameUnit::gameUnits) {
+        if (unit->unitId != info.hitUnitId || unit->isDead()) continue;
+        unit->SetDamage(static_cast<int>(info.damage * range));
+        if (unit == localGameUnit && unit->isDead() && onPlaying) {
+            byMonster = true;
+            StopPlay();
+        }
+        return;
+    }
+}
+
+void PVEBattleManager::SetDamageToPlayer(int attackPlayer, int playerId, int damage) {
+    DamageInfo info(attackPlayer, playerId, "", damage, GameUnit::eDamageArea::BODY, nullptr, glm::vec3(0.0f));
+    SetDamage(info, 1.0f);
+}
+
+void PVEBattleManager::SetupPlayersReady() {
+    render_link::SetGlobalTexture("_CubeMap",
+                                  engine::Resources::Load<render_link::Texture>("Model/Level/Skybox/Sky_Texture/sun12"));
+}
+
+const std::vector<engine::GameObject*>& PVEBattleManager::GetPlayers() {
+    players_.clear();
+    if (localPlayerObject) players_.push_back(localPlayerObject);
+    return players_;
+}
+
+void PVEBattleManager::ClearPlayerAndMonster() {
+    if (monsterManager) engine::Object::Destroy(monsterManager->gameObject());
+    if (localPlayerObject) engine::Object::Destroy(localPlayerObject);
+    engine::Object::Destroy(gameObject());
+    monsterManager = nullptr;
+    localPlayerObject = nullptr;
+    localPlayer = nullptr;
+    localGameUnit = nullptr;
+    ClearInstance();
+}
+
+void PVEBattleManager::LoadScreenEffect(std::string_view name) {
+    if (InGameUIBase* hud = inGameUIBase.Get()) hud->LoadScreenEffect(name);
+}
+
+void PVEBattleManager::PlayScreenEffect(std::string_view name) {
+    if (InGameUIBase* hud = inGameUIBase.Get()) hud->PlayScreenEffect(name);
+}
+
+void PVEBattleManager::StopScreenEffect(std::string_view name) {
+    if (InGameUIBase* hud = inGameUIBase.Get()) hud->StopScreenEffect(name);
+}
+
+const engine::MessageTable* PVEBattleManager::Messages() const {
+    static const auto table = engine::MessageTable::Of<PVEBattleManager>({
+        {"GetLuckyBox", &PVEBattleManager::GetLuckyBox},
+        {"EndStage", &PVEBattleManager::EndStage},
+    });
+    return &table;
+}
+
+}  // namespace game

@@ -1,0 +1,28 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "engine/core/Behaviour.h"
+
+namespace game {
+
+// The first-person camera, as far as the stage flow drives it: it can be reset and aimed.
+// Look control and aim assist come with the camera module.
+class FPSCamera : public engine::Behaviour {
+public:
+    static FPSCamera* instance() { return instance_; }
+
+    FPSCamera() { wantsUpdate_ = false; }
+
+    void Reset() {}
+    void LookAt(glm::vec3 worldPosition);
+
+    void Awake() override { instance_ = this; }
+    void OnDestroy() override {
+        if (instance_ == this) instance_ = nullptr;
+    }
+
+private:
+    static inline FPSCamera* instance_ = nullptr;
+};
+
+}  // namespace game

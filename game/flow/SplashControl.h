@@ -1,0 +1,44 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+class GameObject;
+class UILabel;
+class UITweener;
+}  // namespace engine
+
+namespace game {
+
+// The battle scene's start splash and message banner. The splash's end starts the battle
+// through the callback the battle manager installs.
+class SplashControl : public engine::Behaviour {
+public:
+    static constexpr float kTouchBlockDelay = 0.2f;
+
+    engine::GameObject* touchBlock = nullptr;  // blocks touches while the splash plays
+    engine::GameObject* explainObj = nullptr;  // the message banner
+    engine::UITweener* explainTween = nullptr;
+    engine::UILabel* explain = nullptr;
+    std::function<void()> endStartSplash;
+
+    // The key of the last message shown (read by tools that report the flow).
+    std::string explainKey;
+
+    SplashControl() { wantsUpdate_ = false; }
+
+    // Called when the start splash has played out.
+    void EndStartSplsh();
+    void StartExplain(std::string_view key);
+
+    const engine::MessageTable* Messages() const override;
+
+private:
+    engine::Routine ReleaseTouchBlock();
+};
+
+}  // namespace game

@@ -1,0 +1,46 @@
+#include "game/flow/Stage.h"
+
+#include <string>
+
+#include "engine/core/Prefab.h"
+#include "engine/io/ContentError.h"
+#include "engine/io/Resources.h"
+#include "game/data/DataTable.h"
+
+namespace game {
+
+namespace {
+
+// A template the stage row names must exist: a typo in the table would otherwise leave a
+// bare arena without a word.
+void CreateTemplate(const std::string& path) {
+    auto prefab = engine::Resources::Load<engine::Prefab>(path);
+    if (!prefab) throw engine::ContentError(path, "the stage table names this template, but there is none");
+    prefab->Instantiate();
+}
+
+}  // namespace
+
+void Stage::Setup(int grade) {
+    startStageGrade = grade;
+    nowStageGrade = grade;
+}
+
+void Stage::Awake() {
+    nowStageRow = DataTable::GetTable<DataTableStage>()->GetRowByGrade(nowStageGrade);
+    SettingMap();
+}
+
+void Stage::SettingMap() {
+    const DataTableStage::Row* row = nowStageRow;
+    if (!row) return;
+    if (mapRound)
+        mapRound->sharedMaterial = engine::Resources::Load<render_link::Material>("Assetbundle/Level/" + row->ground_material());
+    CreateTemplate("RenderSettings/" + row->renderset());
+    for (const std::string* deco : {&row->StageObstacle(), &row->StagedecoGround(), &row->StageBarricade(),
+                                    &row->StagedecoOut()}) {
+        if (*deco != "none") CreateTemplate("Assetbundle/Level/" + *deco);
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,70 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Behaviour.h"
+
+namespace engine {
+class GameObject;
+class UILabel;
+class UITweener;
+}  // namespace engine
+
+namespace game {
+
+class CharacterWeapon;
+class GameUnit;
+class Player;
+
+// The battle HUD as far as the stage flow needs it: the stage clock that ends a timed stage,
+// the endless clock, and the calls the battle managers make. Its widgets beyond the clock
+// (health bar, banners, skill buttons, controls, radar) come with the HUD module; until then
+// those calls only keep the values they were given.
+class InGameUIBase : public engine::Behaviour {
+public:
+    engine::UILabel* timeLabel = nullptr;      // "StageGrade/TimeCount" under infoPanel
+    engine::UITweener* timeCountTween = nullptr;  // played when 5 seconds remain
+    engine::GameObject* infoPanel = nullptr;
+    engine::GameObject* uiButtonPanel = nullptr;
+    engine::GameObject* controlPanel = nullptr;
+    engine::Behaviour* uiEnemyRadar = nullptr;
+    engine::Behaviour* monsterStatusBar = nullptr;
+
+    CharacterWeapon* characterWeapon = nullptr;
+    Player* playerUnit = nullptr;
+    GameUnit* gameUnit = nullptr;
+    int nowStageTime = 0;
+    float prevTime = 0.0f;
+    bool onDeadPlayer = false;
+    bool started = false;
+
+    // What the labels would show.
+    std::string timeText;
+    int64_t nowGold = 0;
+    int nowVornStone = 0;
+
+    void SetPlayerInfo(CharacterWeapon* weapon, Player* player);
+    void InstantiateControlUI() {}
+    void SettingControlUI() {}
+    void SetGameUnit(GameUnit* unit) { gameUnit = unit; }
+    void StartGame();
+    void RefreshNowGold(int64_t gold) { nowGold = gold; }
+    void RefreshNowVornStone(int value) { nowVornStone = value; }
+    void RefreshEndlessScore(int) {}
+    void ShowItemFX(std::string_view, int) {}
+    void ShowUnknownPowerEffect() {}
+    void LoadScreenEffect(std::string_view) {}
+    void PlayScreenEffect(std::string_view) {}
+    void StopScreenEffect(std::string_view) {}
+    void GameOver();
+    void BlockToPlayerAction();
+
+    void Update() override;
+
+private:
+    void Tick();
+    static bool IsEndless();
+};
+
+}  // namespace game

@@ -1,0 +1,238 @@
+#include <set>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "game/battle/BattleManagerInfo.h"
+#include "game/battle/PVEBattleManager.h"
+#include "game/flow/SplashControl.h"
+#include "game/flow/Stage.h"
+#include "game/persistence/PrefsKey.h"
+#include "game/persistence/SecurityPlayerPrefs.h"
+#include "game/persistence/UserInfo.h"
+#include "game/popups/PopupManager.h"
+#include "tests/game/flow/FlowFixture.h"
+
+namespace {
+
+using engine::GameObject;
+using game::PrefsKey;
+using game::PVEBattleManager;
+using game::SecurityPlayerPrefs;
+using game::Stage;
+
+// A stage battle manager with a scene's worth of plain exit objects, all closed.
+class PVEBattleManagerTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        game::UserInfo::ResetInstanceForTest();
+        engine::Time::timeScale = 1.0f;
+        Stage::Setup(1);
+        engine::SceneManager::Register("Main", [] {});
+        popups = GameObject::Create("PopupManager")->AddComponent<game::PopupManager>();
+        info = GameObject::Create("Info")->AddComponent<game::BattleManagerInfo>();
+        splash = GameObject::Create("Splash")->AddComponent<game::SplashControl>();
+        info->splash = splash;
+        for (GameObject** slot : {&info->portal, &info->portalOut, &info->portalEnd, &info->lavaTrap, &info->fadeEnd,
+                                  &info->deadZone, &info->deadZoneCOL}) {
+            *slot = GameObject::Create("Exit");
+            (*slot)->SetActive(false);
+        }
+        info->doorClose1 = GameObject::Create("Door1");
+        info->doorClose2 = GameObject::Create("Door2");
+        bm = GameObject::Create("PVEBattleManager")->AddComponent<PVEBattleManager>();
+        bm->Setup(*info);
+        bm->Reset();
+    }
+    void TearDown() override {
+        engine::Time::timeScale = 1.0f;
+        EngineTest::TearDown();
+    }
+    static int Stored() { return SecurityPlayerPrefs::GetInt(PrefsKey::LastOpenStage, 1); }
+
+    game::PopupManager* popups = nullptr;
+    game::BattleManagerInfo* info = nullptr;
+    game::SplashControl* splash = nullptr;
+    PVEBattleManager* bm = nullptr;
+};
+
+struct ExitCase {
+    int grade;
+    bool portals, portalEnd, deadZone;
+    const char* key;
+};
+
+TEST_F(PVEBattleManagerTest, EndStageOpensTheExitsOfTheGrade) {
+    const ExitCase cases[] = {
+        {5, true, false, false, "Msg_OpenPortalFirst"}, {6, true, false, true, "Msg_OpenPortal2nd"},
+        {9, true, false, true, "Msg_OpenPortal2nd"},    {10, true, false, true, "Msg_OpenPortal"},
+        {99, true, false, true, "Msg_OpenPortal"},      {100, false, true, true, "Msg_Torvane"},
+    };
+    for (const ExitCase& c : cases) {
+        SCOPED_TRACE(c.grade);
+        for (GameObject* go : {info->portal, info->portalOut, info->portalEnd, info->lavaTrap, info->deadZone})
+            go->SetActive(false);
+        Stage::nowStageGrade = c.grade;
+        bm->onPlaying = true;
+        bm->EndStage();
+        EXPECT_TRUE(bm->activePortal);
+        EXPECT_FALSE(bm->onPlaying);
+        EXPECT_EQ(info->portal->activeSelf(), c.portals);
+        EXPECT_EQ(info->portalOut->activeSelf(), c.portals);
+        EXPECT_EQ(info->portalEnd->activeSelf(), c.portalEnd);
+        EXPECT_EQ(info->deadZone->activeSelf(), c.deadZone);
+        EXPECT_TRUE(info->lavaTrap->activeSelf());
+        EXPECT_TRUE(info->fadeEnd->activeSelf());
+        EXPECT_FALSE(info->doorClose1->activeSelf());
+        EXPECT_FALSE(info->doorClose2->activeSelf());
+        EXPECT_EQ(splash->explainKey, c.key);
+    }
+}
+
+TEST_F(PVEBattleManagerTest, StartMessageFollowsTheGrade) {
+    struct Case {
+        int grade;
+        std::set<std::string> keys;
+    };
+    const Case cases[] = {
+        {1, {"StartText0"}},
+        {3, {"StartText0"}},
+        {4, {"StartText1"}},
+        {7, {"StartText2"}},
+        {12, {"StartText3"}},
+        {13, {"StartText3", "StartText4", "StartText5", "StartText6"}},
+        {26, {"Msg_FallAttention"}},
+        {31, {"StartText5", "StartText6", "StartText7", "StartText8", "StartText9"}},
+        {101, {"StartText9", "StartText10"}},
+    };
+    for (const Case& c : cases) {
+        std::set<std::string> seen;
+        for (int i = 0; i < 200; ++i) seen.insert(PVEBattleManager::StartMessageKey(c.grade));
+        EXPECT_EQ(seen, c.keys) << c.grade;
+    }
+    // The splash's end starts the battle with that message.
+    Stage::nowStageGrade = 26;
+    splash->EndStartSplsh();
+    EXPECT_TRUE(bm->onPlaying);
+    EXPECT_EQ(splash->explainKey, "Msg_FallAttention");
+}
+
+TEST_F(PVEBattleManagerTest, StageClearPaysTheLevelGoldAndUnlocksTheNext) {
+    Stage::nowStageGrade = 7;
+    bm->SetClearNowStage(false);
+    EXPECT_EQ(Stage::nowStageGrade, 7);
+    EXPECT_EQ(Stored(), 8);
+    EXPECT_EQ(game::BattleManager::totalGetGold, 2400);
+
+    bm->SetClearNowStage(true);
+    EXPECT_EQ(Stage::nowStageGrade, 8);
+    EXPECT_EQ(Stored(), 8);
+    EXPECT_EQ(game::BattleManager::totalGetGold, 4800);
+    // Progress never goes back.
+    Stage::nowStageGrade = 3;
+    bm->SaveLastOpenStage(4);
+    EXPECT_EQ(Stored(), 8);
+}
+
+TEST_F(PVEBattleManagerTest, LuckyBoxOnlyOnTheFirstClearOfATenthStage) {
+    auto& user = game::UserInfo::instance();
+    // Second clear of grade 20: straight on to grade 21.
+    Stage::nowStageGrade = 20;
+    SecurityPlayerPrefs::SetInt(PrefsKey::LastOpenStage, 21);
+    user.SaveLuckyBoxToLocal(3);
+    bm->GetLuckyBox(false);
+    EXPECT_EQ(user.LuckyBox(), 3);
+    EXPECT_EQ(Stage::nowStageGrade, 21);
+    EXPECT_FALSE(popups->GetPopup("Popup MessageBoxIMG"));
+
+    // First clear: a box is granted and the next stage waits for the acknowledgement.
+    Stage::nowStageGrade = 30;
+    SecurityPlayerPrefs::SetInt(PrefsKey::LastOpenStage, 30);
+    bm->GetLuckyBox(false);
+    EXPECT_EQ(user.LuckyBox(), 4);
+    EXPECT_EQ(Stage::nowStageGrade, 30);
+    GameObject* box = popups->GetPopup("Popup MessageBoxIMG");
+    ASSERT_TRUE(box);
+    box->GetComponent<game::UIMessageBox>()->OnClickOK();
+    EXPECT_EQ(Stage::nowStageGrade, 31);
+    EXPECT_EQ(Stored(), 31);
+
+    // Boxes full: the game is frozen until the offer is answered.
+    Stage::nowStageGrade = 40;
+    SecurityPlayerPrefs::SetInt(PrefsKey::LastOpenStage, 40);
+    user.SaveLuckyBoxToLocal(game::UserInfo::LUCKYBOX_MAX);
+    bm->GetLuckyBox(false);
+    EXPECT_EQ(engine::Time::timeScale, 0.0f);
+    GameObject* offer = popups->GetPopup("Popup MessageBoxConfirm");
+    ASSERT_TRUE(offer);
+    offer->GetComponent<game::UIMessageBox>()->OnClickCancel();
+    EXPECT_EQ(engine::Time::timeScale, 1.0f);
+    EXPECT_EQ(Stage::nowStageGrade, 41);
+
+    // Through the exit portal the result popup takes over: no next stage.
+    Stage::nowStageGrade = 50;
+    SecurityPlayerPrefs::SetInt(PrefsKey::LastOpenStage, 50);
+    user.SaveLuckyBoxToLocal(1);
+    bm->GetLuckyBox(true);
+    popups->GetPopup("Popup MessageBoxIMG")->GetComponent<game::UIMessageBox>()->OnClickOK();
+    EXPECT_EQ(Stage::nowStageGrade, 50);
+    EXPECT_EQ(user.LuckyBox(), 2);
+}
+
+TEST_F(PVEBattleManagerTest, RunEndReportsNewUserOnceThenStageRanges) {
+    struct Case {
+        int grade;
+        bool isOption;
+        bool byMonster;
+        const char* category;
+        const char* name;
+        const char* range;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {4, false, false, "NewUser", "LastStage", "4", "DeadZone"},
+        {4, false, true, "User", "StageEndState", "1~5", "ByMonster"},
+        {5, true, false, "User", "StageEndState", "6~10", "IsOption"},
+        {101, false, false, "User", "StageEndState_Endless", "101~105", "DeadZone"},
+    };
+    for (const Case& c : cases) {
+        Stage::nowStageGrade = c.grade;
+        bm->byMonster = c.byMonster;
+        bm->CheckFirstPlay(c.isOption);
+    }
+    std::ifstream in(engine::Analytics::FilePath());
+    size_t i = 0;
+    for (std::string line; std::getline(in, line); ++i) {
+        ASSERT_LT(i, std::size(cases));
+        auto e = nlohmann::json::parse(line);
+        EXPECT_EQ(e["category"], cases[i].category);
+        EXPECT_EQ(e["name"], cases[i].name);
+        EXPECT_EQ(e["param1"], cases[i].range);
+        EXPECT_EQ(e["param2"], cases[i].reason);
+        EXPECT_EQ(e["value"], 0);
+    }
+    EXPECT_EQ(i, std::size(cases));
+}
+
+TEST_F(PVEBattleManagerTest, ReturnToMainMenuBanksTheRunAndEndsIt) {
+    engine::SceneManager::Register("MainMenu", [] {});
+    SecurityPlayerPrefs::SetLong(PrefsKey::EXP, 500);
+    SecurityPlayerPrefs::SetInt(PrefsKey::VornStone, 7);
+    game::BattleManager::totalGetGold = 1200;
+    game::BattleManager::totalGetVornStone = 3;
+    Stage::nowStageGrade = 12;
+    engine::Time::timeScale = 0.0f;
+    bm->ReturnToMainMenu();
+    EXPECT_EQ(game::UserInfo::instance().Gold(), 1700);
+    EXPECT_EQ(game::UserInfo::instance().VornStone(), 10);
+    EXPECT_EQ(Stored(), 12);
+    EXPECT_EQ(engine::Time::timeScale, 1.0f);
+    EXPECT_FALSE(PVEBattleManager::instance());
+    Step(1.0 / 60.0, 2);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "MainMenu");
+}
+
+}  // namespace
