@@ -120,6 +120,7 @@ public:
             iterator& operator--() { --p_; return *this; }
             iterator& operator+=(difference_type n) { p_ += n; return *this; }
             iterator operator+(difference_type n) const { return iterator(p_ + n); }
+            iterator operator-(difference_type n) const { return iterator(p_ - n); }
             difference_type operator-(const iterator& o) const { return p_ - o.p_; }
             const R& operator[](difference_type n) const { return *(*this + n); }
             bool operator==(const iterator& o) const { return p_ == o.p_; }
