@@ -71,12 +71,7 @@ void Animation::Sample(float local) {
     }
     for (const BoneTrack& track : playing_->bones) {
         Transform* bone = track.path.empty() ? transform() : transform()->Find(track.path);
-        if (!bone) continue;
-        glm::vec3& p = bone->localPosition;
-        if (!track.x.empty()) p.x = track.x.Evaluate(local);
-        if (!track.y.empty()) p.y = track.y.Evaluate(local);
-        if (!track.z.empty()) p.z = track.z.Evaluate(local);
-        if (!track.rotations.empty()) bone->localRotation = track.RotationAt(local);
+        if (bone) track.Apply(*bone, local);
     }
 }
 

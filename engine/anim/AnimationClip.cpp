@@ -31,6 +31,14 @@ glm::quat BoneTrack::RotationAt(float time) const {
     return glm::slerp(a.value, b.value, span > 0 ? (time - a.time) / span : 1.0f);
 }
 
+void BoneTrack::Apply(Transform& bone, float time) const {
+    glm::vec3& p = bone.localPosition;
+    if (!x.empty()) p.x = x.Evaluate(time);
+    if (!y.empty()) p.y = y.Evaluate(time);
+    if (!z.empty()) p.z = z.Evaluate(time);
+    if (!rotations.empty()) bone.localRotation = RotationAt(time);
+}
+
 void AnimationClip::SortEvents() {
     std::stable_sort(events.begin(), events.end(),
                      [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });

@@ -12,6 +12,8 @@
 
 namespace engine {
 
+class Transform;
+
 // A call by name at a time of the clip, to the receivers of the animated object's components.
 struct AnimationEvent {
     enum class Arg { None, Int, Float, String };
@@ -46,6 +48,7 @@ struct BoneTrack {
 
     bool HasPosition() const { return !x.empty() || !y.empty() || !z.empty(); }
     glm::quat RotationAt(float time) const;
+    void Apply(Transform& bone, float time) const;  // poses the keyed channels only
 };
 
 class AnimationClip {

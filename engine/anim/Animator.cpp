@@ -275,16 +275,7 @@ void Animator::ApplyState(int li) {
     }
     const auto& bound = bones_[size_t(s.clip)];
     for (size_t i = 0; i < clip.bones.size() && i < bound.size(); ++i) {
-        Transform* bone = bound[i].Get();
-        if (!bone) continue;
-        const BoneTrack& track = clip.bones[i];
-        if (track.HasPosition()) {
-            glm::vec3& p = bone->localPosition;
-            if (!track.x.empty()) p.x = track.x.Evaluate(local);
-            if (!track.y.empty()) p.y = track.y.Evaluate(local);
-            if (!track.z.empty()) p.z = track.z.Evaluate(local);
-        }
-        if (!track.rotations.empty()) bone->localRotation = track.RotationAt(local);
+        if (Transform* bone = bound[i].Get()) clip.bones[i].Apply(*bone, local);
     }
 }
 
