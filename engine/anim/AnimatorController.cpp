@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/io/ContentError.h"
-#include "engine/io/ContentPaths.h"
+#include "engine/io/ContentFiles.h"
 #include "engine/io/Resources.h"
 
 namespace engine {
@@ -237,17 +237,7 @@ std::shared_ptr<const AnimationClip> LoadAnimationClip(std::string_view path) {
 }
 
 void RegisterAnimationFolder(std::string_view folder) {
-    namespace fs = std::filesystem;
-    if (ContentDirectory().empty()) return;
-    fs::path root(ContentDirectory());
-    std::error_code ec;
-    fs::path dir = root / std::string(folder);
-    if (!fs::is_directory(dir, ec)) return;
-    for (auto& f : fs::recursive_directory_iterator(dir, ec)) {
-        if (!f.is_regular_file() || f.path().extension() != ".json") continue;
-        fs::path rel = fs::relative(f.path(), root, ec);
-        rel.replace_extension();
-        std::string path = rel.generic_string();
+    ForEachContentFile(folder, ".json", [](const std::string& path, const std::filesystem::path&) {
         std::string file;
         json j;
         try {
@@ -268,7 +258,7 @@ void RegisterAnimationFolder(std::string_view folder) {
                 return j.is_null() ? nullptr : AnimationClip::FromJson(j, path.substr(path.find_last_of('/') + 1), file);
             });
         }
-    }
+    });
 }
 
 }  // namespace engine

@@ -8,7 +8,7 @@
 #include <iterator>
 
 #include "engine/io/ContentError.h"
-#include "engine/io/ContentPaths.h"
+#include "engine/io/ContentFiles.h"
 #include "engine/io/Resources.h"
 
 namespace engine {
@@ -95,26 +95,15 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::string_view bytes, std::strin
 }
 
 void RegisterAudioFolder(std::string_view folder) {
-    namespace fs = std::filesystem;
-    if (ContentDirectory().empty()) return;
-    fs::path root(ContentDirectory());
-    std::error_code ec;
-    fs::path dir = root / std::string(folder);
-    if (!fs::is_directory(dir, ec)) return;
-    for (auto& f : fs::recursive_directory_iterator(dir, ec)) {
-        if (!f.is_regular_file() || f.path().extension() != ".wav") continue;
-        fs::path rel = fs::relative(f.path(), root, ec);
-        std::string file = rel.generic_string();
-        rel.replace_extension();
-        std::string path = rel.generic_string();
-        fs::path full = f.path();
+    ForEachContentFile(folder, ".wav", [](const std::string& path, const std::filesystem::path& full) {
+        std::string file = path + ".wav";
         Resources::Register<AudioClip>(path, [full, file, path]() -> std::shared_ptr<AudioClip> {
             std::ifstream in(full, std::ios::binary);
             if (!in) return nullptr;
             std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
             return AudioClip::FromWav(bytes, path.substr(path.find_last_of('/') + 1), file);
         });
-    }
+    });
 }
 
 }  // namespace engine
