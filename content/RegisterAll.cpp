@@ -1,7 +1,11 @@
 #include "content/RegisterAll.h"
 
+#include "content/anim/RegisterAnimation.h"
+
 namespace content {
 
-void RegisterAll() {}
+void RegisterAll() {
+    RegisterAnimation();
+}
 
 }  // namespace content
