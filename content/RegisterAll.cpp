@@ -1,7 +1,11 @@
 #include "content/RegisterAll.h"
 
+#include "content/LocalizationResources.h"
+
 namespace content {
 
-void RegisterAll() {}
+void RegisterAll() {
+    RegisterLocalization();
+}
 
 }  // namespace content

@@ -36,6 +36,7 @@ void UILabel::SetText(std::string_view text) {
     if (text == text_) return;
     text_.assign(text);
     dirty_ = true;
+    Process();  // the size is known right away
 }
 
 void UILabel::ParseMarkup(std::string_view s, std::string& plain, std::vector<ColourRun>& runs) {
