@@ -70,14 +70,19 @@ UILabel* Label(GameObject* parent, const char* name, glm::vec2 at, int width, in
     return l;
 }
 
-// A full-screen dim that also swallows touches meant for what lies below, and the centred frame.
-GameObject* Frame(GameObject& root, int w, int h) {
+// A full-screen dim that also swallows touches meant for what lies below, and the centre.
+GameObject* Backdrop(GameObject& root, float dimAlpha) {
     root.AddComponent<engine::UIPanel>();
     auto* dim = Sprite(&root, "Dim", "popup_dim", {0, 0}, 4096, 4096, 0, UISprite::Type::Simple);
-    dim->color = {0, 0, 0, 0.6f};
+    dim->color = {0, 0, 0, dimAlpha};
     dim->raycastTarget = true;
     GameObject* centre = GameObject::Create("Anchor Center", root.transform());
     centre->AddComponent<engine::UIAnchor>()->side = engine::UIAnchor::Side::Center;
+    return centre;
+}
+
+GameObject* Frame(GameObject& root, int w, int h) {
+    GameObject* centre = Backdrop(root, 0.6f);
     Sprite(centre, "Frame", "popup_frame", {0, 0}, w, h, 1);
     return centre;
 }
@@ -128,12 +133,7 @@ void BuildGet(GameObject& root) {
 }
 
 void BuildIndicator(GameObject& root) {
-    root.AddComponent<engine::UIPanel>();
-    auto* dim = Sprite(&root, "Dim", "popup_dim", {0, 0}, 4096, 4096, 0, UISprite::Type::Simple);
-    dim->color = {0, 0, 0, 0.75f};
-    dim->raycastTarget = true;
-    GameObject* centre = GameObject::Create("Anchor Center", root.transform());
-    centre->AddComponent<engine::UIAnchor>()->side = engine::UIAnchor::Side::Center;
+    GameObject* centre = Backdrop(root, 0.75f);
     UISprite* spinner = Sprite(centre, "Spinner", "loading_spinner", {0, 60}, 96, 96, 1, UISprite::Type::Simple);
     auto* spin = spinner->gameObject()->AddComponent<engine::TweenRotation>();
     spin->to = {0, 0, -360};
