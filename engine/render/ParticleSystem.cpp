@@ -115,12 +115,12 @@ void ParticleSystem::Simulate(float dt) {
     // Bursts and steady emission, cycle by cycle (a long frame may cross a loop boundary).
     while (emitting_) {
         float cycleEnd = std::min(end, duration);
-        while (nextBurst_ < bursts.size() && bursts[nextBurst_].time <= cycleEnd) {
+        while (nextBurst_ < bursts.size() && bursts[nextBurst_].time <= cycleEnd + 1e-5f) {
             Emit(bursts[nextBurst_].count);
             ++nextBurst_;
         }
         emitDebt_ += rateOverTime * (cycleEnd - time_);
-        int n = int(emitDebt_);
+        int n = int(emitDebt_ + 1e-4f);  // frame times add up with rounding error
         emitDebt_ -= float(n);
         Emit(n);
         if (end < duration) {
