@@ -27,10 +27,13 @@ void PrintHelp() {
         "  --scene NAME        start the scene NAME (\"Demo\" shows the engine on its own)\n"
         "  --screenshot FILE   render --frames N frames (default 60) in a hidden window, write a PNG, exit\n"
         "  --size WxH          window size (default 1280x720)\n"
+        "  --save-dump         print the saved progress (of --data-dir D) as JSON and exit; changes nothing\n"
+        "  --validate-content  check the content tables and exit (0 sound, 1 broken)\n"
         "  --help              show this text\n"
         "\n"
         "Environment: TORVANE_DATA_DIR (data folder), TORVANE_CONTENT_DIR (content folder),\n"
-        "TORVANE_OFFLINE=1 (report no internet connection).\n");
+        "TORVANE_OFFLINE=1 (report no internet connection),\n"
+        "TORVANE_SECURE_STORE_CONFIG (the secure store's settings file).\n");
 }
 
 bool ParseOptions(int argc, char** argv, Options& out) {
@@ -49,6 +52,8 @@ bool ParseOptions(int argc, char** argv, Options& out) {
             out.help = true;
         } else if (a == "--headless") {
             out.headless = true;
+        } else if (a == "--validate-content") {
+            out.validateContent = true;
         } else if (a == "--frames") {
             if (!value(v)) return false;
             if (!ParseNumber(v, out.frames) || out.frames < 0) {
@@ -78,6 +83,8 @@ bool ParseOptions(int argc, char** argv, Options& out) {
                 fmt::print(stderr, "torvane: --size wants WIDTHxHEIGHT from 64x64 to 8192x8192, not \"{}\"\n", v);
                 return false;
             }
+        } else if (a == "--save-dump") {
+            out.saveDump = true;
         } else if (a == "--data-dir") {
             if (!value(v)) return false;
             out.dataDir = std::string(v);

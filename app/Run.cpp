@@ -1,6 +1,7 @@
 #include <fmt/core.h>
 
 #include "app/Options.h"
+#include "app/ValidateContent.h"
 #include "content/RegisterAll.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -104,7 +105,9 @@ int Run(const Options& opt) {
         PrintHelp();
         return 0;
     }
+    if (opt.validateContent) return ValidateContent();
     if (!opt.dataDir.empty()) engine::Application::SetDataPathOverride(opt.dataDir);
+    if (opt.saveDump) return RunSaveDump(opt);
     uint32_t seed = opt.seed ? *opt.seed : 1u;
     engine::Random::InitState(seed);
     if (opt.headless) return RunHeadless(opt, seed);

@@ -1,0 +1,62 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Behaviour.h"
+
+class btCollisionObject;
+class btCollisionShape;
+
+namespace engine {
+
+class Rigidbody;
+class PhysicsWorld;
+
+// A collision volume on an object; it follows the object's world transform at every physics
+// step (bones moved by animation included). Solid colliders block rigid bodies and character
+// controllers; triggers only report overlaps (OnTriggerEnter / OnTriggerExit on both objects).
+// The object's layer picks its row of the collision matrix.
+class Collider : public Behaviour {
+public:
+    ~Collider() override;
+
+    glm::vec3 center{0.0f};
+    bool isTrigger = false;
+
+    // The rigid body on the same object that carries this collider, if any.
+    Rigidbody* attachedRigidbody() const { return attached_; }
+
+protected:
+    Collider() { wantsUpdate_ = false; }
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // The shape in the collider's frame (centre not applied) for the object's world scale.
+    virtual std::unique_ptr<btCollisionShape> BuildShape(const glm::vec3& scale) const = 0;
+    // Changes when a shape parameter changes, so the shape is rebuilt.
+    virtual glm::vec4 ShapeParams() const = 0;
+    // Character controllers stay upright whatever the object's rotation.
+    virtual bool FollowsRotation() const { return true; }
+
+private:
+    friend class PhysicsWorld;
+    friend class Rigidbody;
+    friend class CharacterController;
+
+    // Rebuilds the shape when its parameters or the object's scale changed; true when rebuilt.
+    bool RefreshShape();
+
+    std::unique_ptr<btCollisionShape> shape_;
+    std::unique_ptr<btCollisionObject> object_;  // own collision object while not on a rigid body
+    Rigidbody* attached_ = nullptr;
+    glm::vec4 builtParams_{-1.0f};
+    glm::vec3 builtScale_{0.0f};
+    int builtLayer_ = -1;
+    bool builtTrigger_ = false;
+    bool registered_ = false;
+    int index_ = -1;  // slot in the world's collider list
+};
+
+}  // namespace engine

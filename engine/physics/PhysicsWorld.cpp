@@ -1,0 +1,322 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+namespace {
+constexpr int kColliderTag = 1;
+constexpr int kBodyTag = 2;
+
+// Pairs that can produce nothing (two colliders that neither report overlaps nor respond:
+// static or kinematic against static or kinematic) never reach the narrowphase.
+struct PairFilter final : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask)) return false;
+        if (!(p1->m_collisionFilterGroup & p0->m_collisionFilterMask)) return false;
+        auto* a = static_cast<btCollisionObject*>(p0->m_clientObject);
+        auto* b = static_cast<btCollisionObject*>(p1->m_clientObject);
+        GameObject* ga = static_cast<Component*>(a->getUserPointer())->gameObject();
+        GameObject* gb = static_cast<Component*>(b->getUserPointer())->gameObject();
+        if (ga == gb) return false;
+        bool reports = !a->hasContactResponse() || !b->hasContactResponse();
+        bool dynamic = !a->isStaticOrKinematicObject() || !b->isStaticOrKinematicObject();
+        return reports || dynamic;
+    }
+};
+
+glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+
+void Deliver(Collider* self, Collider* other, int kind, Collision& c) {
+    GameObject* go = self->gameObject();
+    auto& comps = go->components();
+    for (size_t i = 0; i < comps.size(); ++i) {
+        auto* b = dynamic_cast<Behaviour*>(comps[i].get());
+        if (!b || !b->isActiveAndEnabled()) continue;
+        if (kind == 0) b->OnTriggerEnter(*other);
+        else if (kind == 1) b->OnTriggerExit(*other);
+        else b->OnCollisionEnter(c);
+    }
+}
+}  // namespace
+
+PhysicsWorld& PhysicsWorld::Get() {
+    static PhysicsWorld w;
+    return w;
+}
+
+PhysicsWorld::PhysicsWorld() {
+    config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+    filter_ = std::make_unique<PairFilter>();
+    world_->getPairCache()->setOverlapFilterCallback(filter_.get());
+    colliders_.reserve(1024);
+    bodies_.reserve(256);
+    touching_.reserve(512);
+    candidates_.reserve(512);
+    next_.reserve(512);
+    events_.reserve(128);
+}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+btTransform PhysicsWorld::ToBt(const glm::vec3& p, const glm::quat& q) {
+    return btTransform(btQuaternion(q.x, q.y, q.z, q.w), btVector3(p.x, p.y, p.z));
+}
+
+Collider* PhysicsWorld::ColliderOf(const btCollisionObject* o, int childIndex) {
+    auto* owner = static_cast<Component*>(o->getUserPointer());
+    if (o->getUserIndex() == kColliderTag) return static_cast<Collider*>(owner);
+    if (o->getUserIndex() == kBodyTag) return static_cast<Rigidbody*>(owner)->ColliderAt(childIndex);
+    return nullptr;
+}
+
+void PhysicsWorld::Insert(btCollisionObject* o, int layer) {
+    int group = int(1u << (layer & 31));
+    int mask = int(Physics::LayerCollisionMask(layer));
+    if (auto* rb = btRigidBody::upcast(o))
+        world_->addRigidBody(rb, group, mask);
+    else
+        world_->addCollisionObject(o, group, mask);
+}
+
+void PhysicsWorld::Remove(btCollisionObject* o) {
+    if (auto* rb = btRigidBody::upcast(o))
+        world_->removeRigidBody(rb);
+    else
+        world_->removeCollisionObject(o);
+}
+
+void PhysicsWorld::AddCollider(Collider* c) {
+    if (c->registered_) return;
+    link_.Join();
+    c->registered_ = true;
+    c->index_ = int(colliders_.size());
+    colliders_.push_back(c);
+    Rigidbody* rb = c->isTrigger ? nullptr : c->GetComponent<Rigidbody>();
+    if (rb && rb->registered_) {
+        rb->Rebuild();
+    } else {
+        SyncCollider(c);
+    }
+    dirty_ = true;
+}
+
+void PhysicsWorld::RemoveCollider(Collider* c) {
+    if (!c->registered_) return;
+    ForgetPairs(c);
+    c->registered_ = false;
+    Collider* last = colliders_.back();
+    colliders_[size_t(c->index_)] = last;
+    last->index_ = c->index_;
+    colliders_.pop_back();
+    c->index_ = -1;
+    if (c->object_) {
+        if (c->object_->getBroadphaseHandle()) Remove(c->object_.get());
+        c->object_.reset();
+    }
+    if (Rigidbody* rb = c->attached_) {
+        c->attached_ = nullptr;
+        rb->Rebuild();
+    }
+    link_.Leave();
+}
+
+void PhysicsWorld::AddBody(Rigidbody* b) {
+    if (b->registered_) return;
+    link_.Join();
+    b->registered_ = true;
+    b->index_ = int(bodies_.size());
+    bodies_.push_back(b);
+    b->Rebuild();
+    dirty_ = true;
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody* b) {
+    if (!b->registered_) return;
+    for (Collider* c : b->parts_) ForgetPairs(c);
+    b->registered_ = false;
+    Rigidbody* last = bodies_.back();
+    bodies_[size_t(b->index_)] = last;
+    last->index_ = b->index_;
+    bodies_.pop_back();
+    b->index_ = -1;
+    if (b->body_) {
+        if (b->body_->getBroadphaseHandle()) Remove(b->body_.get());
+        b->pendingVelocity_ = ToGlm(b->body_->getLinearVelocity());
+        b->pendingAngular_ = ToGlm(b->body_->getAngularVelocity());
+        b->body_.reset();
+    }
+    std::vector<Collider*> parts;
+    parts.swap(b->parts_);
+    for (Collider* c : parts) {
+        c->attached_ = nullptr;
+        if (c->registered_) SyncCollider(c);
+    }
+    link_.Leave();
+}
+
+void PhysicsWorld::SyncCollider(Collider* c) {
+    if (c->attached_) return;
+    bool rebuilt = c->RefreshShape();
+    int layer = c->gameObject()->layer;
+    if (!c->object_) {
+        c->object_ = std::make_unique<btCollisionObject>();
+        c->object_->setUserPointer(static_cast<Component*>(c));
+        c->object_->setUserIndex(kColliderTag);
+        c->object_->setActivationState(DISABLE_DEACTIVATION);
+        rebuilt = true;
+    }
+    btCollisionObject* o = c->object_.get();
+    if (rebuilt || layer != c->builtLayer_ || c->isTrigger != c->builtTrigger_) {
+        if (o->getBroadphaseHandle()) {
+            ForgetPairs(c);
+            Remove(o);
+        }
+        o->setCollisionShape(c->shape_.get());
+        int flags = btCollisionObject::CF_KINEMATIC_OBJECT;
+        if (c->isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        o->setCollisionFlags(flags);
+        c->builtLayer_ = layer;
+        c->builtTrigger_ = c->isTrigger;
+    }
+    Transform* t = c->transform();
+    o->setWorldTransform(ToBt(t->TransformPoint(c->center), c->FollowsRotation() ? t->rotation() : glm::quat(1, 0, 0, 0)));
+    if (!o->getBroadphaseHandle()) Insert(o, layer);
+}
+
+void PhysicsWorld::Refilter() {
+    refilter_ = false;
+    for (Collider* c : colliders_) c->builtLayer_ = -1;
+    for (Rigidbody* b : bodies_) b->Rebuild();
+}
+
+void PhysicsWorld::Sync() {
+    dirty_ = false;
+    if (refilter_) Refilter();
+    for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(colliders_[i]);
+    world_->updateAabbs();
+}
+
+void PhysicsWorld::FixedStep(float dt) {
+    if (dt <= 0) return;
+    if (refilter_) Refilter();
+    for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(colliders_[i]);
+    for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->PreStep(dt);
+    world_->setGravity(btVector3(Physics::gravity.x, Physics::gravity.y, Physics::gravity.z));
+    // One step of exactly dt: the frame loop already runs the fixed-step clock.
+    world_->stepSimulation(dt, 0, dt);
+    for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->PostStep();
+    dirty_ = false;
+    CollectContacts();
+    Dispatch();
+}
+
+void PhysicsWorld::ForgetPairs(const Collider* c) {
+    std::erase_if(touching_, [c](const Pair& p) { return p.a == c || p.b == c; });
+}
+
+void PhysicsWorld::CollectContacts() {
+    candidates_.clear();
+    int n = dispatcher_->getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+        btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        int count = m->getNumContacts();
+        if (count == 0) continue;
+        const btManifoldPoint& first = m->getContactPoint(0);
+        Collider* a = ColliderOf(m->getBody0(), first.m_index0);
+        Collider* b = ColliderOf(m->getBody1(), first.m_index1);
+        if (!a || !b || a == b) continue;
+        float minDistance = first.getDistance();
+        for (int j = 1; j < count; ++j) minDistance = std::min(minDistance, m->getContactPoint(j).getDistance());
+        bool trigger = a->isTrigger || b->isTrigger;
+        if (b < a) std::swap(a, b);
+        candidates_.push_back({a, b, trigger, minDistance, i});
+    }
+    std::sort(candidates_.begin(), candidates_.end());
+
+    // A pair begins touching when its shapes really meet (a trigger: overlap, a solid: the
+    // contact margin); it stays touching while Bullet keeps contact points for it.
+    constexpr float kTriggerEnter = 0.0f;
+    constexpr float kSolidEnter = 0.005f;
+    next_.clear();
+    for (size_t i = 0; i < candidates_.size(); ++i) {
+        Pair p = candidates_[i];
+        while (i + 1 < candidates_.size() && candidates_[i + 1].Same(p)) {
+            ++i;
+            if (candidates_[i].minDistance < p.minDistance) {
+                p.minDistance = candidates_[i].minDistance;
+                p.manifold = candidates_[i].manifold;
+            }
+        }
+        bool was = std::binary_search(touching_.begin(), touching_.end(), p);
+        if (!was && p.minDistance > (p.trigger ? kTriggerEnter : kSolidEnter)) continue;
+        next_.push_back(p);
+        if (was) continue;
+        if (p.trigger) {
+            events_.push_back({Kind::TriggerEnter, p.a, p.b, {}});
+            events_.push_back({Kind::TriggerEnter, p.b, p.a, {}});
+            continue;
+        }
+        btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(p.manifold);
+        bool aIsBody0 = ColliderOf(m->getBody0(), m->getContactPoint(0).m_index0) == p.a;
+        for (int side = 0; side < 2; ++side) {
+            Collider* self = side == 0 ? p.a : p.b;
+            Collider* other = side == 0 ? p.b : p.a;
+            Collision c;
+            c.collider = other;
+            c.rigidbody = other->attachedRigidbody();
+            c.gameObject = other->gameObject();
+            c.transform = other->transform();
+            glm::vec3 vs = self->attachedRigidbody() ? self->attachedRigidbody()->preStepVelocity_ : glm::vec3(0.0f);
+            glm::vec3 vo = other->attachedRigidbody() ? other->attachedRigidbody()->preStepVelocity_ : glm::vec3(0.0f);
+            c.relativeVelocity = vo - vs;
+            bool selfIsBody0 = (side == 0) == aIsBody0;
+            c.contactCount = std::min(m->getNumContacts(), 4);
+            for (int j = 0; j < c.contactCount; ++j) {
+                const btManifoldPoint& pt = m->getContactPoint(j);
+                ContactPoint& cp = c.contacts[size_t(j)];
+                // Bullet's normal points from body 1 toward body 0.
+                glm::vec3 normal = ToGlm(pt.m_normalWorldOnB);
+                cp.normal = selfIsBody0 ? normal : -normal;
+                cp.point = ToGlm(selfIsBody0 ? pt.getPositionWorldOnB() : pt.getPositionWorldOnA());
+                cp.separation = pt.getDistance();
+                cp.thisCollider = self;
+                cp.otherCollider = other;
+            }
+            events_.push_back({Kind::CollisionEnter, self, other, c});
+        }
+    }
+    // Trigger pairs that stopped touching report their exit; solid pairs end silently.
+    for (const Pair& p : touching_) {
+        if (!p.trigger || std::binary_search(next_.begin(), next_.end(), p)) continue;
+        events_.push_back({Kind::TriggerExit, p.a, p.b, {}});
+        events_.push_back({Kind::TriggerExit, p.b, p.a, {}});
+    }
+    touching_.swap(next_);
+}
+
+void PhysicsWorld::Dispatch() {
+    // Callbacks may destroy, disable or move anything; events are checked as they go.
+    for (size_t i = 0; i < events_.size(); ++i) {
+        Collider* self = events_[i].self.Get();
+        Collider* other = events_[i].other.Get();
+        if (!self || !other) continue;
+        int kind = events_[i].kind == Kind::TriggerEnter ? 0 : events_[i].kind == Kind::TriggerExit ? 1 : 2;
+        if (kind != 1 && (!self->registered_ || !other->registered_)) continue;
+        Deliver(self, other, kind, events_[i].collision);
+    }
+    events_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include "engine/ui/UITweener.h"
+
+namespace engine {
+
+// Scales the local scale.
+class TweenScale : public UITweener {
+public:
+    glm::vec3 from{1};
+    glm::vec3 to{1};
+
+    glm::vec3 value() const;
+    void SetValue(glm::vec3 v);
+    // Start and end become the current value.
+    void SetStartToCurrentValue() { from = value(); }
+    void SetEndToCurrentValue() { to = value(); }
+
+protected:
+    void OnUpdate(float factor, bool isFinished) override;
+};
+
+}  // namespace engine

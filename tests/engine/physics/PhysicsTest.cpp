@@ -1,0 +1,375 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "tests/support/EngineTest.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::LayerMask;
+using engine::Physics;
+using engine::Ray;
+using engine::RaycastHit;
+
+// Records the contacts its object receives.
+class ContactLog : public engine::Behaviour {
+public:
+    std::vector<std::string> entered, exited;
+    std::vector<engine::Collision> collisions;
+    void OnTriggerEnter(engine::Collider& other) override { entered.push_back(other.gameObject()->name); }
+    void OnTriggerExit(engine::Collider& other) override { exited.push_back(other.gameObject()->name); }
+    void OnCollisionEnter(engine::Collision& c) override { collisions.push_back(c); }
+};
+
+class PhysicsTest : public testing_support::EngineTest {
+protected:
+    void TearDown() override {
+        Physics::ResetCollisionMatrix();
+        EngineTest::TearDown();
+    }
+
+    GameObject* Capsule(const std::string& name, glm::vec3 pos, const char* layer = "Enemy") {
+        auto* go = GameObject::Create(name);
+        go->layer = LayerMask::NameToLayer(layer);
+        go->transform()->SetPosition(pos);
+        auto* c = go->AddComponent<engine::CapsuleCollider>();
+        c->radius = 0.4f;
+        c->height = 1.8f;
+        return go;
+    }
+    GameObject* Box(const std::string& name, glm::vec3 pos, glm::vec3 size, const char* layer = "Level") {
+        auto* go = GameObject::Create(name);
+        go->layer = LayerMask::NameToLayer(layer);
+        go->transform()->SetPosition(pos);
+        go->AddComponent<engine::BoxCollider>()->size = size;
+        return go;
+    }
+    static std::vector<std::string> Names(const std::vector<RaycastHit>& hits) {
+        std::vector<std::string> n;
+        for (auto& h : hits) n.push_back(h.collider->gameObject()->name);
+        return n;
+    }
+};
+
+TEST_F(PhysicsTest, RayThroughMonstersAndWallKeepsBulletOrderAndHonoursMask) {
+    Capsule("m1", {0, 1, 5});
+    Capsule("m2", {0, 1, 10});
+    Capsule("m3", {0, 1, 15});
+    Box("wall", {0, 1, 12}, {4, 4, 0.5f});
+    Ray ray({0, 1, 0}, {0, 0, 1});
+
+    auto all = Physics::RaycastAll(ray, 100.0f, LayerMask::GetMask({"Enemy", "Level"}));
+    auto names = Names(all);
+    std::vector<std::string> sorted = names;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, (std::vector<std::string>{"m1", "m2", "m3", "wall"}));
+
+    // The order is exactly what Bullet's own all-hits query reports.
+    btCollisionWorld::AllHitsRayResultCallback raw(btVector3(0, 1, 0), btVector3(0, 1, 100));
+    engine::PhysicsWorld::Get().world()->rayTest(btVector3(0, 1, 0), btVector3(0, 1, 100), raw);
+    ASSERT_EQ(raw.m_collisionObjects.size(), int(all.size()));
+    for (int i = 0; i < raw.m_collisionObjects.size(); ++i)
+        EXPECT_EQ(engine::PhysicsWorld::ColliderOf(raw.m_collisionObjects[i], -1), all[size_t(i)].collider);
+
+    for (auto& h : all) {
+        float expect = h.collider->gameObject()->name == "wall" ? 11.75f
+                       : h.collider->gameObject()->name == "m1" ? 4.6f
+                       : h.collider->gameObject()->name == "m2" ? 9.6f : 14.6f;
+        EXPECT_NEAR(h.distance, expect, 0.02f) << h.collider->gameObject()->name;
+        EXPECT_NEAR(h.normal.z, -1.0f, 1e-3f);
+        EXPECT_NEAR(h.point.z, expect, 0.02f);
+    }
+
+    auto enemies = Names(Physics::RaycastAll(ray, 100.0f, LayerMask::GetMask({"Enemy"})));
+    std::sort(enemies.begin(), enemies.end());
+    EXPECT_EQ(enemies, (std::vector<std::string>{"m1", "m2", "m3"}));
+
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(ray, hit, 100.0f, LayerMask::GetMask({"Level"})));
+    EXPECT_EQ(hit.collider->gameObject()->name, "wall");
+    ASSERT_TRUE(Physics::Raycast(ray, hit, 100.0f, LayerMask::Everything));
+    EXPECT_EQ(hit.collider->gameObject()->name, "m1");
+}
+
+TEST_F(PhysicsTest, MaximumDistanceCutsTheRay) {
+    Capsule("near", {0, 1, 5});
+    Capsule("far", {0, 1, 10});
+    Ray ray({0, 1, 0}, {0, 0, 1});
+    struct Case {
+        float maxDistance;
+        size_t hits;
+    } cases[] = {{4.5f, 0}, {4.7f, 1}, {9.5f, 1}, {9.7f, 2}, {Physics::kInfinity, 2}};
+    for (auto& c : cases) EXPECT_EQ(Physics::RaycastAll(ray, c.maxDistance).size(), c.hits) << c.maxDistance;
+    EXPECT_FALSE(Physics::Raycast(ray, 4.5f));
+}
+
+TEST_F(PhysicsTest, CollidersFollowMovedChildObjects) {
+    auto* monster = GameObject::Create("monster");
+    auto* bone = GameObject::Create("head", monster->transform());
+    bone->layer = LayerMask::NameToLayer("Enemy");
+    bone->transform()->localPosition = {0, 1.6f, 0};
+    bone->AddComponent<engine::SphereCollider>()->radius = 0.2f;
+    monster->transform()->SetPosition({3, 0, 8});
+    Step();
+    RaycastHit hit;
+    EXPECT_TRUE(Physics::Raycast(Ray({3, 1.6f, 0}, {0, 0, 1}), hit));
+    EXPECT_NEAR(hit.distance, 7.8f, 0.01f);
+
+    bone->transform()->localPosition = {0, 3.0f, 0};  // an animation moves the bone
+    Step();
+    EXPECT_FALSE(Physics::Raycast(Ray({3, 1.6f, 0}, {0, 0, 1})));
+    EXPECT_TRUE(Physics::Raycast(Ray({3, 3.0f, 0}, {0, 0, 1})));
+
+    bone->GetComponent<engine::SphereCollider>()->SetEnabled(false);
+    Step();
+    EXPECT_FALSE(Physics::Raycast(Ray({3, 3.0f, 0}, {0, 0, 1})));
+}
+
+TEST_F(PhysicsTest, OverlapSphereFindsTouchingColliders) {
+    Capsule("a", {0, 1, 0});
+    Capsule("b", {3, 1, 0});
+    Box("floor", {0, -0.5f, 0}, {20, 1, 20});
+    std::vector<engine::Collider*> found;
+    Physics::OverlapSphere({1.0f, 1, 0}, 0.7f, found);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0]->gameObject()->name, "a");
+    EXPECT_EQ(Physics::OverlapSphere({1.5f, 0.2f, 0}, 2.0f).size(), 3u);
+    EXPECT_EQ(Physics::OverlapSphere({1.5f, 0.2f, 0}, 2.0f, LayerMask::GetMask({"Level"})).size(), 1u);
+}
+
+TEST_F(PhysicsTest, TriggerEntersOncePerEntryAndAgainAfterLeaving) {
+    auto* zone = Box("zone", {0, 1, 0}, {2, 2, 2}, "Default");
+    zone->GetComponent<engine::BoxCollider>()->isTrigger = true;
+    auto* zoneLog = zone->AddComponent<ContactLog>();
+    auto* player = Capsule("Player", {0, 1, -5}, "Player");
+    auto* log = player->AddComponent<ContactLog>();
+
+    Step(0.02, 5);
+    EXPECT_TRUE(log->entered.empty());
+    // Boxes whose bounds overlap but shapes do not are no contact.
+    player->transform()->SetPosition({1.6f, 1, 1.6f});
+    Step(0.02, 3);
+    EXPECT_TRUE(log->entered.empty());
+
+    player->transform()->SetPosition({0, 1, 0.5f});
+    Step(0.02, 10);
+    EXPECT_EQ(log->entered, std::vector<std::string>{"zone"});
+    EXPECT_EQ(zoneLog->entered, std::vector<std::string>{"Player"});
+    EXPECT_TRUE(log->exited.empty());
+
+    player->transform()->SetPosition({0, 1, -5});
+    Step(0.02, 3);
+    EXPECT_EQ(log->exited, std::vector<std::string>{"zone"});
+    player->transform()->SetPosition({0, 1, 0});
+    Step(0.02, 3);
+    EXPECT_EQ(log->entered.size(), 2u);
+    EXPECT_EQ(zoneLog->entered.size(), 2u);
+
+    // Deactivating inside and coming back counts as a new entry.
+    player->SetActive(false);
+    Step(0.02, 2);
+    player->SetActive(true);
+    Step(0.02, 2);
+    EXPECT_EQ(log->entered.size(), 3u);
+}
+
+TEST_F(PhysicsTest, IgnoredLayersNeitherTriggerNorBlock) {
+    auto* zone = Box("zone", {0, 1, 0}, {2, 2, 2}, "Default");
+    zone->GetComponent<engine::BoxCollider>()->isTrigger = true;
+    auto* log = zone->AddComponent<ContactLog>();
+    Physics::IgnoreLayerCollision(LayerMask::NameToLayer("Default"), LayerMask::NameToLayer("Bullet"));
+    Capsule("bullet", {0, 1, 0}, "Bullet");
+    Step(0.02, 3);
+    EXPECT_TRUE(log->entered.empty());
+    Physics::IgnoreLayerCollision(LayerMask::NameToLayer("Default"), LayerMask::NameToLayer("Bullet"), false);
+    Step(0.02, 3);
+    EXPECT_EQ(log->entered, std::vector<std::string>{"bullet"});
+}
+
+TEST_F(PhysicsTest, CharacterControllerWalksStopsAtWallAndFallsToGround) {
+    Box("floor", {0, -0.5f, 0}, {10, 1, 40});
+    Box("wall", {0, 1, 10}, {10, 4, 1});
+    auto* go = GameObject::Create("walker");
+    go->layer = LayerMask::NameToLayer("Enemy");
+    go->transform()->SetPosition({0, 0.1f, 0});
+    auto* cc = go->AddComponent<engine::CharacterController>();
+    cc->center = {0, 1, 0};
+    cc->radius = 0.5f;
+    cc->height = 2.0f;
+
+    float fall = 0;
+    for (int i = 0; i < 300; ++i) {
+        fall = cc->isGrounded() ? 0.0f : fall + 0.02f;
+        cc->Move({0, -fall, 0.1f});
+        Step(0.02);
+    }
+    glm::vec3 p = go->transform()->position();
+    EXPECT_TRUE(cc->isGrounded());
+    EXPECT_NEAR(p.y, 0.0f, cc->skinWidth + 0.02f);
+    // The wall's near face is at z = 9.5; the capsule keeps its radius and skin away.
+    EXPECT_NEAR(p.z, 9.5f - 0.5f - cc->skinWidth, 0.03f);
+    EXPECT_TRUE(cc->Move({0, 0, 0.1f}) & engine::CollisionFlags::Sides);
+
+    // Walk off the floor's side edge, fall, and land on a lower floor.
+    Box("lower", {15, -3.5f, 0}, {20, 1, 40});
+    fall = 0;
+    for (int i = 0; i < 200; ++i) {
+        fall = cc->isGrounded() ? 0.0f : fall + 0.02f;
+        cc->Move({0.1f, -fall, 0});
+        Step(0.02);
+        if (go->transform()->position().x > 7) break;
+    }
+    for (int i = 0; i < 100; ++i) {
+        fall = cc->isGrounded() ? 0.0f : fall + 0.02f;
+        cc->Move({0, -fall, 0});
+        Step(0.02);
+    }
+    EXPECT_TRUE(cc->isGrounded());
+    EXPECT_NEAR(go->transform()->position().y, -3.0f, cc->skinWidth + 0.02f);
+}
+
+TEST_F(PhysicsTest, CharacterControllerClimbsStepsButNotWalls) {
+    Box("floor", {0, -0.5f, 0}, {10, 1, 40});
+    Box("step", {0, 0.1f, 5}, {10, 0.2f, 2});
+    auto* go = GameObject::Create("walker");
+    go->transform()->SetPosition({0, 0.05f, 0});
+    auto* cc = go->AddComponent<engine::CharacterController>();
+    cc->center = {0, 1, 0};
+    for (int i = 0; i < 60; ++i) cc->Move({0, -0.1f, 0.1f});
+    EXPECT_GT(go->transform()->position().z, 5.0f);
+    EXPECT_NEAR(go->transform()->position().y, 0.2f, cc->skinWidth + 0.02f);
+}
+
+TEST_F(PhysicsTest, DisabledControllerNeitherMovesNorBlocks) {
+    auto* go = GameObject::Create("walker");
+    auto* cc = go->AddComponent<engine::CharacterController>();
+    cc->center = {0, 1, 0};
+    cc->SetEnabled(false);
+    cc->Move({1, 0, 0});
+    EXPECT_EQ(go->transform()->position(), glm::vec3(0.0f));
+    EXPECT_FALSE(Physics::Raycast(Ray({-5, 1, 0}, {1, 0, 0})));
+    cc->SetEnabled(true);
+    EXPECT_TRUE(Physics::Raycast(Ray({-5, 1, 0}, {1, 0, 0})));
+
+    // Another controller walks into it only while it is enabled.
+    auto* other = GameObject::Create("other");
+    other->transform()->SetPosition({-3, 0, 0});
+    auto* occ = other->AddComponent<engine::CharacterController>();
+    occ->center = {0, 1, 0};
+    occ->Move({2.5f, 0, 0});
+    EXPECT_LT(other->transform()->position().x, -0.9f);
+    cc->SetEnabled(false);
+    occ->Move({2.5f, 0, 0});
+    EXPECT_GT(other->transform()->position().x, 0.5f);
+}
+
+TEST_F(PhysicsTest, JumpImpulseLandsWithContactNormalAndRelativeVelocity) {
+    Box("ground", {0, -0.5f, 0}, {20, 1, 20});
+    auto* player = GameObject::Create("Player");
+    player->layer = LayerMask::NameToLayer("Player");
+    player->transform()->SetPosition({0, 1.0f, 0});
+    auto* capsule = player->AddComponent<engine::CapsuleCollider>();
+    capsule->height = 2.0f;
+    auto* body = player->AddComponent<engine::Rigidbody>();
+    body->mass = 60.0f;
+    body->constraints = engine::RigidbodyConstraints::FreezeRotation;
+    auto* log = player->AddComponent<ContactLog>();
+    auto* groundLog = engine::GameObject::Find("ground")->AddComponent<ContactLog>();
+
+    RunFor(1.0, 0.02);  // settle on the ground
+    ASSERT_EQ(log->collisions.size(), 1u);
+    EXPECT_NEAR(player->transform()->position().y, 1.0f, 0.05f);
+    log->collisions.clear();
+    groundLog->collisions.clear();
+
+    body->AddForce({0, 400, 0}, engine::ForceMode::Impulse);
+    EXPECT_NEAR(body->velocity().y, 400.0f / 60.0f, 1e-3f);
+    float top = 0;
+    for (int i = 0; i < 150 && log->collisions.empty(); ++i) {
+        Step(0.02);
+        top = std::max(top, player->transform()->position().y);
+    }
+    ASSERT_EQ(log->collisions.size(), 1u);
+    EXPECT_NEAR(top, 1.0f + (400.0f / 60.0f) * (400.0f / 60.0f) / (2 * 9.81f), 0.15f);
+    const engine::Collision& c = log->collisions[0];
+    EXPECT_EQ(c.gameObject->name, "ground");
+    ASSERT_GE(c.contactCount, 1);
+    EXPECT_NEAR(c.GetContact(0).normal.y, 1.0f, 1e-3f);
+    EXPECT_NEAR(c.relativeVelocity.y, 400.0f / 60.0f, 0.5f);  // the ground rushes up at the falling body
+    EXPECT_LT(body->velocity().y, 1.0f);
+    ASSERT_EQ(groundLog->collisions.size(), 1u);
+    EXPECT_NEAR(groundLog->collisions[0].GetContact(0).normal.y, -1.0f, 1e-3f);
+    EXPECT_EQ(groundLog->collisions[0].rigidbody, body);
+
+    RunFor(1.0, 0.02);  // resting contact is not a new one
+    EXPECT_EQ(log->collisions.size(), 1u);
+}
+
+TEST_F(PhysicsTest, ConstraintsSleepAndKinematicBodies) {
+    struct Case {
+        int constraints;
+        bool kinematic;
+        bool sleep;
+        bool falls;
+    } cases[] = {
+        {engine::RigidbodyConstraints::None, false, false, true},
+        {engine::RigidbodyConstraints::FreezePositionY, false, false, false},
+        {engine::RigidbodyConstraints::FreezeAll, false, false, false},
+        {engine::RigidbodyConstraints::None, true, false, false},
+        {engine::RigidbodyConstraints::None, false, true, false},
+    };
+    std::vector<engine::Rigidbody*> bodies;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        auto* go = GameObject::Create("body" + std::to_string(i));
+        go->transform()->SetPosition({float(i) * 3, 10, 0});
+        go->AddComponent<engine::SphereCollider>();
+        auto* b = go->AddComponent<engine::Rigidbody>();
+        b->constraints = cases[i].constraints;
+        b->isKinematic = cases[i].kinematic;
+        bodies.push_back(b);
+    }
+    Step(0.02);
+    for (size_t i = 0; i < std::size(cases); ++i)
+        if (cases[i].sleep) bodies[i]->Sleep();
+    RunFor(0.5, 0.02);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        float y = bodies[i]->transform()->position().y;
+        EXPECT_EQ(y < 9.5f, cases[i].falls) << i << " y=" << y;
+    }
+    EXPECT_TRUE(bodies[4]->IsSleeping());
+    bodies[4]->WakeUp();
+    RunFor(0.5, 0.02);
+    EXPECT_LT(bodies[4]->transform()->position().y, 9.5f);
+
+    // A hand move carries a dynamic body along and keeps it simulated from there.
+    bodies[0]->transform()->SetPosition({0, 50, 0});
+    Step(0.02);
+    EXPECT_GT(bodies[0]->transform()->position().y, 49.0f);
+}
+
+TEST_F(PhysicsTest, PhysicsStepFollowsTheFixedStep) {
+    auto* go = GameObject::Create("ball");
+    go->transform()->SetPosition({0, 100, 0});
+    go->AddComponent<engine::SphereCollider>();
+    auto* body = go->AddComponent<engine::Rigidbody>();
+    engine::Time::fixedDeltaTime = 0.125f;
+    Step(0.125);
+    EXPECT_NEAR(body->velocity().y, -9.81f * 0.125f, 1e-3f);  // one step of 0.125 s
+    engine::Time::fixedDeltaTime = 0.0625f;
+    Step(0.125);
+    EXPECT_NEAR(body->velocity().y, -9.81f * 0.25f, 1e-3f);  // then two of 0.0625 s
+}
+
+}  // namespace
