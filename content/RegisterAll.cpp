@@ -2,6 +2,8 @@
 
 #include "content/LocalizationResources.h"
 #include "content/anim/RegisterAnimation.h"
+#include "content/art/RenderResources.h"
+#include "content/demo/DemoScene.h"
 #include "content/templates/PopupTemplates.h"
 
 namespace content {
@@ -9,7 +11,9 @@ namespace content {
 void RegisterAll() {
     RegisterAnimation();
     RegisterLocalization();
+    RegisterRenderResources();
     RegisterPopupTemplates();
+    RegisterDemo();
 }
 
 }  // namespace content
