@@ -23,8 +23,4 @@ void ResetAllMonster() {
     if (engine::GameObject* mm = engine::GameObject::FindWithTag("DontDestroy")) mm->SendMessage("ResetAllMonster");
 }
 
-engine::GameObject* ObjectOf(engine::Collider&) { return nullptr; }
-
-void FreezeBody(engine::GameObject&) {}
-
 }  // namespace game::exit_link
