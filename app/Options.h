@@ -12,6 +12,9 @@ struct Options {
     int frames = -1;            // -1: run until quit
     std::optional<uint32_t> seed;
     std::string dataDir;
+    std::string screenshot;     // write a PNG of the last frame here, then exit
+    std::string scene;          // start this scene instead of the first registered one
+    int width = 1280, height = 720;
     bool saveDump = false;      // print the saved progress as JSON and exit
 };
 

@@ -1,10 +1,20 @@
 #include "content/RegisterAll.h"
 
+#include "content/LocalizationResources.h"
+#include "content/anim/RegisterAnimation.h"
+#include "content/art/RenderResources.h"
+#include "content/demo/DemoScene.h"
 #include "content/scenes/MainScene.h"
+#include "content/templates/PopupTemplates.h"
 
 namespace content {
 
 void RegisterAll() {
+    RegisterAnimation();
+    RegisterLocalization();
+    RegisterRenderResources();
+    RegisterPopupTemplates();
+    RegisterDemo();
     RegisterMainScene();  // battle scene "Main" and the templates of a run
 }
 

@@ -7,8 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/io/Resources.h"
-#include "game/battle/ProfileLink.h"
 #include "game/battle/SlowMotion.h"
+#include "game/persistence/UserInfo.h"
 #include "game/units/DamageObject.h"
 #include "game/units/ExplosiveMonster.h"
 #include "game/units/Player.h"
@@ -85,7 +85,7 @@ void BattleManager::ExplosionDamage(glm::vec3 position, GameUnit* owner, std::st
             } else {
                 // The player caught in their own rocket's blast takes a share set by the health
                 // upgrades and is thrown clear. A grade below 1 counts as 1.
-                const int grade = std::max(1, profile_link::HpGrade());
+                const int grade = std::max(1, UserInfo::instance().Hp_Grade);
                 info = DamageInfo(-1, unit->unitId, weaponCode, damage / (2 * grade), GameUnit::eDamageArea::BODY,
                                   unit->transform(), unitPos);
                 if (auto* player = dynamic_cast<Player*>(unit)) player->SetThrustState(1.0f, position);

@@ -1,14 +1,18 @@
 #include "game/battle/DeadZone.h"
 
+// The collider header needs Bullet's types complete.
+#include <btBulletCollisionCommon.h>
+
 #include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/battle/BattleManager.h"
-#include "game/battle/ExitLinks.h"
 #include "game/units/Player.h"
 
 namespace game {
 
 void DeadZone::OnTriggerEnter(engine::Collider& other) {
-    if (engine::GameObject* go = exit_link::ObjectOf(other)) Enter(*go);
+    Enter(*other.gameObject());
 }
 
 void DeadZone::Enter(engine::GameObject& other) {
@@ -23,7 +27,9 @@ void DeadZone::Enter(engine::GameObject& other) {
 
 engine::Routine DeadZone::FreezeAfterFall(engine::Ref<engine::GameObject> body) {
     co_await engine::WaitForSeconds(FREEZE_DELAY);
-    if (engine::GameObject* go = body.Get()) exit_link::FreezeBody(*go);
+    // The body lies where it fell.
+    if (engine::GameObject* go = body.Get())
+        if (auto* rb = go->GetComponent<engine::Rigidbody>()) rb->constraints = engine::RigidbodyConstraints::FreezeAll;
 }
 
 }  // namespace game

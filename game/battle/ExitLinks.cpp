@@ -1,10 +1,7 @@
 #include "game/battle/ExitLinks.h"
 
-#include <btBulletDynamicsCommon.h>  // the collider header builds Bullet members inline
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
-#include "engine/physics/Collider.h"
 #include "engine/io/Resources.h"
 #include "game/flow/Stage.h"
 
@@ -22,9 +19,5 @@ void ShowResultPopup(ResultType type) {
 void ResetAllMonster() {
     if (engine::GameObject* mm = engine::GameObject::FindWithTag("DontDestroy")) mm->SendMessage("ResetAllMonster");
 }
-
-engine::GameObject* ObjectOf(engine::Collider& other) { return other.gameObject(); }
-
-void FreezeBody(engine::GameObject&) {}
 
 }  // namespace game::exit_link

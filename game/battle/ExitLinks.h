@@ -1,9 +1,5 @@
 #pragma once
 
-namespace engine {
-class Collider;
-class GameObject;
-}  // namespace engine
 
 // Calls from the stage exits into modules that are not part of the build yet. Each stands for
 // one operation of its module and is replaced by the direct call once that module lands.
@@ -22,11 +18,5 @@ void ShowResultPopup(ResultType type);
 
 // Sends "ResetAllMonster" to the monster manager, the object tagged "DontDestroy".
 void ResetAllMonster();
-
-// The object a trigger contact came from; none until the physics module lands.
-engine::GameObject* ObjectOf(engine::Collider& other);
-
-// Freezes the rigid body of `body` in every position and rotation; nothing until physics lands.
-void FreezeBody(engine::GameObject& body);
 
 }  // namespace game::exit_link

@@ -23,6 +23,8 @@
 #include "game/persistence/UserInfo.h"
 #include "game/platform/VideoAd.h"
 #include "game/popups/PopupManager.h"
+#include "game/popups/UIMessageBoxConfirm.h"
+#include "game/popups/UIMessageBoxGet.h"
 #include "game/units/Player.h"
 
 namespace game {
@@ -142,31 +144,31 @@ void PVEBattleManager::GetLuckyBox(bool portalOutEnd) {
         ResetTimeScale();
         return;
     }
-    PopupManager* popups = PopupManager::instance();
+    PopupManager* popups = PopupManager::instance;
     UserInfo& user = UserInfo::instance();
     if (user.LuckyBox() < UserInfo::LUCKYBOX_MAX) {
-        // Granted before the box is acknowledged: closing the game on the box keeps it.
-        if (popups)
-            popups->ShowMessageBoxGet("", WithCount(engine::Localization::Get("PopupMSG22"), 1),
-                                      UIMessageBox::eGetType::LuckyBox, 1, [this] { ResetTimeScale(); });
-        else
-            ResetTimeScale();
+        // Granted before the box is acknowledged: closing the game on the box keeps it. A scene
+        // without its popups must not strand the run, so the stage then moves on at once.
+        UIMessageBoxGet* box = popups ? popups->ShowMessageBoxGet("", WithCount(engine::Localization::Get("PopupMSG22"), 1),
+                                                                  UIMessageBoxGet::eGetType::LuckyBox, 1,
+                                                                  [this] { ResetTimeScale(); })
+                                      : nullptr;
         user.SaveLuckyBoxToLocal(user.LuckyBox() + 1);
+        if (!box) ResetTimeScale();
         return;
     }
     // Boxes full: the game waits while the player chooses to open one by video.
     engine::Time::timeScale = 0.0f;
-    if (!popups) {
-        ResetTimeScale();
-        return;
-    }
-    popups->ShowMessageBoxConfirm(
-        "", engine::Localization::Get("PopupMSG01"),
-        [this] {
-            VideoAd::instance().Setup(VideoAd::eType::OpenLuckyBox, [this] { EndOpenLuckyBoxByAd(); },
-                                      [this] { ResetTimeScale(); });
-        },
-        [this] { ResetTimeScale(); });
+    UIMessageBoxConfirm* offer =
+        popups ? popups->ShowMessageBoxConfirm(
+                     "", engine::Localization::Get("PopupMSG01"),
+                     [this] {
+                         VideoAd::instance().Setup(VideoAd::eType::OpenLuckyBox, [this] { EndOpenLuckyBoxByAd(); },
+                                                   [this] { ResetTimeScale(); });
+                     },
+                     [this] { ResetTimeScale(); })
+               : nullptr;
+    if (!offer) ResetTimeScale();
 }
 
 void PVEBattleManager::EndOpenLuckyBoxByAd() {

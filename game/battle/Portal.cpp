@@ -1,6 +1,10 @@
 #include "game/battle/Portal.h"
 
+// The collider header needs Bullet's types complete.
+#include <btBulletCollisionCommon.h>
+
 #include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
 #include "game/battle/BattleManager.h"
 #include "game/battle/ExitLinks.h"
 #include "game/battle/StageExits.h"
@@ -10,7 +14,7 @@
 namespace game {
 
 void Portal::OnTriggerEnter(engine::Collider& other) {
-    if (engine::GameObject* go = exit_link::ObjectOf(other)) Enter(*go);
+    Enter(*other.gameObject());
 }
 
 void Portal::Enter(engine::GameObject& other) {

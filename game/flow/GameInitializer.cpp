@@ -79,7 +79,7 @@ void GameInitializer::OnSceneLoaded(engine::Scene&, engine::LoadSceneMode) {
         isFirstStage = true;
         AdMobManager::instance().DestroyInterstitial();
         AdMobManager::instance().RequestInterstitial();
-        if (PopupManager* popups = PopupManager::instance()) {
+        if (PopupManager* popups = PopupManager::instance) {
             loadingInstance = popups->ShowLoadingIndicator();
             loadingStartTime = engine::Time::realtimeSinceStartup;
         }
@@ -191,7 +191,7 @@ engine::Routine GameInitializer::StartLoad() {
     if (loadingInstance) {
         const float shown = engine::Time::realtimeSinceStartup - loadingStartTime;
         if (shown < LoadingMinTime) co_await engine::WaitForSeconds(LoadingMinTime - shown);
-        if (PopupManager* popups = PopupManager::instance()) popups->Pop(loadingInstance.Get());
+        if (PopupManager* popups = PopupManager::instance) popups->Pop(loadingInstance.Get());
     }
 
     if (!bgms.empty()) nowBgm = bgms[engine::Random::Range(0, static_cast<int>(bgms.size()))];

@@ -1,8 +1,8 @@
 #include "game/flow/SceneFadeInOut.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/UISprite.h"
 #include "game/battle/BattleManager.h"
-#include "game/flow/WidgetLink.h"
 
 namespace game {
 
@@ -11,8 +11,16 @@ const glm::vec4 kClear{0.0f, 0.0f, 0.0f, 0.0f};
 const glm::vec4 kOpaque{1.0f, 1.0f, 1.0f, 1.0f};
 }  // namespace
 
+void SceneFadeInOut::Awake() {
+    sprite = GetComponent<engine::UISprite>();
+    if (sprite) {
+        color = sprite->color;
+        coverShown = sprite->enabled();
+    }
+}
+
 void SceneFadeInOut::StartFadeIn() {
-    sprite = widget_link::FindSprite(*gameObject());
+    sprite = GetComponent<engine::UISprite>();
     StopAllRoutines();  // a new fade replaces one still running
     StartRoutine(FadeIn());
 }
@@ -55,7 +63,7 @@ void SceneFadeInOut::ShowCover(bool on) {
 
 void SceneFadeInOut::SetColor(const glm::vec4& c) {
     color = c;
-    widget_link::SetColor(sprite, c);
+    if (sprite) sprite->color = c;
 }
 
 }  // namespace game

@@ -1,68 +1,71 @@
 #pragma once
 #include <functional>
-#include <string>
+#include <memory>
 #include <string_view>
 #include <vector>
-
 #include "engine/core/Behaviour.h"
+#include "engine/core/Object.h"
+#include "game/popups/UIMessageBox.h"
+#include "game/popups/UIMessageBoxGet.h"
 
 namespace engine {
 class GameObject;
-}
+class Prefab;
+}  // namespace engine
 
 namespace game {
 
-// A message box as the stage flow uses it: its texts and the callbacks its buttons fire.
-// The widgets, templates and back-key handling come with the popup module.
-class UIMessageBox : public engine::Behaviour {
-public:
-    using OnClick = std::function<void()>;
-    enum class eGetType { Gold = 0, VornStone = 1, LuckyBox = 2 };
+class UIMessageBoxSimple;
+class UIMessageBoxConfirm;
 
-    std::string title;
-    std::string message;
-    OnClick onClickOK;
-    OnClick onClickCancel;
-    eGetType getType = eGetType::Gold;
-    int count = 0;
-
-    UIMessageBox() { wantsUpdate_ = false; }
-
-    void OnClickOK();
-    void OnClickCancel();
-};
-
-// The scene's popup stack, as far as the stage flow needs it: the loading indicator and the
-// message boxes are objects under the manager that stay until popped.
+// The scene's stack of modal popups: hands out drawing depths so newer popups cover older
+// ones, closes the top popup on the back key (or runs the screen's back action when none is
+// open), destroys closed popups a frame later, and makes the standard message boxes and the
+// loading indicator.
 class PopupManager : public engine::Behaviour {
 public:
-    static PopupManager* instance() { return instance_; }
+    using OnBack = std::function<void()>;
 
-    std::vector<engine::GameObject*> popupStack;
+    static inline PopupManager* instance = nullptr;
+
+    std::vector<engine::Ref<engine::GameObject>> popupStack;  // oldest first
+    std::shared_ptr<engine::Prefab> messageBoxSimplePrefab;
+    std::shared_ptr<engine::Prefab> messageBoxConfirmPrefab;
+    std::shared_ptr<engine::Prefab> messageBoxGetPrefab;
+    std::shared_ptr<engine::Prefab> indicatorPrefab;
+    int currentDepth = 10;
+    OnBack onBack;
+    OnBack onBackEmpty;
     bool onLoading = false;
-    std::function<void()> onBack;
-    std::function<void()> onBackEmpty;
-
-    PopupManager() { wantsUpdate_ = false; }
 
     void Push(engine::GameObject* popup);
-    void Pop(engine::GameObject* popup, bool destroy = true);
-    engine::GameObject* ShowLoadingIndicator();
-    UIMessageBox* ShowMessageBoxSimple(std::string_view title, std::string_view message,
-                                       UIMessageBox::OnClick onClickOK = {});
-    UIMessageBox* ShowMessageBoxConfirm(std::string_view title, std::string_view message,
-                                        UIMessageBox::OnClick onClickOK = {}, UIMessageBox::OnClick onClickCancel = {});
-    UIMessageBox* ShowMessageBoxGet(std::string_view title, std::string_view message, UIMessageBox::eGetType type,
-                                    int count, UIMessageBox::OnClick onClickOK = {});
-    // The first open popup whose object has this name.
-    engine::GameObject* GetPopup(std::string_view name) const;
+    void Pop(engine::GameObject* popup) { Pop(popup, true); }
+    void Pop(engine::GameObject* popup, bool destroy);
+    bool PopLastPopup();
 
-    void Awake() override { instance_ = this; }
+    UIMessageBoxSimple* ShowMessageBoxSimple(std::string_view title, std::string_view message,
+                                             UIMessageBox::OnClick onClickOK = {});
+    UIMessageBoxConfirm* ShowMessageBoxConfirm(std::string_view title, std::string_view message,
+                                               UIMessageBox::OnClick onClickOK = {},
+                                               UIMessageBox::OnClick onClickCancel = {});
+    UIMessageBoxGet* ShowMessageBoxGet(std::string_view title, std::string_view message,
+                                       UIMessageBoxGet::eGetType type, int count,
+                                       UIMessageBox::OnClick onClickOK = {});
+    engine::GameObject* ShowLoadingIndicator();
+
+    engine::GameObject* GetPopup(std::string_view name) const;
+    bool IsVisiblePopup(engine::GameObject* popup) const;
+
+    // The range of loading tips ("Loading1"…"Loading41") shown at a stage number.
+    static void LoadingTipRange(int stageGrade, int& first, int& last);
+
+    void Awake() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
-    UIMessageBox* ShowBox(const char* name, std::string_view title, std::string_view message);
-    static inline PopupManager* instance_ = nullptr;
+    engine::GameObject* Create(const std::shared_ptr<engine::Prefab>& prefab, std::string_view path);
+    engine::Routine DestroyNextFrame(engine::Ref<engine::GameObject> popup);
 };
 
 }  // namespace game

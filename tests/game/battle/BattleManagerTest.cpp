@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/battle/BattleManager.h"
-#include "game/battle/ProfileLink.h"
+#include "game/persistence/UserInfo.h"
 #include "game/units/DamageObject.h"
 #include "game/units/ExplosiveMonster.h"
 #include "tests/game/battle/SlowMotionFixture.h"
@@ -22,10 +22,11 @@ protected:
         EngineTest::SetUp();
         bm = engine::GameObject::Create("PVEBattleManager")->AddComponent<TestBattleManager>();
         slow = MakeSlowMotion();
-        game::profile_link::SetHpGrade(1);
+        game::UserInfo::ResetInstanceForTest();
+        game::UserInfo::instance().Hp_Grade = 1;
     }
     void TearDown() override {
-        game::profile_link::SetHpGrade(1);
+        game::UserInfo::ResetInstanceForTest();
         EngineTest::TearDown();
     }
 
@@ -124,7 +125,7 @@ TEST_F(ExplosionTest, AreaDamageFallsOffLinearlyAndStopsAtTheRim) {
 }
 
 TEST_F(ExplosionTest, OwnBlastHurtsByHealthGradeAndThrowsThePlayerClear) {
-    game::profile_link::SetHpGrade(3);
+    game::UserInfo::instance().Hp_Grade = 3;
     auto* player = Unit<TestPlayer>(-1, {0, 0, 0});
     auto* monster = Unit(4, {1, 0, 0});
 
@@ -153,7 +154,7 @@ TEST_F(ExplosionTest, OwnerKilledByOwnBlastStopsTheBlastWithoutSlowMotion) {
 }
 
 TEST_F(ExplosionTest, AZeroHealthGradeIsTreatedAsTheFirst) {
-    game::profile_link::SetHpGrade(0);
+    game::UserInfo::instance().Hp_Grade = 0;
     auto* player = Unit<TestPlayer>(-1, {0, 0, 0});
     bm->ExplosionDamage({0, 0, 0}, player, "Rocket", 100, 5.0f);
     ASSERT_NE(HitOn(-1), nullptr);

@@ -1,8 +1,12 @@
+#include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/io/Resources.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/battle/DeadZone.h"
 #include "game/battle/ExitLinks.h"
 #include "game/battle/Portal.h"
@@ -139,6 +143,41 @@ TEST_F(ExitsTest, DeadZoneTakesTheWholeHealthWithoutAShield) {
     zone->Enter(*player);
     EXPECT_TRUE(unit->isDead());
     EXPECT_EQ(bm->stopPlays, 1);
+}
+
+TEST_F(ExitsTest, TriggerVolumesReactToThePlayerWalkingIn) {
+    auto* exitObj = GameObject::Create("PortalOut");
+    exitObj->transform()->SetPosition({0, 1, 0});
+    exitObj->AddComponent<engine::BoxCollider>()->isTrigger = true;
+    auto* out = exitObj->AddComponent<game::PortalOut>();
+    auto* pit = GameObject::Create("DeadZone");
+    pit->transform()->SetPosition({0, -10, 0});
+    auto* pitBox = pit->AddComponent<engine::BoxCollider>();
+    pitBox->isTrigger = true;
+    pitBox->size = {10, 1, 10};
+    auto* zone = pit->AddComponent<game::DeadZone>();
+
+    player->transform()->SetPosition({0, 1, -5});
+    auto* body = player->AddComponent<engine::CapsuleCollider>();
+    body->radius = 0.4f;
+    body->height = 1.8f;
+    auto* rb = player->AddComponent<engine::Rigidbody>();
+    rb->useGravity = false;
+    Step(0.02, 3);
+    EXPECT_FALSE(out->onEnter);
+
+    player->transform()->SetPosition({0, 1, 0});
+    Step(0.02, 3);
+    EXPECT_TRUE(out->onEnter);
+    EXPECT_EQ(Recorder::popups.size(), 1u);
+
+    player->transform()->SetPosition({0, -10, 0});
+    Step(0.02, 3);
+    EXPECT_TRUE(zone->entered);
+    EXPECT_EQ(bm->stopPlays, 1);
+    EXPECT_EQ(rb->constraints, engine::RigidbodyConstraints::None);
+    RunFor(2.0, 0.02);
+    EXPECT_EQ(rb->constraints, engine::RigidbodyConstraints::FreezeAll);
 }
 
 }  // namespace

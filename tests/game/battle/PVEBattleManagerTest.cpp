@@ -13,6 +13,8 @@
 #include "game/persistence/SecurityPlayerPrefs.h"
 #include "game/persistence/UserInfo.h"
 #include "game/popups/PopupManager.h"
+#include "game/popups/UIMessageBoxConfirm.h"
+#include "game/popups/UIMessageBoxGet.h"
 #include "tests/game/flow/FlowFixture.h"
 
 namespace {
@@ -31,6 +33,7 @@ protected:
         game::UserInfo::ResetInstanceForTest();
         engine::Time::timeScale = 1.0f;
         Stage::Setup(1);
+        content::RegisterAll();
         engine::SceneManager::Register("Main", [] {});
         popups = GameObject::Create("PopupManager")->AddComponent<game::PopupManager>();
         info = GameObject::Create("Info")->AddComponent<game::BattleManagerInfo>();
@@ -156,7 +159,7 @@ TEST_F(PVEBattleManagerTest, LuckyBoxOnlyOnTheFirstClearOfATenthStage) {
     EXPECT_EQ(Stage::nowStageGrade, 30);
     GameObject* box = popups->GetPopup("Popup MessageBoxIMG");
     ASSERT_TRUE(box);
-    box->GetComponent<game::UIMessageBox>()->OnClickOK();
+    box->GetComponent<game::UIMessageBoxGet>()->OnClickOK();
     EXPECT_EQ(Stage::nowStageGrade, 31);
     EXPECT_EQ(Stored(), 31);
 
@@ -168,7 +171,7 @@ TEST_F(PVEBattleManagerTest, LuckyBoxOnlyOnTheFirstClearOfATenthStage) {
     EXPECT_EQ(engine::Time::timeScale, 0.0f);
     GameObject* offer = popups->GetPopup("Popup MessageBoxConfirm");
     ASSERT_TRUE(offer);
-    offer->GetComponent<game::UIMessageBox>()->OnClickCancel();
+    offer->GetComponent<game::UIMessageBoxConfirm>()->OnClickCancel();
     EXPECT_EQ(engine::Time::timeScale, 1.0f);
     EXPECT_EQ(Stage::nowStageGrade, 41);
 
@@ -177,7 +180,7 @@ TEST_F(PVEBattleManagerTest, LuckyBoxOnlyOnTheFirstClearOfATenthStage) {
     SecurityPlayerPrefs::SetInt(PrefsKey::LastOpenStage, 50);
     user.SaveLuckyBoxToLocal(1);
     bm->GetLuckyBox(true);
-    popups->GetPopup("Popup MessageBoxIMG")->GetComponent<game::UIMessageBox>()->OnClickOK();
+    popups->GetPopup("Popup MessageBoxIMG")->GetComponent<game::UIMessageBoxGet>()->OnClickOK();
     EXPECT_EQ(Stage::nowStageGrade, 50);
     EXPECT_EQ(user.LuckyBox(), 2);
 }

@@ -30,12 +30,14 @@ public:
     std::vector<std::string> calls;  // stage-exit operations in order
     int stopPlays = 0;
     engine::GameObject* deadZoneCOL = nullptr;
+    bool record = true;  // off in benchmarks: only the damage is applied
 
     void Awake() override { SetInstance(); }
 
     void SetDamage(DamageInfo& info, float range) override {
-        hits.push_back({info.atkUnitId, info.hitUnitId, std::string(info.weaponCode), info.damage, info.hitAreaType,
-                        info.hitMonsterTrans, info.hitPos, range});
+        if (record)
+            hits.push_back({info.atkUnitId, info.hitUnitId, std::string(info.weaponCode), info.damage, info.hitAreaType,
+                            info.hitMonsterTrans, info.hitPos, range});
         for (GameUnit* u : GameUnit::gameUnits)
             if (u->unitId == info.hitUnitId) u->SetDamage(int(info.damage * range));
     }

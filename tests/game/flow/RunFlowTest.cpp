@@ -150,7 +150,7 @@ TEST_F(FlowTest, FinalPortalUnlocksEndlessAndGrantsNoBox) {
     EXPECT_EQ(ResultPopup()->type, InGameResultPopup::Type::AllStageClear);
     EXPECT_EQ(StoredLastOpenStage(), 101);
     EXPECT_EQ(game::UserInfo::instance().LuckyBox(), 2);
-    EXPECT_FALSE(game::PopupManager::instance()->GetPopup("Popup MessageBoxIMG"));
+    EXPECT_FALSE(game::PopupManager::instance->GetPopup("Popup MessageBoxIMG"));
     EXPECT_EQ(Stage::nowStageGrade, 100);
 }
 
@@ -197,7 +197,7 @@ TEST_F(FlowTest, RetryAfterTheRunEndedStartsANewRun) {
 TEST_F(FlowTest, LoadingIndicatorStaysUpThreeSecondsOnAFirstLoadOnly) {
     game::TorvaneSceneManager::LoadSceneAsync("Main");
     Step();
-    auto* popups = game::PopupManager::instance();
+    auto* popups = game::PopupManager::instance;
     ASSERT_TRUE(popups);
     const float shownAt = engine::Time::realtimeSinceStartup;
     while (popups->GetPopup("Popup LoadingIndicator")) Step();
@@ -207,7 +207,7 @@ TEST_F(FlowTest, LoadingIndicatorStaysUpThreeSecondsOnAFirstLoadOnly) {
     // The next stage of the run shows none.
     game::TorvaneSceneManager::LoadSceneAsync("Main");
     Step(1.0 / 60.0, 2);
-    EXPECT_FALSE(game::PopupManager::instance()->GetPopup("Popup LoadingIndicator"));
+    EXPECT_FALSE(game::PopupManager::instance->GetPopup("Popup LoadingIndicator"));
 }
 
 struct ModeCase {

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/ui/UISprite.h"
 #include "game/flow/SceneFadeInOut.h"
 #include "game/flow/SceneSoundManager.h"
 #include "tests/game/battle/TestBattleManager.h"
@@ -73,6 +74,22 @@ TEST_F(SceneFadeTest, PitchChangesSmallerThanAHundredthAreIgnored) {
     EXPECT_FLOAT_EQ(sound->pitchEffect, 0.5f);
     sound->SetEffectPitch(0.52f);
     EXPECT_FLOAT_EQ(sound->pitchEffect, 0.52f);
+}
+
+TEST_F(SceneFadeTest, TheCoverSpriteCarriesTheFade) {
+    auto* go = engine::GameObject::Create("Cover");
+    auto* sprite = go->AddComponent<engine::UISprite>();
+    sprite->color = {1, 1, 1, 1};
+    auto* cover = go->AddComponent<SceneFadeInOut>();
+    cover->StartFadeIn();
+    EXPECT_EQ(cover->sprite, sprite);
+    EXPECT_NEAR(sprite->color.a, 0.925f, 1e-5f);
+    RunFor(2.5);
+    EXPECT_EQ(sprite->color, glm::vec4(0.0f));
+    EXPECT_FALSE(sprite->enabled());
+    cover->EndScene();
+    EXPECT_TRUE(sprite->enabled());
+    EXPECT_GT(sprite->color.a, 0.0f);
 }
 
 }  // namespace
