@@ -12,6 +12,9 @@
 #include "engine/core/Prefab.h"
 #include "engine/io/Resources.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Light.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/UILabel.h"
 #include "game/battle/BattleManagerInfo.h"
 #include "game/battle/DeadZone.h"
@@ -21,7 +24,6 @@
 #include "game/battle/SlowMotionAnimation.h"
 #include "game/flow/GameInitializer.h"
 #include "game/flow/LavaFire.h"
-#include "game/flow/RenderLink.h"
 #include "game/flow/SceneFadeInOut.h"
 #include "game/flow/SceneSoundManager.h"
 #include "game/flow/SkyCloud.h"
@@ -65,7 +67,11 @@ void BuildMain() {
     GameObject* ground = Object("MapRound", stageObject);
     Box(ground, {60.0f, 1.0f, 60.0f}, false)->center = {0.0f, -0.5f, 0.0f};
     auto* stage = stageObject->AddComponent<game::Stage>();
-    stage->mapRound = ground->AddComponent<game::render_link::MeshRenderer>();
+    stage->mapRound = ground->AddComponent<engine::MeshRenderer>();
+    stage->mapRound->mesh = engine::Mesh::Cylinder(30.0f, 0.2f, 48);
+    GameObject* sun = Object("Sun", nullptr, {0.0f, 30.0f, 0.0f});
+    sun->transform()->SetLocalEulerAngles({50.0f, -30.0f, 0.0f});
+    sun->AddComponent<engine::Light>();
     Object("SkyCloud")->AddComponent<game::SkyCloud>();
     Object("LavaFire")->AddComponent<game::LavaFire>();
 

@@ -10,6 +10,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/io/Resources.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/render/Camera.h"
 #include "game/battle/InGameResultPopup.h"
 #include "game/battle/MonsterManager.h"
 #include "game/battle/SpawnPoint.h"
@@ -48,6 +49,7 @@ void BuildPlayer(GameObject& root) {
     Child(root, "Import", {0.0f, 1.2f, 0.0f});  // where thrown monster weapons aim
     GameObject* cam = Child(root, "FPSCamera", {0.0f, 1.6f, 0.0f});
     cam->tag = "MainCamera";
+    cam->AddComponent<engine::Camera>();
     cam->AddComponent<game::FPSCamera>();
     Child(*cam, "WeaponView")->AddComponent<game::CharacterWeapon>();
 }

@@ -11,7 +11,9 @@
 #include "engine/core/Prefab.h"
 #include "engine/io/Resources.h"
 #include "engine/physics/BoxCollider.h"
-#include "game/flow/RenderLink.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/flow/RenderSettingsController.h"
 
 namespace content {
@@ -19,7 +21,7 @@ namespace content {
 namespace {
 
 using engine::GameObject;
-using game::render_link::FogMode;
+using FogMode = engine::RenderSettings::FogMode;
 
 glm::vec4 Rgb(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.0f, 1.0f}; }
 
@@ -41,6 +43,13 @@ const Region kRegions[] = {
     {"Ember", Rgb(70, 40, 32), Rgb(120, 50, 30), Rgb(180, 110, 80), 140.0f, Rgb(60, 36, 30)},
 };
 
+// Draws `mesh` on `go` with a material of its own.
+void Draw(GameObject* go, std::shared_ptr<engine::Mesh> mesh, const char* name, const glm::vec4& color) {
+    auto* look = go->AddComponent<engine::MeshRenderer>();
+    look->mesh = std::move(mesh);
+    look->SetSharedMaterial(std::make_shared<engine::Material>(name, color));
+}
+
 void Template(std::string path, engine::Prefab::Builder build) {
     std::string name = path.substr(path.rfind('/') + 1);
     engine::Resources::Register<engine::Prefab>(std::move(path), [name, build] {
@@ -54,15 +63,13 @@ void Block(GameObject& parent, const char* name, glm::vec3 at, glm::vec3 size, c
     go->layer = engine::LayerMask::NameToLayer("Level");
     go->transform()->localPosition = {at.x, size.y * 0.5f, at.z};
     go->AddComponent<engine::BoxCollider>()->size = size;
-    auto* look = go->AddComponent<game::render_link::MeshRenderer>();
-    look->sharedMaterial = std::make_shared<game::render_link::Material>(game::render_link::Material{name, color});
+    Draw(go, engine::Mesh::Box(size), name, color);
 }
 
 void Register(const Region& r) {
     const std::string region = r.name;
-    engine::Resources::Register<game::render_link::Material>("Assetbundle/Level/Ground_" + region, [r] {
-        return std::make_shared<game::render_link::Material>(
-            game::render_link::Material{std::string("Ground_") + r.name, r.ground});
+    engine::Resources::Register<engine::Material>("Assetbundle/Level/Ground_" + region, [r] {
+        return std::make_shared<engine::Material>(std::string("Ground_") + r.name, r.ground);
     });
     Template("RenderSettings/RenderSet_" + region, [r](GameObject& root) {
         auto* rs = root.AddComponent<game::RenderSettingsController>();
@@ -91,8 +98,8 @@ void Register(const Region& r) {
         for (const glm::vec3& p : kPatches) {
             GameObject* go = GameObject::Create("Patch" + std::to_string(n++), root.transform());
             go->transform()->localPosition = p;
-            go->AddComponent<game::render_link::MeshRenderer>()->sharedMaterial =
-                std::make_shared<game::render_link::Material>(game::render_link::Material{"Patch", r.ground * 0.85f});
+            go->transform()->localPosition.y = 0.01f;  // just above the floor
+            Draw(go, engine::Mesh::Plane({4.0f, 4.0f}), "Patch", r.ground * 0.85f);
         }
     });
     // Scenery beyond the arena's rim.
@@ -102,8 +109,7 @@ void Register(const Region& r) {
             GameObject* go = GameObject::Create("Outcrop" + std::to_string(i), root.transform());
             go->transform()->localPosition = {std::sin(a) * 60.0f, 0.0f, std::cos(a) * 60.0f};
             go->transform()->localScale = glm::vec3(6.0f, 10.0f + 2.0f * (i % 3), 6.0f);
-            go->AddComponent<game::render_link::MeshRenderer>()->sharedMaterial =
-                std::make_shared<game::render_link::Material>(game::render_link::Material{"Outcrop", r.stone});
+            Draw(go, engine::Mesh::Cone(0.5f, 1.0f), "Outcrop", r.stone);
         }
     });
 }

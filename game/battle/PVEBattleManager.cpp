@@ -6,6 +6,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/io/Resources.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
 #include "engine/services/Analytics.h"
 #include "engine/ui/Localization.h"
 #include "game/battle/BattleManagerInfo.h"
@@ -13,7 +15,6 @@
 #include "game/data/DataTable.h"
 #include "game/data/DataTableExp.h"
 #include "game/data/DataTableLevel.h"
-#include "game/flow/RenderLink.h"
 #include "game/flow/SplashControl.h"
 #include "game/flow/Stage.h"
 #include "game/flow/TorvaneSceneManager.h"
@@ -303,8 +304,8 @@ void PVEBattleManager::SetDamageToPlayer(int attackPlayer, int playerId, int dam
 }
 
 void PVEBattleManager::SetupPlayersReady() {
-    render_link::SetGlobalTexture("_CubeMap",
-                                  engine::Resources::Load<render_link::Texture>("Model/Level/Skybox/Sky_Texture/sun12"));
+    engine::Shader::SetGlobalTexture("_CubeMap",
+                                     engine::Resources::Load<engine::Texture>("Model/Level/Skybox/Sky_Texture/sun12"));
 }
 
 const std::vector<engine::GameObject*>& PVEBattleManager::GetPlayers() {

@@ -1,15 +1,16 @@
 #include "game/flow/LavaFire.h"
 
 #include "engine/core/Transform.h"
-#include "game/flow/RenderLink.h"
+#include "engine/render/Camera.h"
 
 namespace game {
 
 void LavaFire::Awake() { cachedTransform = transform(); }
 
 void LavaFire::Update() {
-    engine::Transform* cam = render_link::MainCamera();
-    if (!cam) return;
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) return;
+    const engine::Transform* cam = camera->transform();
     const glm::vec3 p = cam->position();
     localPosition = {p.x, kHeight, p.z};
     cachedTransform->localPosition = localPosition;

@@ -1,10 +1,12 @@
 #include "game/flow/RenderSettingsController.h"
 
+#include "engine/render/Shader.h"
+
 namespace game {
 
 void RenderSettingsController::Awake() {
     instance_ = this;
-    using RS = render_link::RenderSettings;
+    using RS = engine::RenderSettings;
     RS::fog = fog;
     RS::fogColor = fogColor;
     RS::fogMode = fogMode;
@@ -28,8 +30,8 @@ void RenderSettingsController::OnDestroy() {
 }
 
 void RenderSettingsController::SetupGlobalCubemap() {
-    render_link::SetGlobalTexture("_CubeMap", cubeMap);
-    render_link::SetGlobalTexture("_MatCap", matCap);
+    engine::Shader::SetGlobalTexture("_CubeMap", cubeMap);
+    engine::Shader::SetGlobalTexture("_MatCap", matCap);
 }
 
 }  // namespace game

@@ -4,7 +4,12 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Behaviour.h"
-#include "game/flow/RenderLink.h"
+#include "engine/render/RenderSettings.h"
+
+namespace engine {
+class Material;
+class Texture;
+}  // namespace engine
 
 namespace game {
 
@@ -15,21 +20,21 @@ public:
 
     bool fog = true;
     glm::vec4 fogColor{192.0f / 255.0f, 211.0f / 255.0f, 228.0f / 255.0f, 1.0f};
-    render_link::FogMode fogMode = render_link::FogMode::Linear;
+    engine::RenderSettings::FogMode fogMode = engine::RenderSettings::FogMode::Linear;
     float fogDensity = 0.01f;
     float linearFogStart = 0.0f;
     float linearFogEnd = 300.0f;
-    render_link::AmbientMode ambientMode = render_link::AmbientMode::Flat;
+    engine::RenderSettings::AmbientMode ambientMode = engine::RenderSettings::AmbientMode::Flat;
     glm::vec4 ambientLight{195.0f / 255.0f, 187.0f / 255.0f, 168.0f / 255.0f, 1.0f};
     glm::vec4 ambientSkyColor{0.0f};
     glm::vec4 ambientEquatorColor{0.0f};
     glm::vec4 ambientGroundColor{0.0f};
-    std::shared_ptr<render_link::Material> skyboxMaterial;
+    std::shared_ptr<engine::Material> skyboxMaterial;
     float haloStrength = 0.5f;
     float flareStrength = 1.0f;
     float flareFadeSpeed = 3.0f;
-    std::shared_ptr<render_link::Texture> cubeMap;
-    std::shared_ptr<render_link::Texture> matCap;
+    std::shared_ptr<engine::Texture> cubeMap;
+    std::shared_ptr<engine::Texture> matCap;
 
     RenderSettingsController() { wantsUpdate_ = false; }
 

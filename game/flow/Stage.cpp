@@ -5,6 +5,8 @@
 #include "engine/core/Prefab.h"
 #include "engine/io/ContentError.h"
 #include "engine/io/Resources.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/data/DataTable.h"
 
 namespace game {
@@ -35,7 +37,7 @@ void Stage::SettingMap() {
     const DataTableStage::Row* row = nowStageRow;
     if (!row) return;
     if (mapRound)
-        mapRound->sharedMaterial = engine::Resources::Load<render_link::Material>("Assetbundle/Level/" + row->ground_material());
+        mapRound->SetSharedMaterial(engine::Resources::Load<engine::Material>("Assetbundle/Level/" + row->ground_material()));
     CreateTemplate("RenderSettings/" + row->renderset());
     for (const std::string* deco : {&row->StageObstacle(), &row->StagedecoGround(), &row->StageBarricade(),
                                     &row->StagedecoOut()}) {

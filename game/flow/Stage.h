@@ -1,7 +1,10 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 #include "game/data/DataTableStage.h"
-#include "game/flow/RenderLink.h"
+
+namespace engine {
+class MeshRenderer;
+}
 
 namespace game {
 
@@ -15,7 +18,7 @@ public:
     static inline int nowStageGrade = 1;  // 1-100 stages, 101 the endless mode
     static inline const DataTableStage::Row* nowStageRow = nullptr;
 
-    render_link::MeshRenderer* mapRound = nullptr;  // the arena's ground
+    engine::MeshRenderer* mapRound = nullptr;  // the arena's ground
 
     Stage() { wantsUpdate_ = false; }
 

@@ -5,6 +5,12 @@
 #include "engine/core/Prefab.h"
 #include "engine/io/ContentError.h"
 #include "engine/io/Resources.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
 #include "game/flow/LavaFire.h"
 #include "game/flow/LoadPrefab.h"
 #include "game/flow/RenderSettingsController.h"
@@ -17,7 +23,7 @@ namespace {
 
 using engine::GameObject;
 using game::Stage;
-namespace rl = game::render_link;
+using RS = engine::RenderSettings;
 
 class StageTest : public testing_support::EngineTest {
 protected:
@@ -31,7 +37,7 @@ protected:
         engine::BuildScope build;
         GameObject* go = GameObject::Create("Stage");
         auto* stage = go->AddComponent<Stage>();
-        stage->mapRound = GameObject::Create("MapRound", go->transform())->AddComponent<rl::MeshRenderer>();
+        stage->mapRound = GameObject::Create("MapRound", go->transform())->AddComponent<engine::MeshRenderer>();
         return stage;
     }
 };
@@ -52,13 +58,13 @@ TEST_F(StageTest, RowDressesTheArenaAndSkipsNone) {
         Stage* stage = Dress(c.grade);
         ASSERT_TRUE(Stage::nowStageRow);
         EXPECT_EQ(Stage::nowStageRow->grade(), c.grade);
-        ASSERT_TRUE(stage->mapRound->sharedMaterial);
-        EXPECT_EQ(stage->mapRound->sharedMaterial->name, c.ground);
+        ASSERT_TRUE(stage->mapRound->sharedMaterial());
+        EXPECT_EQ(stage->mapRound->sharedMaterial()->name, c.ground);
         for (const char* name : c.present) EXPECT_TRUE(GameObject::Find(name)) << name;
         for (const char* name : c.absent) EXPECT_FALSE(GameObject::Find(name)) << name;
         EXPECT_TRUE(game::RenderSettingsController::instance());
-        EXPECT_TRUE(rl::RenderSettings::fog);
-        EXPECT_EQ(rl::RenderSettings::fogMode, rl::FogMode::Linear);
+        EXPECT_TRUE(RS::fog);
+        EXPECT_EQ(RS::fogMode, RS::FogMode::Linear);
         engine::SceneManager::Register("Empty", [] {});
         engine::SceneManager::LoadSceneAsync("Empty");
         Step();
@@ -76,7 +82,7 @@ TEST_F(StageTest, TemplateTheTableNamesButNobodyBuiltIsAContentError) {
 }
 
 TEST_F(StageTest, LightingTemplatePushesItsValuesAndTextures) {
-    auto cube = std::make_shared<rl::Texture>(rl::Texture{"cube"});
+    auto cube = std::make_shared<engine::Texture>(1, 1, "cube");
     GameObject* go = GameObject::Create("Lighting");
     {
         engine::BuildScope build;
@@ -85,12 +91,12 @@ TEST_F(StageTest, LightingTemplatePushesItsValuesAndTextures) {
         rs->linearFogEnd = 120.0f;
         rs->cubeMap = cube;
     }
-    EXPECT_FLOAT_EQ(rl::RenderSettings::fogDensity, 0.05f);
-    EXPECT_FLOAT_EQ(rl::RenderSettings::fogEndDistance, 120.0f);
-    EXPECT_EQ(rl::RenderSettings::ambientMode, rl::AmbientMode::Flat);
-    EXPECT_FLOAT_EQ(rl::RenderSettings::ambientLight.r, 195.0f / 255.0f);
-    EXPECT_EQ(rl::GetGlobalTexture("_CubeMap"), cube);
-    EXPECT_EQ(rl::GetGlobalTexture("_MatCap"), nullptr);
+    EXPECT_FLOAT_EQ(RS::fogDensity, 0.05f);
+    EXPECT_FLOAT_EQ(RS::fogEndDistance, 120.0f);
+    EXPECT_EQ(RS::ambientMode, RS::AmbientMode::Flat);
+    EXPECT_FLOAT_EQ(RS::ambientLight.r, 195.0f / 255.0f);
+    EXPECT_EQ(engine::Shader::GetGlobalTexture("_CubeMap"), cube);
+    EXPECT_EQ(engine::Shader::GetGlobalTexture("_MatCap"), nullptr);
 }
 
 TEST_F(StageTest, SkyFollowsTheCameraAndLavaKeepsItsHeight) {
@@ -100,6 +106,7 @@ TEST_F(StageTest, SkyFollowsTheCameraAndLavaKeepsItsHeight) {
     EXPECT_EQ(lava->transform()->localPosition, glm::vec3(0.0f));  // no camera: nothing moves
     GameObject* cam = GameObject::Create("Camera");
     cam->tag = "MainCamera";
+    cam->AddComponent<engine::Camera>();
     cam->transform()->SetPosition({3.0f, 40.0f, -7.0f});
     Step();
     EXPECT_EQ(sky->transform()->localPosition, glm::vec3(3.0f, 40.0f, -7.0f));
