@@ -6,6 +6,8 @@
 #include "content/demo/DemoScene.h"
 #include "content/scenes/MainScene.h"
 #include "content/templates/PopupTemplates.h"
+#include "content/templates/SlowMotionTemplate.h"
+#include "content/templates/WorldEffectTemplates.h"
 
 namespace content {
 
@@ -14,6 +16,8 @@ void RegisterAll() {
     RegisterLocalization();
     RegisterRenderResources();
     RegisterPopupTemplates();
+    RegisterWorldEffectTemplates();
+    RegisterSlowMotionTemplate();
     RegisterDemo();
     RegisterMainScene();  // battle scene "Main" and the templates of a run
 }
