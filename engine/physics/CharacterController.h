@@ -46,6 +46,8 @@ private:
     glm::vec3 WorldCenter() const;
 
     bool grounded_ = false;
+    bool moved_ = false;
+    glm::vec3 lastCenter_{0.0f};
     int flags_ = CollisionFlags::None;
     glm::vec3 velocity_{0.0f};
 };
