@@ -45,11 +45,11 @@ struct Candidates final : btBroadphaseAabbCallback {
 
 // Casts the capsule against one convex shape; keeps the earliest hit that faces the motion.
 void CastAgainst(const btConvexShape* capsule, const btTransform& from, const btTransform& to, const btCollisionShape* shape,
-                 const btTransform& world, const btVector3& motion, float& best, btVector3& normal) {
+                 const btTransform& world, const btVector3& motion, float& best, btVector3& normal, bool& improved) {
     if (shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
         auto* c = static_cast<const btCompoundShape*>(shape);
         for (int i = 0; i < c->getNumChildShapes(); ++i)
-            CastAgainst(capsule, from, to, c->getChildShape(i), world * c->getChildTransform(i), motion, best, normal);
+            CastAgainst(capsule, from, to, c->getChildShape(i), world * c->getChildTransform(i), motion, best, normal, improved);
         return;
     }
     if (!shape->isConvex()) return;
@@ -63,6 +63,7 @@ void CastAgainst(const btConvexShape* capsule, const btTransform& from, const bt
     if (n.dot(motion) >= 0) return;  // surfaces we move away from do not block
     best = r.m_fraction;
     normal = n;
+    improved = true;
 }
 
 struct PenetrationCallback final : btCollisionWorld::ContactResultCallback {
@@ -116,10 +117,15 @@ CharacterController::SweepHit CharacterController::Sweep(const glm::vec3& from, 
     float best = 1.0f;
     btVector3 normal(0, 0, 0);
     btVector3 sweep = b - a;
-    for (const btCollisionObject* o : found)
-        CastAgainst(capsule, ta, tb, o->getCollisionShape(), o->getWorldTransform(), sweep, best, normal);
+    const btCollisionObject* blocker = nullptr;
+    for (const btCollisionObject* o : found) {
+        bool improved = false;
+        CastAgainst(capsule, ta, tb, o->getCollisionShape(), o->getWorldTransform(), sweep, best, normal, improved);
+        if (improved) blocker = o;
+    }
     if (best >= 1.0f) return result;
     result.hit = true;
+    result.controller = dynamic_cast<CharacterController*>(PhysicsWorld::ColliderOf(blocker, -1)) != nullptr;
     result.distance = best * (length + skinWidth);
     result.normal = ToGlm(normal);
     result.travel = std::clamp(result.distance - skinWidth, 0.0f, length);
@@ -139,7 +145,7 @@ glm::vec3 CharacterController::Depenetrate(glm::vec3 c) const {
     return c;
 }
 
-glm::vec3 CharacterController::Slide(glm::vec3 c, glm::vec3 motion, int& flags) const {
+glm::vec3 CharacterController::Slide(glm::vec3 c, glm::vec3 motion, int& flags, bool* stepWorthy) const {
     float minUp = std::cos(glm::radians(slopeLimit));
     for (int i = 0; i < 4 && glm::dot(motion, motion) > 1e-10f; ++i) {
         SweepHit h = Sweep(c, motion);
@@ -148,9 +154,15 @@ glm::vec3 CharacterController::Slide(glm::vec3 c, glm::vec3 motion, int& flags) 
         glm::vec3 dir = motion / length;
         float travel = h.travel;
         c += dir * travel;
-        if (h.normal.y >= minUp) flags |= CollisionFlags::Below;
-        else if (h.normal.y <= -minUp) flags |= CollisionFlags::Above;
-        else flags |= CollisionFlags::Sides;
+        if (h.normal.y >= minUp) {
+            flags |= CollisionFlags::Below;
+        } else if (h.normal.y <= -minUp) {
+            flags |= CollisionFlags::Above;
+        } else {
+            flags |= CollisionFlags::Sides;
+            // Other controllers are walked around, never climbed.
+            if (stepWorthy && !h.controller) *stepWorthy = true;
+        }
         motion = dir * (length - travel);
         motion -= h.normal * glm::dot(motion, h.normal);  // slide along the surface
     }
@@ -184,8 +196,9 @@ int CharacterController::Move(const glm::vec3& motion) {
     // Walk; when something blocks the way, try again lifted by the step offset and keep
     // whichever got further, then come down by the lift and the vertical part of the motion.
     float lifted = 0.0f;
-    glm::vec3 walked = Slide(c, horizontal, flags);
-    if ((flags & CollisionFlags::Sides) && stepOffset > 0) {
+    bool stepWorthy = false;
+    glm::vec3 walked = Slide(c, horizontal, flags, &stepWorthy);
+    if (stepWorthy && stepOffset > 0) {
         SweepHit up = Sweep(c, glm::vec3(0, stepOffset, 0));
         float lift = up.hit ? up.travel : stepOffset;
         int stepFlags = CollisionFlags::None;
