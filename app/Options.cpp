@@ -24,10 +24,16 @@ void PrintHelp() {
         "  --frames N          stop after N frames (headless frames are 1/60 s each)\n"
         "  --seed S            seed the game's random generator (a run is reproducible from it)\n"
         "  --data-dir D        keep saved progress in D instead of the user's data folder\n"
+        "  --scene NAME        start the scene NAME (\"Demo\" shows the engine on its own)\n"
+        "  --screenshot FILE   render --frames N frames (default 60) in a hidden window, write a PNG, exit\n"
+        "  --size WxH          window size (default 1280x720)\n"
+        "  --save-dump         print the saved progress (of --data-dir D) as JSON and exit; changes nothing\n"
+        "  --validate-content  check the content tables and exit (0 sound, 1 broken)\n"
         "  --help              show this text\n"
         "\n"
         "Environment: TORVANE_DATA_DIR (data folder), TORVANE_CONTENT_DIR (content folder),\n"
-        "TORVANE_OFFLINE=1 (report no internet connection).\n");
+        "TORVANE_OFFLINE=1 (report no internet connection),\n"
+        "TORVANE_SECURE_STORE_CONFIG (the secure store's settings file).\n");
 }
 
 bool ParseOptions(int argc, char** argv, Options& out) {
@@ -46,6 +52,8 @@ bool ParseOptions(int argc, char** argv, Options& out) {
             out.help = true;
         } else if (a == "--headless") {
             out.headless = true;
+        } else if (a == "--validate-content") {
+            out.validateContent = true;
         } else if (a == "--frames") {
             if (!value(v)) return false;
             if (!ParseNumber(v, out.frames) || out.frames < 0) {
@@ -60,6 +68,23 @@ bool ParseOptions(int argc, char** argv, Options& out) {
                 return false;
             }
             out.seed = s;
+        } else if (a == "--scene") {
+            if (!value(v)) return false;
+            out.scene = std::string(v);
+        } else if (a == "--screenshot") {
+            if (!value(v)) return false;
+            out.screenshot = std::string(v);
+        } else if (a == "--size") {
+            if (!value(v)) return false;
+            auto x = v.find('x');
+            if (x == std::string_view::npos || !ParseNumber(v.substr(0, x), out.width) ||
+                !ParseNumber(v.substr(x + 1), out.height) || out.width < 64 || out.height < 64 ||
+                out.width > 8192 || out.height > 8192) {
+                fmt::print(stderr, "torvane: --size wants WIDTHxHEIGHT from 64x64 to 8192x8192, not \"{}\"\n", v);
+                return false;
+            }
+        } else if (a == "--save-dump") {
+            out.saveDump = true;
         } else if (a == "--data-dir") {
             if (!value(v)) return false;
             out.dataDir = std::string(v);
@@ -67,6 +92,10 @@ bool ParseOptions(int argc, char** argv, Options& out) {
             fmt::print(stderr, "torvane: unknown option \"{}\" (see --help)\n", a);
             return false;
         }
+    }
+    if (!out.screenshot.empty() && out.headless) {
+        fmt::print(stderr, "torvane: --screenshot draws a frame, which --headless does not\n");
+        return false;
     }
     return true;
 }

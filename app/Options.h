@@ -8,14 +8,20 @@ namespace torvane::app {
 struct Options {
     bool help = false;
     bool headless = false;
+    bool validateContent = false;
     int frames = -1;            // -1: run until quit
     std::optional<uint32_t> seed;
     std::string dataDir;
+    std::string screenshot;     // write a PNG of the last frame here, then exit
+    std::string scene;          // start this scene instead of the first registered one
+    int width = 1280, height = 720;
+    bool saveDump = false;      // print the saved progress as JSON and exit
 };
 
 // Parses the command line; prints the problem and returns false on bad input.
 bool ParseOptions(int argc, char** argv, Options& out);
 void PrintHelp();
 int Run(const Options& opt);
+int RunSaveDump(const Options& opt);  // app/SaveDump.cpp
 
 }  // namespace torvane::app

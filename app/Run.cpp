@@ -1,19 +1,41 @@
 #include <fmt/core.h>
 
 #include "app/Options.h"
+#include "app/ValidateContent.h"
 #include "content/RegisterAll.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/io/PlayerPrefs.h"
+#include "engine/platform/DesktopApp.h"
 
 namespace torvane::app {
 
 namespace {
+// The scene to start: the one asked for, else the game's menu, else the engine demo.
+bool StartScene(const Options& opt) {
+    std::string name = opt.scene;
+    if (name.empty()) {
+        if (engine::SceneManager::IsRegistered("MainMenu"))
+            name = "MainMenu";
+        else if (engine::SceneManager::IsRegistered("Demo"))
+            name = "Demo";
+        else
+            return true;
+    }
+    if (!engine::SceneManager::IsRegistered(name)) {
+        fmt::print(stderr, "torvane: there is no scene \"{}\"\n", name);
+        return false;
+    }
+    engine::SceneManager::LoadSceneAsync(name);
+    return true;
+}
+
 int RunHeadless(const Options& opt, uint32_t seed) {
     engine::ManualClock clock;
     engine::Engine eng(clock);
     content::RegisterAll();
+    if (!opt.scene.empty() && !StartScene(opt)) return 2;
     const int frames = opt.frames < 0 ? 600 : opt.frames;
     const double dt = 1.0 / 60.0;
     int done = 0;
@@ -26,6 +48,56 @@ int RunHeadless(const Options& opt, uint32_t seed) {
                done, engine::Time::time, seed, eng.activeScene().name, eng.runningBehaviours());
     return 0;
 }
+
+// Registers the content, starts the scene and opens the window; false after saying why.
+bool OpenWindow(const Options& opt, engine::DesktopApp& app, engine::DesktopApp::Config cfg) {
+    content::RegisterAll();
+    if (!StartScene(opt)) return false;
+    cfg.width = opt.width;
+    cfg.height = opt.height;
+    std::string error;
+    if (app.Open(cfg, error)) return true;
+    fmt::print(stderr, "torvane: {}\n", error);
+    return false;
+}
+
+// A screenshot run is reproducible: frames of 1/60 s on a manual clock, no frame limiter.
+int RunScreenshot(const Options& opt) {
+    engine::ManualClock clock;
+    engine::Engine eng(clock);
+    engine::DesktopApp app;
+    engine::DesktopApp::Config cfg;
+    cfg.hidden = true;
+    cfg.sound = false;
+    cfg.limitFrameRate = false;
+    if (!OpenWindow(opt, app, cfg)) return 1;
+    const int frames = opt.frames < 0 ? 60 : std::max(opt.frames, 1);
+    for (int i = 0; i < frames; ++i) {
+        clock.Advance(1.0 / 60.0);
+        if (i == frames - 1) app.RequestCapture();
+        if (!app.Frame(eng)) break;
+    }
+    std::string error;
+    if (!app.SaveScreenshot(opt.screenshot, error)) {
+        fmt::print(stderr, "torvane: screenshot: {}\n", error);
+        return 1;
+    }
+    fmt::print("torvane: wrote {} ({}x{}, {} frames)\n", opt.screenshot, app.windowWidth(), app.windowHeight(), frames);
+    return 0;
+}
+
+int RunWindow(const Options& opt) {
+    engine::WallClock clock;
+    engine::Engine eng(clock);
+    engine::DesktopApp app;
+    if (!OpenWindow(opt, app, {})) return 1;
+    int frames = 0;
+    while (app.Frame(eng)) {
+        if (opt.frames >= 0 && ++frames >= opt.frames) break;
+    }
+    engine::PlayerPrefs::Save();
+    return 0;
+}
 }  // namespace
 
 int Run(const Options& opt) {
@@ -33,13 +105,14 @@ int Run(const Options& opt) {
         PrintHelp();
         return 0;
     }
+    if (opt.validateContent) return ValidateContent();
     if (!opt.dataDir.empty()) engine::Application::SetDataPathOverride(opt.dataDir);
+    if (opt.saveDump) return RunSaveDump(opt);
     uint32_t seed = opt.seed ? *opt.seed : 1u;
     engine::Random::InitState(seed);
-    if (!opt.headless) {
-        fmt::print(stderr, "torvane: this build has no window yet; running headless instead.\n");
-    }
-    return RunHeadless(opt, seed);
+    if (opt.headless) return RunHeadless(opt, seed);
+    if (!opt.screenshot.empty()) return RunScreenshot(opt);
+    return RunWindow(opt);
 }
 
 }  // namespace torvane::app

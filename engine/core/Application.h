@@ -22,6 +22,12 @@ struct Application {
     static inline bool isMobilePlatform = false;
     static inline bool isEditor = false;
     static inline bool runInBackground = true;
+    static inline bool developerConsoleVisible = false;
+#ifdef NDEBUG
+    static constexpr bool isDebugBuild = false;
+#else
+    static constexpr bool isDebugBuild = true;
+#endif
 
     // Read from LC_ALL / LC_MESSAGES / LANG ("ko_KR.UTF-8" -> Korean); C/POSIX reads as English.
     static SystemLanguage systemLanguage();

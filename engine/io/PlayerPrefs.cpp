@@ -25,6 +25,7 @@ namespace fs = std::filesystem;
 using Value = std::variant<int, float, std::string>;
 struct Store {
     bool loaded = false;
+    bool readOnly = false;
     std::map<std::string, Value, std::less<>> entries;
 };
 Store& S() {
@@ -170,14 +171,17 @@ void EnsureLoaded() {
     fs::path file = PlayerPrefs::FilePath();
     std::error_code ec;
     // A leftover new file means a save was cut short before its rename: the old file stands.
-    fs::remove(fs::path(file.string() + ".tmp"), ec);
+    if (!s.readOnly) fs::remove(fs::path(file.string() + ".tmp"), ec);
     std::ifstream in(file, std::ios::binary);
     if (!in) return;
     std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     in.close();
     std::map<std::string, Value, std::less<>> parsed;
     if (!Parse(data, parsed)) {
-        SetAside(file);
+        if (s.readOnly)
+            log::Error("the preference store {} is damaged; reading it as empty", file.string());
+        else
+            SetAside(file);
         return;
     }
     s.entries = std::move(parsed);
@@ -220,6 +224,8 @@ void PlayerPrefs::Reload() {
     S().loaded = false;
     EnsureLoaded();
 }
+
+void PlayerPrefs::SetReadOnly(bool readOnly) { S().readOnly = readOnly; }
 
 void PlayerPrefs::SetInt(std::string_view key, int value) {
     EnsureLoaded();
@@ -272,6 +278,10 @@ void PlayerPrefs::DeleteAll() {
 
 bool PlayerPrefs::Save() {
     EnsureLoaded();
+    if (S().readOnly) {
+        log::Error("the preference store is open read-only; not saved");
+        return false;
+    }
     std::string tmp;
     if (!WriteTemp(tmp)) return false;
     fs::path file = FilePath();

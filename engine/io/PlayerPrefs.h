@@ -25,6 +25,9 @@ public:
     static std::string FilePath();
     // Forgets what is in memory and reads the file again (after the data folder changed).
     static void Reload();
+    // For inspecting a player's store: loading leaves the files as they are (a damaged file
+    // is reported, not moved aside) and Save refuses.
+    static void SetReadOnly(bool readOnly);
 
     // Every entry as (key, kind 'i'/'f'/'s', value as text), sorted by key; for support tools.
     template <class F> static void ForEach(F&& f);

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace torvane::app {
+
+// Loads every content table and checks it; prints one line per table and a verdict.
+// Returns the exit code: 0 when the content is sound, 1 otherwise.
+int ValidateContent();
+
+}  // namespace torvane::app

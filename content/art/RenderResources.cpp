@@ -1,0 +1,13 @@
+#include "content/art/RenderResources.h"
+
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
+
+namespace content {
+
+void RegisterRenderResources() {
+    engine::Texture::RegisterResources();
+    engine::Mesh::RegisterResources();
+}
+
+}  // namespace content

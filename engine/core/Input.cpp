@@ -1,0 +1,62 @@
+#include "engine/core/Input.h"
+
+#include <cmath>
+
+namespace engine {
+
+namespace {
+constexpr std::array<std::string_view, size_t(GameAction::Count)> kNames = {
+    "MoveForward", "MoveBack", "MoveLeft", "MoveRight", "Fire", "Zoom", "Reload",
+    "Jump", "ToggleWeapon", "Kick", "Rocket", "Stimpack", "Back", "FullScreen"};
+}  // namespace
+
+glm::vec2 Input::moveAxis() {
+    glm::vec2 v(float(GetAction(GameAction::MoveRight)) - float(GetAction(GameAction::MoveLeft)),
+                float(GetAction(GameAction::MoveForward)) - float(GetAction(GameAction::MoveBack)));
+    float len = std::sqrt(v.x * v.x + v.y * v.y);
+    return len > 1.0f ? v / len : v;
+}
+
+std::string_view Input::ActionName(GameAction a) { return a < GameAction::Count ? kNames[size_t(a)] : ""; }
+
+std::optional<GameAction> Input::ActionFromName(std::string_view name) {
+    for (size_t i = 0; i < kNames.size(); ++i)
+        if (kNames[i] == name) return GameAction(i);
+    return std::nullopt;
+}
+
+void Input::BeginFrame() {
+    for (auto& s : state_) s.down = s.up = false;
+    for (auto& s : buttons_) s.down = s.up = false;
+    look_ = glm::vec2(0.0f);
+}
+
+void Input::SetAction(GameAction a, bool held) {
+    detail::ActionState& s = state_[size_t(a)];
+    if (held && !s.held) s.down = true;
+    if (!held && s.held) s.up = true;
+    s.held = held;
+}
+
+void Input::Press(GameAction a, bool pressed) {
+    detail::ActionState& s = state_[size_t(a)];
+    s.sources = pressed ? s.sources + 1 : (s.sources > 0 ? s.sources - 1 : 0);
+    SetAction(a, s.sources > 0);
+}
+
+void Input::SetMouseButton(int button, bool held) {
+    if (button < 1 || button > 3) return;
+    detail::ActionState& s = buttons_[size_t(button)];
+    if (held && !s.held) s.down = true;
+    if (!held && s.held) s.up = true;
+    s.held = held;
+}
+
+void Input::Reset() {
+    state_ = {};
+    buttons_ = {};
+    look_ = mouse_ = glm::vec2(0.0f);
+    mouseLook_ = false;
+}
+
+}  // namespace engine

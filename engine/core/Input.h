@@ -1,0 +1,77 @@
+#pragma once
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+// The game operations the desktop keyboard and mouse drive (touch screens reach the same
+// operations through the on-screen controls).
+enum class GameAction {
+    MoveForward, MoveBack, MoveLeft, MoveRight,
+    Fire, Zoom, Reload, Jump, ToggleWeapon, Kick, Rocket, Stimpack,
+    Back, FullScreen,
+    Count
+};
+
+// Where touches go (the widget toolkit's dispatcher). Positions are screen pixels from the
+// bottom-left; the mouse outside look mode is a touch too.
+struct TouchSink {
+    void (*down)(int fingerId, glm::vec2 position) = nullptr;
+    void (*move)(int fingerId, glm::vec2 position) = nullptr;
+    void (*up)(int fingerId, glm::vec2 position) = nullptr;
+};
+
+namespace detail {
+struct ActionState {
+    bool held = false, down = false, up = false;
+    int sources = 0;  // bindings holding it (two keys may drive one action)
+};
+}  // namespace detail
+
+// Input state of the current frame, written by the platform before the frame runs.
+class Input {
+public:
+    static bool GetAction(GameAction a) { return state_[size_t(a)].held; }
+    static bool GetActionDown(GameAction a) { return state_[size_t(a)].down; }
+    static bool GetActionUp(GameAction a) { return state_[size_t(a)].up; }
+    // Keyboard movement: x right, y forward, each -1..1 (diagonals normalised).
+    static glm::vec2 moveAxis();
+    // Mouse movement in look mode this frame, in pixels (x right, y up), times the sensitivity.
+    static glm::vec2 lookDelta() { return look_; }
+    static glm::vec2 mousePosition() { return mouse_; }
+    // Mouse buttons (1 left, 2 middle, 3 right) whatever the mode, for tools and the demo.
+    static bool GetMouseButton(int button) { return button >= 1 && button <= 3 && buttons_[size_t(button)].held; }
+    static bool GetMouseButtonDown(int button) { return button >= 1 && button <= 3 && buttons_[size_t(button)].down; }
+    static bool GetMouseButtonUp(int button) { return button >= 1 && button <= 3 && buttons_[size_t(button)].up; }
+
+    // Look mode: the cursor is hidden and captured, movement turns the view and the buttons fire
+    // and zoom. Outside it the mouse is a touch. The game turns it on in battle.
+    static void SetMouseLook(bool on) { mouseLook_ = on; }
+    static bool mouseLook() { return mouseLook_; }
+
+    static std::string_view ActionName(GameAction a);
+    static std::optional<GameAction> ActionFromName(std::string_view name);
+
+    // Platform side.
+    static void BeginFrame();  // clears this frame's presses, releases and look movement
+    static void SetAction(GameAction a, bool held);
+    // One binding pressed or released; the action is held while any of its bindings is.
+    static void Press(GameAction a, bool pressed);
+    static void AddLook(glm::vec2 delta) { look_ += delta; }
+    static void SetMousePosition(glm::vec2 p) { mouse_ = p; }
+    static void SetMouseButton(int button, bool held);
+    static void Reset();
+    static inline TouchSink touchSink;
+
+private:
+    static inline std::array<detail::ActionState, size_t(GameAction::Count)> state_{};
+    static inline std::array<detail::ActionState, 4> buttons_{};
+    static inline glm::vec2 look_{0.0f};
+    static inline glm::vec2 mouse_{0.0f};
+    static inline bool mouseLook_ = false;
+};
+
+}  // namespace engine

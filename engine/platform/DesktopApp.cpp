@@ -1,0 +1,206 @@
+#include "engine/platform/DesktopApp.h"
+
+#include <chrono>
+#include <thread>
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/io/ContentPaths.h"
+#include "engine/platform/GLRenderer.h"
+#include "engine/platform/MixerHook.h"
+#include "engine/platform/WidgetPass.h"
+#include "engine/render/Overlay.h"
+#include "engine/render/Screen.h"
+
+namespace engine {
+
+DesktopApp::DesktopApp() = default;
+DesktopApp::~DesktopApp() { Close(); }
+
+bool DesktopApp::Open(const Config& config, std::string& error) {
+    config_ = config;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("no display for a window (") + SDL_GetError() + "); use --headless";
+        return false;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (config.hidden) flags |= SDL_WINDOW_HIDDEN;
+    window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
+                               config.height, flags);
+    if (!window_) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return false;
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+        Close();
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    SDL_GL_SetSwapInterval(config.limitFrameRate ? 1 : 0);  // a hint; our limiter holds the rate anyway
+
+    if (!font_.Load(FontAtlas::DefaultFonts(), error)) {
+        Close();
+        return false;
+    }
+    gl_ = std::make_unique<GLRenderer>();
+    if (!gl_->Init(error)) {
+        Close();
+        return false;
+    }
+    widgets_ = std::make_unique<WidgetPass>(*gl_, font_);
+
+    std::string mapPath = config.inputMapPath;
+    if (mapPath.empty() && !ContentDirectory().empty()) mapPath = ContentDirectory() + "/config/input.json";
+    input_ = std::make_unique<InputRouter>(mapPath.empty() ? InputMap::Defaults() : InputMap::Load(mapPath));
+    Input::Reset();
+    widgets_->Connect();
+
+    if (config.sound) {
+        std::string audioError;
+        if (!audio_.Open(MixerHook::Source(), audioError))
+            log::Warning("no sound device ({}); playing silently", audioError);
+        else
+            MixerHook::SetDeviceOpen(true);
+    }
+    UpdateSizes();
+    return true;
+}
+
+void DesktopApp::Close() {
+    if (audio_.isOpen()) MixerHook::SetDeviceOpen(false);
+    audio_.Close();
+    if (widgets_) widgets_->Disconnect();
+    widgets_.reset();
+    gl_.reset();  // needs the context
+    if (context_) SDL_GL_DeleteContext(context_);
+    context_ = nullptr;
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    Input::touchSink = {};
+}
+
+void DesktopApp::UpdateSizes() {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    windowW_ = std::max(w, 1);
+    windowH_ = std::max(h, 1);
+    int rw, rh;
+    bool full;
+    if (Screen::TakeResolutionRequest(rw, rh, full)) {
+        // The game picked a render size (its resolution levels): keep that share of the window.
+        renderScale_ = std::clamp(float(rh) / float(windowH_), 0.1f, 1.0f);
+        if (full != fullScreen_) ToggleFullScreen();
+    }
+    Screen::width = std::max(1, int(float(windowW_) * renderScale_ + 0.5f));
+    Screen::height = std::max(1, int(float(windowH_) * renderScale_ + 0.5f));
+    Screen::fullScreen = fullScreen_;
+    if (input_) input_->SetScreenSize(Screen::width, Screen::height);
+    int pw = 0, ph = 0;
+    SDL_GetWindowSize(window_, &pw, &ph);
+    pointScaleX_ = float(Screen::width) / float(std::max(pw, 1));
+    pointScaleY_ = float(Screen::height) / float(std::max(ph, 1));
+}
+
+void DesktopApp::ToggleFullScreen() {
+    fullScreen_ = !fullScreen_;
+    SDL_SetWindowFullscreen(window_, fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void DesktopApp::PumpEvents(Engine& engine) {
+    Input::BeginFrame();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                quit_ = true;
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    if (!Application::runInBackground) Application::Pause();
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                    if (Application::isPaused()) Application::Resume();
+                }
+                break;
+            default:
+                // Mouse and keys act on the render size, which the event positions are scaled to.
+                if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) {
+                    e.button.x = int(float(e.button.x) * pointScaleX_);
+                    e.button.y = int(float(e.button.y) * pointScaleY_);
+                } else if (e.type == SDL_MOUSEMOTION) {
+                    e.motion.x = int(float(e.motion.x) * pointScaleX_);
+                    e.motion.y = int(float(e.motion.y) * pointScaleY_);
+                }
+                input_->Handle(e);
+                break;
+        }
+    }
+    (void)engine;
+    if (Input::GetActionDown(GameAction::FullScreen)) ToggleFullScreen();
+    const bool relative = SDL_GetRelativeMouseMode() == SDL_TRUE;
+    if (relative != Input::mouseLook()) SDL_SetRelativeMouseMode(Input::mouseLook() ? SDL_TRUE : SDL_FALSE);
+    widgets_->AfterInput();
+}
+
+bool DesktopApp::Frame(Engine& engine) {
+    if (!window_) return false;
+    PumpEvents(engine);
+    UpdateSizes();
+    engine.Step();
+
+    FrameBuilder::Build(frame_);
+    gl_->Draw(frame_, Screen::width, Screen::height, windowW_, windowH_);
+    widgets_->Draw(Screen::width, Screen::height, windowW_, windowH_);
+    gl_->DrawOverlay(Overlay::Current(), font_, Screen::width, Screen::height, windowW_, windowH_);
+    Overlay::Current().Clear();
+    if (captureNext_) {
+        gl_->ReadWindowPixels(windowW_, windowH_, captured_);
+        capturedW_ = windowW_;
+        capturedH_ = windowH_;
+        captureNext_ = false;
+    }
+    SDL_GL_SwapWindow(window_);
+    audio_.Pump();
+
+    if (config_.limitFrameRate) {
+        double now = engine.clock().Now();
+        double wait = limiter_.Delay(now, Application::targetFrameRate);
+        if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    }
+    return !quit_ && !Application::isQuitting() && !engine.quitRequested();
+}
+
+bool DesktopApp::Capture(std::vector<uint8_t>& rgba, int& w, int& h) {
+    if (captured_.empty()) return false;
+    rgba = captured_;
+    w = capturedW_;
+    h = capturedH_;
+    return true;
+}
+
+bool DesktopApp::SaveScreenshot(const std::string& path, std::string& error) {
+    if (captured_.empty()) {
+        error = "no frame was captured (RequestCapture before the frame)";
+        return false;
+    }
+    if (!stbi_write_png(path.c_str(), capturedW_, capturedH_, 4, captured_.data(), capturedW_ * 4)) {
+        error = "cannot write " + path;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

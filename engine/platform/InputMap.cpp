@@ -1,0 +1,114 @@
+#include "engine/platform/InputMap.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <SDL2/SDL.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+bool ResolveName(std::string_view name, InputMap::Device& device, int32_t& code) {
+    if (name == "MouseLeft") {
+        device = InputMap::Device::Mouse;
+        code = SDL_BUTTON_LEFT;
+        return true;
+    }
+    if (name == "MouseRight") {
+        device = InputMap::Device::Mouse;
+        code = SDL_BUTTON_RIGHT;
+        return true;
+    }
+    if (name == "MouseMiddle") {
+        device = InputMap::Device::Mouse;
+        code = SDL_BUTTON_MIDDLE;
+        return true;
+    }
+    SDL_Keycode k = SDL_GetKeyFromName(std::string(name).c_str());
+    if (k == SDLK_UNKNOWN) return false;
+    device = InputMap::Device::Key;
+    code = k;
+    return true;
+}
+
+constexpr const char* kDefaults = R"({
+  "bindings": {
+    "MoveForward": ["W", "Up"], "MoveBack": ["S", "Down"], "MoveLeft": ["A", "Left"], "MoveRight": ["D", "Right"],
+    "Fire": ["MouseLeft"], "Zoom": ["MouseRight"], "Reload": ["R"], "Jump": ["Space"], "ToggleWeapon": ["Q"],
+    "Kick": ["F"], "Rocket": ["1"], "Stimpack": ["2"], "Back": ["Escape"], "FullScreen": ["F11"]
+  }
+})";
+}  // namespace
+
+InputMap InputMap::Defaults() {
+    std::string error;
+    return *Parse(kDefaults, error);
+}
+
+std::optional<InputMap> InputMap::Parse(std::string_view text, std::string& error) {
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        error = "not a JSON object";
+        return std::nullopt;
+    }
+    InputMap map;
+    auto b = j.find("bindings");
+    if (b == j.end() || !b->is_object()) {
+        error = "no \"bindings\" object";
+        return std::nullopt;
+    }
+    for (auto it = b->begin(); it != b->end(); ++it) {
+        auto action = Input::ActionFromName(it.key());
+        if (!action) {
+            error = "unknown game operation \"" + it.key() + "\"";
+            return std::nullopt;
+        }
+        if (!it->is_array()) {
+            error = "\"" + it.key() + "\" wants a list of key names";
+            return std::nullopt;
+        }
+        for (const auto& name : *it) {
+            Device d;
+            int32_t code;
+            if (!name.is_string() || !ResolveName(name.get<std::string>(), d, code)) {
+                error = "\"" + it.key() + "\": unknown key or button " + name.dump();
+                return std::nullopt;
+            }
+            map.bindings.push_back({d, code, *action});
+        }
+    }
+    if (auto s = j.find("mouseSensitivity"); s != j.end()) {
+        if (!s->is_number() || s->get<double>() <= 0) {
+            error = "\"mouseSensitivity\" wants a positive number";
+            return std::nullopt;
+        }
+        map.mouseSensitivity = s->get<float>();
+    }
+    if (auto s = j.find("invertY"); s != j.end()) {
+        if (!s->is_boolean()) {
+            error = "\"invertY\" wants true or false";
+            return std::nullopt;
+        }
+        map.invertY = s->get<bool>();
+    }
+    return map;
+}
+
+InputMap InputMap::Load(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        log::Warning("input table {} not found; using the built-in keys", path);
+        return Defaults();
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::string error;
+    if (auto m = Parse(ss.str(), error)) return *m;
+    log::Error("input table {}: {}; using the built-in keys", path, error);
+    return Defaults();
+}
+
+}  // namespace engine

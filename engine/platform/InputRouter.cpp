@@ -1,0 +1,85 @@
+#include "engine/platform/InputRouter.h"
+
+#include <SDL2/SDL.h>
+
+namespace engine {
+
+int InputRouter::FingerSlot(long long sdlFinger, bool create) {
+    for (int i = 0; i < 10; ++i)
+        if (fingers_[i].used && fingers_[i].sdlId == sdlFinger) return i;
+    if (!create) return -1;
+    for (int i = 0; i < 10; ++i)
+        if (!fingers_[i].used) {
+            fingers_[i] = {sdlFinger, true};
+            return i;
+        }
+    return -1;
+}
+
+void InputRouter::Bindings(InputMap::Device d, int32_t code, bool pressed) {
+    map_.ForEach(d, code, [pressed](GameAction a) { Input::Press(a, pressed); });
+}
+
+bool InputRouter::Handle(const SDL_Event& e) {
+    const TouchSink& sink = Input::touchSink;
+    switch (e.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (e.key.repeat) return true;
+            Bindings(InputMap::Device::Key, e.key.keysym.sym, e.type == SDL_KEYDOWN);
+            return true;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID) return true;  // already seen as a finger
+            const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            glm::vec2 p = MousePoint(e.button.x, e.button.y);
+            Input::SetMousePosition(p);
+            Input::SetMouseButton(e.button.button, down);
+            if (Input::mouseLook()) {
+                Bindings(InputMap::Device::Mouse, e.button.button, down);
+            } else if (e.button.button == SDL_BUTTON_LEFT) {
+                if (down && !mouseTouching_) {
+                    mouseTouching_ = true;
+                    if (sink.down) sink.down(kMouseFinger, p);
+                } else if (!down && mouseTouching_) {
+                    mouseTouching_ = false;
+                    if (sink.up) sink.up(kMouseFinger, p);
+                }
+            }
+            return true;
+        }
+        case SDL_MOUSEMOTION: {
+            if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
+            glm::vec2 p = MousePoint(e.motion.x, e.motion.y);
+            Input::SetMousePosition(p);
+            if (Input::mouseLook()) {
+                float s = map_.mouseSensitivity;
+                Input::AddLook({float(e.motion.xrel) * s, float(-e.motion.yrel) * s * (map_.invertY ? -1.0f : 1.0f)});
+            } else if (mouseTouching_ && sink.move) {
+                sink.move(kMouseFinger, p);
+            }
+            return true;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            int slot = FingerSlot((long long)e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+            if (slot < 0) return true;
+            glm::vec2 p(e.tfinger.x * float(width_), (1.0f - e.tfinger.y) * float(height_));
+            int id = slot + 1;
+            if (e.type == SDL_FINGERDOWN) {
+                if (sink.down) sink.down(id, p);
+            } else if (e.type == SDL_FINGERMOTION) {
+                if (sink.move) sink.move(id, p);
+            } else {
+                fingers_[slot].used = false;
+                if (sink.up) sink.up(id, p);
+            }
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+}  // namespace engine

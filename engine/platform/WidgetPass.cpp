@@ -1,0 +1,265 @@
+#include "engine/platform/WidgetPass.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/Input.h"
+#include "engine/platform/FontAtlas.h"
+#include "engine/platform/GLRenderer.h"
+
+// The platform layer builds with or without the widget toolkit; without it this pass is empty.
+#if __has_include("engine/ui/UIDrawList.h")
+#include "engine/ui/UIAtlas.h"
+#include "engine/ui/UIDrawList.h"
+#include "engine/ui/UIFont.h"
+#include "engine/ui/UIRoot.h"
+#include "engine/ui/UITouchDispatcher.h"
+#define TORVANE_HAS_WIDGETS 1
+#endif
+
+namespace engine {
+
+#ifdef TORVANE_HAS_WIDGETS
+
+namespace {
+
+// Text metrics for layout from the same fonts the labels are drawn with.
+class AtlasFont final : public UIFont {
+public:
+    explicit AtlasFont(FontAtlas& f) : font_(f) {}
+    float LineWidth(std::string_view utf8, float size) const override { return font_.LineWidth(utf8, size); }
+    float LineHeight(float size) const override { return font_.LineHeight(size); }
+
+private:
+    FontAtlas& font_;
+};
+
+// Generated sprite art: white rounded panels with soft edges, tinted by the widgets.
+void DrawSprite(std::vector<uint8_t>& px, int texW, int x0, int y0, int w, int h, float radius) {
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            float cx = std::clamp(float(x) + 0.5f, radius, float(w) - radius);
+            float cy = std::clamp(float(y) + 0.5f, radius, float(h) - radius);
+            float d = std::hypot(float(x) + 0.5f - cx, float(y) + 0.5f - cy);
+            float a = std::clamp(radius - d + 0.5f, 0.0f, 1.0f);
+            uint8_t* p = &px[(size_t(y0 + y) * size_t(texW) + size_t(x0 + x)) * 4];
+            p[0] = p[1] = p[2] = 255;
+            p[3] = uint8_t(a * 255.0f);
+        }
+}
+
+void BuildAtlas(GLRenderer& gl, UIAtlas& atlas) {
+    // Shelf packing, widest texture 2048.
+    const int texW = 2048;
+    int x = 1, y = 1, shelf = 0;
+    struct Place {
+        UISpriteData* s;
+        int x, y, w, h;
+    };
+    std::vector<Place> places;
+    for (auto& [name, cs] : atlas.sprites()) {
+        auto* s = atlas.GetSprite(name);
+        int w = std::clamp(s->width, 1, texW - 2), h = std::clamp(s->height, 1, 2046);
+        if (x + w + 1 > texW) {
+            x = 1;
+            y += shelf + 1;
+            shelf = 0;
+        }
+        places.push_back({s, x, y, w, h});
+        x += w + 1;
+        shelf = std::max(shelf, h);
+    }
+    int texH = 1;
+    while (texH < y + shelf + 1) texH *= 2;
+    std::vector<uint8_t> px(size_t(texW) * size_t(texH) * 4, 0);
+    for (auto& p : places) {
+        float radius = std::min({8.0f, float(p.w) * 0.25f, float(p.h) * 0.25f});
+        DrawSprite(px, texW, p.x, p.y, p.w, p.h, radius);
+        p.s->u0 = float(p.x) / float(texW);
+        p.s->v0 = float(p.y) / float(texH);
+        p.s->u1 = float(p.x + p.w) / float(texW);
+        p.s->v1 = float(p.y + p.h) / float(texH);
+    }
+    atlas.textureId = gl.UploadRGBA(texW, texH, px.data(), true);
+    atlas.textureWidth = texW;
+    atlas.textureHeight = texH;
+}
+
+// Clips a rectangle and its texture coordinates to `clip`; false when nothing is left.
+bool ClipRect(glm::vec4& rect, glm::vec4& uv, const UIRect& clip) {
+    float x0 = std::max(rect.x, clip.x), y0 = std::max(rect.y, clip.y);
+    float x1 = std::min(rect.x + rect.z, clip.x + clip.width), y1 = std::min(rect.y + rect.w, clip.y + clip.height);
+    if (x1 <= x0 || y1 <= y0) return false;
+    auto lerp = [](float a, float b, float t) { return a + (b - a) * t; };
+    glm::vec4 nuv(lerp(uv.x, uv.z, (x0 - rect.x) / rect.z), lerp(uv.y, uv.w, (y0 - rect.y) / rect.w),
+                  lerp(uv.x, uv.z, (x1 - rect.x) / rect.z), lerp(uv.y, uv.w, (y1 - rect.y) / rect.w));
+    rect = {x0, y0, x1 - x0, y1 - y0};
+    uv = nuv;
+    return true;
+}
+
+}  // namespace
+
+struct WidgetPass::Impl {
+    GLRenderer& gl;
+    FontAtlas& font;
+    UIDrawList list;
+
+    void Piece(glm::vec4 rect, glm::vec4 uv, const glm::vec4& color, unsigned tex, const UIDrawQuad& q) {
+        if (rect.z <= 0 || rect.w <= 0) return;
+        if (q.clipped && !ClipRect(rect, uv, q.clip)) return;
+        gl.AddOverlayQuad(rect, uv, color, tex, 0.0f, q.rotation);
+    }
+
+    void Quad(const UIDrawQuad& q) {
+        const UIAtlas* atlas = UIAtlas::Find(q.atlas);
+        const UISpriteData* s = atlas ? atlas->GetSprite(q.sprite) : nullptr;
+        unsigned tex = atlas ? atlas->textureId : 0;
+        glm::vec4 uv = s ? glm::vec4(s->u0, s->v0, s->u1, s->v1) : glm::vec4(0, 0, 1, 1);
+        glm::vec4 rect(q.rect.x, q.rect.y, q.rect.width, q.rect.height);
+        float f = std::clamp(q.fillAmount, 0.0f, 1.0f);
+        if (q.fill == UIFillType::Horizontal || q.fill == UIFillType::Vertical) {
+            const bool h = q.fill == UIFillType::Horizontal;
+            float full = h ? rect.z : rect.w;
+            float part = full * f;
+            float uvFull = h ? uv.z - uv.x : uv.w - uv.y;
+            if (h) {
+                if (q.fillInvert) {
+                    rect.x += full - part;
+                    uv.x += uvFull * (1 - f);
+                } else {
+                    uv.z = uv.x + uvFull * f;
+                }
+                rect.z = part;
+            } else {
+                if (q.fillInvert) {
+                    rect.y += full - part;
+                    uv.y += uvFull * (1 - f);
+                } else {
+                    uv.w = uv.y + uvFull * f;
+                }
+                rect.w = part;
+            }
+            Piece(rect, uv, q.color, tex, q);
+            return;
+        }
+        if (q.fill != UIFillType::None && f <= 0.0f) return;  // radial fills: drawn whole once shown
+        if (q.sliced && s && atlas && atlas->textureWidth > 0) {
+            // Nine pieces: corners keep their pixel size, edges and centre stretch.
+            float bl = float(s->borderLeft), br = float(s->borderRight), bt = float(s->borderTop),
+                  bb = float(s->borderBottom);
+            float sx = std::min(1.0f, rect.z / std::max(bl + br, 1.0f)), sy = std::min(1.0f, rect.w / std::max(bt + bb, 1.0f));
+            bl *= sx;
+            br *= sx;
+            bt *= sy;
+            bb *= sy;
+            float du = 1.0f / float(atlas->textureWidth), dv = 1.0f / float(atlas->textureHeight);
+            float xs[4] = {rect.x, rect.x + bl, rect.x + rect.z - br, rect.x + rect.z};
+            float ys[4] = {rect.y, rect.y + bb, rect.y + rect.w - bt, rect.y + rect.w};
+            float us[4] = {uv.x, uv.x + float(s->borderLeft) * du, uv.z - float(s->borderRight) * du, uv.z};
+            float vs[4] = {uv.y, uv.y + float(s->borderBottom) * dv, uv.w - float(s->borderTop) * dv, uv.w};
+            for (int j = 0; j < 3; ++j)
+                for (int i = 0; i < 3; ++i)
+                    Piece({xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]}, {us[i], vs[j], us[i + 1], vs[j + 1]},
+                          q.color, tex, q);
+            return;
+        }
+        Piece(rect, uv, q.color, tex, q);
+    }
+
+    void Text(const UIDrawText& t) {
+        // Lines break at '\n' inside spans; each line aligned in the rectangle, from its top.
+        const float size = t.fontSize;
+        const float lineStep = font.LineHeight(size) + t.lineSpacing;
+        float baseline = t.rect.y + t.rect.height - font.Ascent(size);
+        size_t spanIndex = 0, offset = 0;
+        while (spanIndex < t.spans.size()) {
+            // Measure the line.
+            float width = 0;
+            size_t si = spanIndex, off = offset;
+            for (; si < t.spans.size(); ++si, off = 0) {
+                std::string_view rest = t.spans[si].text.substr(off);
+                size_t nl = rest.find('\n');
+                width += font.LineWidth(rest.substr(0, nl), size);
+                if (nl != std::string_view::npos) break;
+            }
+            float x = t.rect.x;
+            if (t.alignment == UIAlignment::Center) x += (t.rect.width - width) * 0.5f;
+            if (t.alignment == UIAlignment::Right) x += t.rect.width - width;
+            // Draw it.
+            bool ended = false;
+            for (; spanIndex < t.spans.size() && !ended; ) {
+                const UITextSpan& span = t.spans[spanIndex];
+                std::string_view rest = span.text.substr(offset);
+                size_t nl = rest.find('\n');
+                std::string_view piece = rest.substr(0, nl);
+                glm::vec4 c = span.useLabelColor ? t.color : glm::vec4(span.color, t.color.a);
+                if (!t.clipped || (baseline <= t.clip.y + t.clip.height && baseline >= t.clip.y - size))
+                    gl.AddOverlayText(font, piece, {x, baseline}, size, c);
+                x += font.LineWidth(piece, size);
+                if (nl != std::string_view::npos) {
+                    offset += nl + 1;
+                    ended = true;
+                    if (offset >= span.text.size()) {
+                        ++spanIndex;
+                        offset = 0;
+                    }
+                } else {
+                    ++spanIndex;
+                    offset = 0;
+                }
+            }
+            baseline -= lineStep;
+        }
+    }
+};
+
+WidgetPass::WidgetPass(GLRenderer& gl, FontAtlas& font) : impl_(new Impl{gl, font, {}}) {}
+WidgetPass::~WidgetPass() = default;
+bool WidgetPass::available() { return true; }
+
+void WidgetPass::Connect() {
+    Input::touchSink = {&UITouchDispatcher::FingerDown, &UITouchDispatcher::FingerMove, &UITouchDispatcher::FingerUp};
+    UIFont::SetCurrent(std::make_shared<AtlasFont>(impl_->font));
+}
+
+void WidgetPass::Disconnect() {
+    UITouchDispatcher::CancelAll();
+    Input::touchSink = {};
+    UIFont::SetCurrent(nullptr);
+}
+
+void WidgetPass::AfterInput() {
+    if (Input::GetActionDown(GameAction::Back)) UITouchDispatcher::PressBackKey();
+}
+
+void WidgetPass::Draw(int renderW, int renderH, int windowW, int windowH) {
+    for (auto& [name, atlas] : UIAtlas::All())
+        if (atlas->textureId == 0 && !atlas->sprites().empty()) BuildAtlas(impl_->gl, *atlas);
+    impl_->list.Clear();
+    UIRoot::BuildDrawList(impl_->list, renderW, renderH);
+    impl_->gl.BeginOverlay(renderW, renderH, windowW, windowH);
+    for (const auto& c : impl_->list.commands) {
+        if (c.kind == UIDrawCommand::Kind::Quad)
+            impl_->Quad(impl_->list.quads[c.index]);
+        else
+            impl_->Text(impl_->list.texts[c.index]);
+    }
+    impl_->gl.FlushOverlay(impl_->font);
+}
+
+#else
+
+struct WidgetPass::Impl {};
+WidgetPass::WidgetPass(GLRenderer&, FontAtlas&) {}
+WidgetPass::~WidgetPass() = default;
+bool WidgetPass::available() { return false; }
+void WidgetPass::Connect() {}
+void WidgetPass::Disconnect() {}
+void WidgetPass::AfterInput() {}
+void WidgetPass::Draw(int, int, int, int) {}
+
+#endif
+
+}  // namespace engine

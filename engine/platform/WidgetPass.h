@@ -1,0 +1,32 @@
+#pragma once
+#include <memory>
+
+namespace engine {
+
+class FontAtlas;
+class GLRenderer;
+
+// The widget toolkit on the desktop: its draw list drawn after the world (sprites from atlases
+// packed into textures at start-up, labels with the system fonts), its text metrics from those
+// fonts, touches and the back key routed to its dispatcher.
+class WidgetPass {
+public:
+    WidgetPass(GLRenderer& gl, FontAtlas& font);
+    ~WidgetPass();
+    WidgetPass(const WidgetPass&) = delete;
+    WidgetPass& operator=(const WidgetPass&) = delete;
+
+    void Connect();     // touches, back key and font metrics to the toolkit
+    void Disconnect();
+    void AfterInput();  // once per frame after the platform's events
+    void Draw(int renderW, int renderH, int windowW, int windowH);
+
+    // Whether this build has the widget toolkit to draw.
+    static bool available();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

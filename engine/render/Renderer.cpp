@@ -1,0 +1,91 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/core/GameObject.h"
+
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderRegistry.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+
+namespace engine {
+
+namespace {
+const std::shared_ptr<Material>& DefaultMaterial() {
+    static const std::shared_ptr<Material> m = std::make_shared<Material>("Default", glm::vec4(1.0f));
+    return m;
+}
+}  // namespace
+
+Renderer::~Renderer() { OnDisable(); }
+
+void Renderer::OnEnable() { RenderRegistry::Add(RenderRegistry::renderers_, this, registryIndex_); }
+void Renderer::OnDisable() { RenderRegistry::Remove(RenderRegistry::renderers_, this, registryIndex_); }
+
+const std::shared_ptr<Material>& Renderer::sharedMaterial() const {
+    return sharedMaterials.empty() || !sharedMaterials[0] ? DefaultMaterial() : sharedMaterials[0];
+}
+
+void Renderer::SetSharedMaterial(std::shared_ptr<Material> m) {
+    if (sharedMaterials.empty())
+        sharedMaterials.push_back(std::move(m));
+    else
+        sharedMaterials[0] = std::move(m);
+    ownsCopies_ = false;
+}
+
+const std::vector<std::shared_ptr<Material>>& Renderer::materials() {
+    if (!ownsCopies_) {
+        if (sharedMaterials.empty()) sharedMaterials.push_back(nullptr);
+        for (auto& m : sharedMaterials) m = std::make_shared<Material>(m ? *m : *DefaultMaterial());
+        ownsCopies_ = true;
+    }
+    return sharedMaterials;
+}
+
+Material* Renderer::material() { return materials()[0].get(); }
+
+const Material& Renderer::MaterialAt(int index) const {
+    if (index >= 0 && index < int(sharedMaterials.size()) && sharedMaterials[size_t(index)])
+        return *sharedMaterials[size_t(index)];
+    return *sharedMaterial();
+}
+
+void SkinnedMeshRenderer::SetModel(std::shared_ptr<Model> model, Transform* root) {
+    sharedMesh = std::move(model);
+    rootBone = root;
+    resolvedFor_ = nullptr;
+}
+
+Transform* SkinnedMeshRenderer::FindBone(const std::string& name) {
+    Transform* root = rootBone ? rootBone.Get() : transform();
+    if (name.empty()) return root;
+    if (Transform* t = root->Find(name)) return t;
+    // Not a path from the root: search the tree by plain name.
+    std::vector<Transform*> stack{root};
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        if (t->gameObject()->name == name) return t;
+        for (Transform* c : t->children()) stack.push_back(c);
+    }
+    return nullptr;
+}
+
+void SkinnedMeshRenderer::Resolve() {
+    Transform* root = rootBone ? rootBone.Get() : transform();
+    bones_.clear();
+    if (sharedMesh)
+        for (const auto& part : sharedMesh->parts) bones_.emplace_back(FindBone(part.bone));
+    resolvedFor_ = sharedMesh.get();
+    resolvedRoot_ = root;
+    resolvedParts_ = sharedMesh ? sharedMesh->parts.size() : 0;
+}
+
+const std::vector<Ref<Transform>>& SkinnedMeshRenderer::bones() {
+    Transform* root = rootBone ? rootBone.Get() : transform();
+    if (resolvedFor_ != sharedMesh.get() || resolvedRoot_ != root ||
+        resolvedParts_ != (sharedMesh ? sharedMesh->parts.size() : 0))
+        Resolve();
+    return bones_;
+}
+
+}  // namespace engine

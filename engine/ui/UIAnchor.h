@@ -1,0 +1,25 @@
+#pragma once
+#include <glm/glm.hpp>
+#include "engine/core/Behaviour.h"
+
+namespace engine {
+
+// Keeps its object at a side or corner of the screen (in the root's UI space) whatever the
+// aspect ratio, plus an offset in UI units.
+class UIAnchor : public Behaviour {
+public:
+    enum class Side { BottomLeft, Left, TopLeft, Top, TopRight, Right, BottomRight, Bottom, Center };
+
+    Side side = Side::Center;
+    glm::vec2 offset{0};
+    bool runOnlyOnce = false;
+
+    void Apply();
+    void OnEnable() override { Apply(); }
+    void Update() override;
+
+private:
+    bool done_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,222 @@
+#include "engine/ui/UILabel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/UIFont.h"
+#include "engine/ui/UIRoot.h"
+
+namespace engine {
+
+namespace {
+int Hex(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// "[RRGGBB]" or "[RRGGBBAA]" at `i`; returns the tag length or 0.
+size_t ColourTag(std::string_view s, size_t i, glm::vec3& out) {
+    for (size_t len : {6u, 8u}) {
+        if (i + len + 1 >= s.size() || s[i + len + 1] != ']') continue;
+        bool ok = true;
+        for (size_t k = 1; k <= len && ok; ++k) ok = Hex(s[i + k]) >= 0;
+        if (!ok) continue;
+        auto byte = [&](size_t k) { return float(Hex(s[i + k]) * 16 + Hex(s[i + k + 1])) / 255.0f; };
+        out = {byte(1), byte(3), byte(5)};
+        return len + 2;
+    }
+    return 0;
+}
+}  // namespace
+
+void UILabel::SetText(std::string_view text) {
+    if (text == text_) return;
+    text_.assign(text);
+    dirty_ = true;
+    Process();  // the size is known right away
+}
+
+void UILabel::ParseMarkup(std::string_view s, std::string& plain, std::vector<ColourRun>& runs) {
+    plain.clear();
+    runs.clear();
+    std::vector<glm::vec3> stack;
+    auto current = [&](glm::vec3& c) {
+        if (stack.empty()) return true;
+        c = stack.back();
+        return false;
+    };
+    auto append = [&](std::string_view part) {
+        if (part.empty()) return;
+        glm::vec3 c{1};
+        bool useLabel = current(c);
+        if (!runs.empty() && runs.back().end == plain.size() && runs.back().useLabelColor == useLabel &&
+            (useLabel || runs.back().color == c)) {
+            runs.back().end += part.size();
+        } else {
+            runs.push_back({plain.size(), plain.size() + part.size(), c, useLabel});
+        }
+        plain.append(part);
+    };
+    size_t start = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] != '[') continue;
+        if (s.compare(i, 3, "[-]") == 0) {
+            append(s.substr(start, i - start));
+            if (!stack.empty()) stack.pop_back();
+            start = i + 3;
+            i += 2;
+            continue;
+        }
+        glm::vec3 c;
+        if (size_t len = ColourTag(s, i, c)) {
+            append(s.substr(start, i - start));
+            stack.push_back(c);
+            start = i + len;
+            i += len - 1;
+        }
+    }
+    append(s.substr(start));
+}
+
+void UILabel::Process() {
+    if (!dirty_ && doneFontSize_ == fontSize && doneWidth_ == width && doneOverflow_ == overflowMethod &&
+        doneEncoding_ == supportEncoding)
+        return;
+    dirty_ = false;
+    doneFontSize_ = fontSize;
+    doneWidth_ = width;
+    doneOverflow_ = overflowMethod;
+    doneEncoding_ = supportEncoding;
+
+    if (supportEncoding) {
+        ParseMarkup(text_, plain_, runs_);
+    } else {
+        plain_ = text_;
+        runs_.clear();
+        if (!plain_.empty()) runs_.push_back({0, plain_.size(), glm::vec3(1), true});
+    }
+    if (overflowMethod != Overflow::ResizeFreely && width > 0) Wrap(float(width));
+
+    const UIFont& font = UIFont::Current();
+    float size = float(fontSize);
+    float widest = 0;
+    lines_ = 0;
+    size_t lineStart = 0;
+    for (size_t i = 0; i <= plain_.size(); ++i) {
+        if (i == plain_.size() || plain_[i] == '\n') {
+            widest = std::max(widest, font.LineWidth(std::string_view(plain_).substr(lineStart, i - lineStart), size));
+            ++lines_;
+            lineStart = i + 1;
+        }
+    }
+    if (plain_.empty()) lines_ = 0;
+    float h = lines_ > 0 ? float(lines_) * font.LineHeight(size) + float(lines_ - 1) * float(spacingY) : 0;
+    printed_ = {widest, h};
+    if (overflowMethod == Overflow::ResizeFreely) {
+        width = int(std::ceil(widest));
+        height = int(std::ceil(std::max(h, font.LineHeight(size))));
+        doneWidth_ = width;
+    } else if (overflowMethod == Overflow::ResizeHeight) {
+        height = int(std::ceil(std::max(h, font.LineHeight(size))));
+    }
+
+    spans_.clear();
+    std::string_view all(plain_);
+    for (const ColourRun& r : runs_) spans_.push_back({all.substr(r.begin, r.end - r.begin), r.color, r.useLabelColor});
+}
+
+void UILabel::Wrap(float maxWidth) {
+    const UIFont& font = UIFont::Current();
+    float size = float(fontSize);
+    size_t lineStart = 0, lastSpace = std::string::npos;
+    float lineWidth = 0;
+    for (size_t i = 0; i < plain_.size();) {
+        if (plain_[i] == '\n') {
+            ++i;
+            lineStart = i;
+            lastSpace = std::string::npos;
+            lineWidth = 0;
+            continue;
+        }
+        size_t next = i;
+        NextCodePoint(plain_, next);
+        float w = font.LineWidth(std::string_view(plain_).substr(i, next - i), size);
+        if (plain_[i] != ' ' && lineWidth + w > maxWidth && i > lineStart) {
+            if (lastSpace != std::string::npos && lastSpace >= lineStart) {
+                plain_[lastSpace] = '\n';
+                lineStart = lastSpace + 1;
+                lastSpace = std::string::npos;
+                lineWidth = font.LineWidth(std::string_view(plain_).substr(lineStart, i - lineStart), size);
+            } else {
+                // A word longer than the line breaks where it overflows.
+                plain_.insert(i, 1, '\n');
+                for (ColourRun& r : runs_) {
+                    if (r.begin >= i) ++r.begin;
+                    if (r.end > i) ++r.end;
+                }
+                ++i;
+                ++next;
+                lineStart = i;
+                lineWidth = 0;
+            }
+        }
+        if (plain_[i] == ' ') lastSpace = i;
+        lineWidth += w;
+        i = next;
+    }
+}
+
+const std::string& UILabel::processedText() {
+    Process();
+    return plain_;
+}
+
+const std::vector<UITextSpan>& UILabel::spans() {
+    Process();
+    return spans_;
+}
+
+glm::vec2 UILabel::printedSize() {
+    Process();
+    return printed_;
+}
+
+int UILabel::lineCount() {
+    Process();
+    return lines_;
+}
+
+void UILabel::MakePixelPerfect() {
+    UIWidget::MakePixelPerfect();
+    Process();
+    if (overflowMethod == Overflow::ResizeFreely) return;
+    glm::vec2 s = printed_;
+    if (overflowMethod != Overflow::ResizeHeight) width = std::max(width, int(std::ceil(s.x)));
+    height = std::max(int(std::ceil(s.y)), 1);
+}
+
+void UILabel::Fill(UIDrawList& list, const UIDrawContext& ctx) {
+    float a = drawAlpha_;
+    if (a <= 0.001f) return;
+    Process();
+    if (spans_.empty()) return;
+    const UIRoot& root = *ctx.root;
+    float scale = glm::length(glm::vec3(drawMatrix_[1]));
+    float toPixels = scale / root.pixelSizeAdjustment();
+    UIDrawText t;
+    t.spans = spans_;
+    t.fontSize = float(fontSize) * toPixels;
+    t.lineSpacing = float(spacingY) * toPixels;
+    t.rect = ScreenRect(root, drawMatrix_);
+    t.rotation = Rotation(drawMatrix_);
+    t.alignment = alignment;
+    t.color = glm::vec4(glm::vec3(color), a);
+    t.clip = ctx.clip;
+    t.clipped = ctx.clipped;
+    list.Add(t);
+}
+
+}  // namespace engine

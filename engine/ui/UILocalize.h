@@ -1,0 +1,29 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include "engine/core/Behaviour.h"
+
+namespace engine {
+
+// Shows the localised text of `key` on the label of its object: when enabled, when told
+// "OnLocalize", and whenever the language or the table changes. An empty key takes the
+// label's text as the key.
+class UILocalize : public Behaviour {
+public:
+    UILocalize() { wantsUpdate_ = false; }
+
+    std::string key;
+
+    // Sets the label's text directly (the key stays).
+    void SetValue(std::string_view text);
+    void OnLocalize();
+
+    void OnEnable() override;
+    void OnDisable() override;
+    const MessageTable* Messages() const override;
+
+private:
+    int listenerId_ = 0;
+};
+
+}  // namespace engine

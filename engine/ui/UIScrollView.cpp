@@ -1,0 +1,107 @@
+#include "engine/ui/UIScrollView.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UIRoot.h"
+#include "engine/ui/UISpringPanel.h"
+
+namespace engine {
+
+UIPanel* UIScrollView::panel() const { return GetComponent<UIPanel>(); }
+
+UIBounds UIScrollView::bounds() const { return UIBounds::OfWidgets(transform(), transform()); }
+
+glm::vec3 UIScrollView::Mask(glm::vec3 v) const {
+    v.z = 0;
+    if (movement == Movement::Horizontal) v.y = 0;
+    if (movement == Movement::Vertical) v.x = 0;
+    return v;
+}
+
+void UIScrollView::Press(bool isDown) {
+    if (!enabled()) return;
+    if (isDown) {
+        pressed_ = true;
+        if (auto* sp = GetComponent<UISpringPanel>()) sp->SetEnabled(false);
+        return;
+    }
+    if (!pressed_) return;
+    pressed_ = false;
+    bool wasDragging = dragging_;
+    dragging_ = false;
+    if (restrictWithinPanel) RestrictWithinBounds(false);
+    if (wasDragging) onDragFinished();
+}
+
+void UIScrollView::Drag(glm::vec2 screenDelta) {
+    if (!enabled() || !pressed_) return;
+    if (!dragging_) {
+        dragging_ = true;
+        onDragStarted();
+    }
+    const UIRoot* root = GetComponentInParent<UIRoot>();
+    float perPixel = root ? root->pixelSizeAdjustment() : 1.0f;
+    glm::vec3 world = root ? root->transform()->TransformVector(glm::vec3(screenDelta * perPixel, 0))
+                           : glm::vec3(screenDelta, 0);
+    const Transform* parent = transform()->parent();
+    glm::vec3 local = parent ? parent->InverseTransformVector(world) : world;
+    MoveRelative(Mask(local));
+}
+
+void UIScrollView::MoveRelative(glm::vec3 d) {
+    transform()->localPosition += d;
+    if (UIPanel* p = panel()) p->clipOffset -= glm::vec2(d);
+}
+
+glm::vec3 UIScrollView::ConstrainOffset() const {
+    UIPanel* p = panel();
+    UIBounds b = bounds();
+    if (!p || !b.valid) return glm::vec3(0);
+    glm::vec4 c = p->finalClipRegion();
+    glm::vec2 cmin{c.x - c.z * 0.5f, c.y - c.w * 0.5f}, cmax{c.x + c.z * 0.5f, c.y + c.w * 0.5f};
+    glm::vec3 off{0};
+    // x: content narrower than the window sits at its left edge; y: at its top edge.
+    if (b.max.x - b.min.x <= cmax.x - cmin.x)
+        off.x = cmin.x - b.min.x;
+    else if (b.min.x > cmin.x)
+        off.x = cmin.x - b.min.x;
+    else if (b.max.x < cmax.x)
+        off.x = cmax.x - b.max.x;
+    if (b.max.y - b.min.y <= cmax.y - cmin.y)
+        off.y = cmax.y - b.max.y;
+    else if (b.max.y < cmax.y)
+        off.y = cmax.y - b.max.y;
+    else if (b.min.y > cmin.y)
+        off.y = cmin.y - b.min.y;
+    return Mask(off);
+}
+
+bool UIScrollView::RestrictWithinBounds(bool instant) {
+    glm::vec3 off = ConstrainOffset();
+    if (glm::length(off) < 0.01f) return false;
+    if (instant)
+        MoveRelative(off);
+    else
+        UISpringPanel::Begin(gameObject(), transform()->localPosition + off, springStrength);
+    return true;
+}
+
+void UIScrollView::ResetPosition() {
+    if (auto* sp = GetComponent<UISpringPanel>()) sp->SetEnabled(false);
+    UIPanel* p = panel();
+    UIBounds b = bounds();
+    if (!p || !b.valid) return;
+    glm::vec4 c = p->finalClipRegion();
+    glm::vec3 off{c.x - c.z * 0.5f - b.min.x, c.y + c.w * 0.5f - b.max.y, 0};
+    MoveRelative(Mask(off));
+}
+
+const MessageTable* UIScrollView::Messages() const {
+    static const MessageTable table = MessageTable::Of<UIScrollView>({
+        {"OnPress", &UIScrollView::OnPress},
+        {"OnDrag", &UIScrollView::OnDrag},
+    });
+    return &table;
+}
+
+}  // namespace engine

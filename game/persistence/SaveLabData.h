@@ -1,0 +1,49 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Behaviour.h"
+
+namespace engine {
+class UILabel;
+}
+
+namespace game {
+
+// The lab scene's balances: keeps Gold, VornStone and lucky boxes, their labels and the
+// stored values in step.
+class SaveLabData : public engine::Behaviour {
+public:
+    // Set by the lab scene's template; a missing label is simply not updated.
+    engine::UILabel* nowExpLabel = nullptr;
+    engine::UILabel* nowVornStoneLabel = nullptr;
+    engine::UILabel* nowLuckyBoxLabel = nullptr;
+
+    // Starts a rewarded video of a kind ("Gold", "VornStone") and calls back once it finished.
+    // Wired by the lab scene to the video service.
+    std::function<void(std::string_view kind, std::function<void()> onFinished)> videoAd;
+
+    int64_t NowExp() const { return _nowExp; }
+    void SetNowExp(int64_t value);
+    int NowVornStone() const { return _nowVornStone; }
+    void SetNowVornStone(int value);
+    int NowLuckyBox() const { return _nowLuckyBox; }
+    void SetNowLuckyBox(int value);
+
+    void RefreshContents();
+    void SaveData();
+    void ViewAdsForGold();
+    void ViewAdsForVornstone();
+    void OpenLuckyBox();
+
+    void Awake() override { RefreshContents(); }
+
+private:
+    int64_t _nowExp = 0;
+    int _nowVornStone = 0;
+    int _nowLuckyBox = 0;
+};
+
+}  // namespace game

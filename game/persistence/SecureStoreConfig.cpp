@@ -1,0 +1,92 @@
+#include "game/persistence/SecureStoreConfig.h"
+
+#include <openssl/crypto.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/io/ContentError.h"
+#include "engine/io/ContentPaths.h"
+
+namespace game {
+
+namespace {
+constexpr size_t kKeyMaterialLength = 28;
+
+bool IsKeyMaterialChar(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+std::string KeyMaterialField(const nlohmann::json& doc, const char* field, const std::string& file) {
+    auto it = doc.find(field);
+    if (it == doc.end() || !it->is_string())
+        throw engine::ContentError(file, std::string("\"") + field + "\" is missing or not a text");
+    const std::string& v = it->get_ref<const std::string&>();
+    if (v.size() != kKeyMaterialLength)
+        throw engine::ContentError(file, std::string("\"") + field + "\" must be 28 characters long");
+    for (char c : v)
+        if (!IsKeyMaterialChar(c))
+            throw engine::ContentError(file, std::string("\"") + field +
+                                                 "\" may hold only lower-case letters and digits");
+    return v;
+}
+}  // namespace
+
+SecureStoreConfig::~SecureStoreConfig() {
+    if (!keyMaterial1.empty()) OPENSSL_cleanse(keyMaterial1.data(), keyMaterial1.size());
+    if (!keyMaterial2.empty()) OPENSSL_cleanse(keyMaterial2.data(), keyMaterial2.size());
+    OPENSSL_cleanse(salt.data(), salt.size());
+}
+
+std::string SecureStoreConfig::DefaultPath() {
+    if (const char* env = std::getenv("TORVANE_SECURE_STORE_CONFIG"); env && *env) return env;
+    return engine::ContentDirectory() + "/config/secure-store.json";
+}
+
+SecureStoreConfig SecureStoreConfig::LoadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw engine::ContentError(path, "the secure store settings file cannot be read");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    SecureStoreConfig c = Parse(text, path);
+    OPENSSL_cleanse(text.data(), text.size());
+    return c;
+}
+
+SecureStoreConfig SecureStoreConfig::Parse(const std::string& text, const std::string& file) {
+    // The parser's own messages quote the text, which is secret: report only that it is malformed.
+    nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (doc.is_discarded() || !doc.is_object())
+        throw engine::ContentError(file, "not a JSON object");
+    SecureStoreConfig c;
+    c.keyMaterial1 = KeyMaterialField(doc, "keyMaterial1", file);
+    c.keyMaterial2 = KeyMaterialField(doc, "keyMaterial2", file);
+    auto it = doc.find("salt");
+    if (it == doc.end() || !it->is_string() || it->get_ref<const std::string&>().size() != 16)
+        throw engine::ContentError(file, "\"salt\" must be a text of 16 hexadecimal characters");
+    const std::string& s = it->get_ref<const std::string&>();
+    for (size_t i = 0; i < c.salt.size(); ++i) {
+        int hi = HexValue(s[2 * i]), lo = HexValue(s[2 * i + 1]);
+        if (hi < 0 || lo < 0)
+            throw engine::ContentError(file, "\"salt\" must be a text of 16 hexadecimal characters");
+        c.salt[i] = uint8_t(hi * 16 + lo);
+    }
+    // nlohmann keeps its own copies of the strings; wipe them before they are freed.
+    for (const char* f : {"keyMaterial1", "keyMaterial2", "salt"}) {
+        auto j = doc.find(f);
+        if (j != doc.end() && j->is_string()) {
+            auto& str = j->get_ref<std::string&>();
+            OPENSSL_cleanse(str.data(), str.size());
+        }
+    }
+    return c;
+}
+
+}  // namespace game

@@ -1,0 +1,127 @@
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "tests/support/EngineTest.h"
+
+using namespace engine;
+
+namespace {
+
+struct Hit {
+    int damage;
+};
+
+class Receiver : public Behaviour {
+public:
+    int pings = 0;
+    int lastInt = 0;
+    float lastFloat = 0;
+    std::string lastText;
+    int hitDamage = 0;
+    void Ping() { ++pings; }
+    void TakeInt(int v) { lastInt = v; }
+    void TakeFloat(float v) { lastFloat = v; }
+    void TakeText(std::string_view v) { lastText = v; }
+    void OnHit(const Hit& h) { hitDamage += h.damage; }
+
+    const MessageTable* Messages() const override {
+        static const MessageTable t = MessageTable::Of<Receiver>({
+            {"Ping", &Receiver::Ping},
+            {"TakeInt", &Receiver::TakeInt},
+            {"TakeFloat", &Receiver::TakeFloat},
+            {"TakeText", &Receiver::TakeText},
+            {"OnHit", &Receiver::OnHit},
+        });
+        return &t;
+    }
+};
+
+// Inherits its base's receivers and adds one.
+class Derived : public Receiver {
+public:
+    int extra = 0;
+    void Extra() { ++extra; }
+    const MessageTable* Messages() const override {
+        static const MessageTable t = MessageTable::Of<Derived>({{"Extra", &Derived::Extra}}, Receiver::Messages());
+        return &t;
+    }
+};
+
+class Messages : public testing_support::EngineTest {};
+
+TEST_F(Messages, SendMessageCallsReceiversWithTheirArgumentTypes) {
+    auto* go = GameObject::Create("a");
+    auto* r = go->AddComponent<Receiver>();
+    EXPECT_TRUE(go->SendMessage("Ping"));
+    EXPECT_TRUE(go->SendMessage("TakeInt", 7));
+    EXPECT_TRUE(go->SendMessage("TakeFloat", 3));  // an int fits a float receiver
+    EXPECT_TRUE(go->SendMessage("TakeText", "hello"));
+    Hit hit{12};
+    EXPECT_TRUE(go->SendMessage("OnHit", hit));
+    EXPECT_EQ(r->pings, 1);
+    EXPECT_EQ(r->lastInt, 7);
+    EXPECT_FLOAT_EQ(r->lastFloat, 3.0f);
+    EXPECT_EQ(r->lastText, "hello");
+    EXPECT_EQ(r->hitDamage, 12);
+    // A receiver without parameters takes any argument.
+    EXPECT_TRUE(go->SendMessage("Ping", 5));
+    EXPECT_EQ(r->pings, 2);
+}
+
+TEST_F(Messages, NoReceiverIsNotAnErrorAndInactiveObjectsGetNothing) {
+    auto* go = GameObject::Create("plain");
+    EXPECT_FALSE(go->SendMessage("Ping"));
+    auto* r = go->AddComponent<Receiver>();
+    EXPECT_FALSE(go->SendMessage("Nobody"));
+    go->SetActive(false);
+    EXPECT_FALSE(go->SendMessage("Ping"));
+    EXPECT_EQ(r->pings, 0);
+}
+
+TEST_F(Messages, BroadcastReachesActiveDescendantsAndDerivedTablesChain) {
+    auto* root = GameObject::Create("root");
+    auto* a = GameObject::Create("a", root->transform())->AddComponent<Receiver>();
+    auto* b = GameObject::Create("b", a->transform())->AddComponent<Derived>();
+    auto* off = GameObject::Create("off", root->transform());
+    auto* c = off->AddComponent<Receiver>();
+    off->SetActive(false);
+    EXPECT_TRUE(root->BroadcastMessage("Ping"));
+    EXPECT_EQ(a->pings, 1);
+    EXPECT_EQ(b->pings, 1);
+    EXPECT_EQ(c->pings, 0);
+    EXPECT_TRUE(b->gameObject()->SendMessage("Extra"));
+    EXPECT_EQ(b->extra, 1);
+    EXPECT_FALSE(a->gameObject()->SendMessage("Extra"));
+}
+
+TEST_F(Messages, InvokeCallsByNameAfterGameTimeAndCanBeCancelled) {
+    auto* r = GameObject::Create("a")->AddComponent<Receiver>();
+    Step();
+    r->Invoke("Ping", 0.5f);
+    EXPECT_TRUE(r->IsInvoking("Ping"));
+    RunFor(0.45);
+    EXPECT_EQ(r->pings, 0);
+    RunFor(0.1);
+    EXPECT_EQ(r->pings, 1);
+    EXPECT_FALSE(r->IsInvoking("Ping"));
+
+    r->InvokeRepeating("Ping", 0.1f, 0.1f);
+    RunFor(0.35);
+    EXPECT_EQ(r->pings, 4);
+    r->CancelInvoke("Ping");
+    RunFor(0.5);
+    EXPECT_EQ(r->pings, 4);
+
+    // Frozen time freezes invokes; a destroyed behaviour's invokes are dropped.
+    Time::timeScale = 0.0f;
+    r->Invoke("Ping", 0.1f);
+    RunFor(1.0);
+    EXPECT_EQ(r->pings, 4);
+    Time::timeScale = 1.0f;
+    Object::Destroy(r->gameObject());
+    Step();
+    RunFor(0.5);
+    EXPECT_EQ(engine->runningBehaviours(), 0u);
+}
+
+}  // namespace

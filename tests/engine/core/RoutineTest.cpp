@@ -1,0 +1,160 @@
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "tests/support/EngineTest.h"
+
+using namespace engine;
+
+namespace {
+
+class Seq : public Behaviour {
+public:
+    std::vector<std::string> log;
+    float startedAt = 0;
+
+    Routine WaitGame(float s) {
+        log.push_back("begin");
+        co_await WaitForSeconds(s);
+        log.push_back("game");
+    }
+    Routine WaitReal(float s) {
+        co_await WaitForSecondsRealtime(s);
+        log.push_back("real");
+    }
+    Routine Frames() {
+        for (int i = 0; i < 3; ++i) {
+            log.push_back(std::string("f").append(std::to_string(Time::frameCount)));
+            co_await NextFrame{};
+        }
+    }
+    Routine Child() {
+        log.push_back("child-begin");
+        co_await WaitForSeconds(0.1f);
+        log.push_back("child-end");
+    }
+    Routine Parent() {
+        log.push_back("parent-begin");
+        co_await Child();
+        log.push_back("parent-end");
+    }
+    bool flag = false;
+    Routine Until() {
+        co_await WaitUntil([this] { return flag; });
+        log.push_back("until");
+    }
+    void Update() override { log.push_back("update"); }
+    void LateUpdate() override { log.push_back("late"); }
+};
+
+class Routines : public testing_support::EngineTest {
+protected:
+    Seq* seq = nullptr;
+    void SetUp() override {
+        EngineTest::SetUp();
+        seq = GameObject::Create("seq")->AddComponent<Seq>();
+        Step();
+        seq->log.clear();
+    }
+    bool Has(const std::string& s) const {
+        return std::find(seq->log.begin(), seq->log.end(), s) != seq->log.end();
+    }
+};
+
+TEST_F(Routines, FirstStepRunsInsideStartAndLaterStepsBetweenUpdateAndLateUpdate) {
+    seq->StartRoutine(seq->Frames());
+    EXPECT_EQ(seq->log, (std::vector<std::string>{"f1"}));
+    seq->log.clear();
+    Step();
+    EXPECT_EQ(seq->log, (std::vector<std::string>{"update", "f2", "late"}));
+}
+
+TEST_F(Routines, GameTimeWaitFollowsTheTimeScale) {
+    struct Case { float scale; double wallSeconds; bool done; };
+    for (Case c : {Case{1.0f, 0.95, false}, Case{1.0f, 1.05, true}, Case{0.5f, 1.9, false}, Case{0.5f, 2.1, true},
+                   Case{0.0f, 10.0, false}}) {
+        SCOPED_TRACE(testing::Message() << "scale " << c.scale << " after " << c.wallSeconds);
+        seq->StopAllRoutines();
+        seq->log.clear();
+        Time::timeScale = c.scale;
+        seq->StartRoutine(seq->WaitGame(1.0f));
+        RunFor(c.wallSeconds, 0.05);
+        EXPECT_EQ(Has("game"), c.done);
+    }
+}
+
+TEST_F(Routines, RealTimeWaitIgnoresTheTimeScale) {
+    Time::timeScale = 0.0f;
+    seq->StartRoutine(seq->WaitReal(0.5f));
+    RunFor(0.45);
+    EXPECT_FALSE(Has("real"));
+    RunFor(0.1);
+    EXPECT_TRUE(Has("real"));
+}
+
+TEST_F(Routines, AwaitingAnotherRoutineAndAConditionAndStoppingByHandle) {
+    seq->StartRoutine(seq->Parent());
+    RunFor(0.05);
+    EXPECT_TRUE(Has("child-begin"));
+    EXPECT_FALSE(Has("parent-end"));
+    RunFor(0.2);
+    EXPECT_TRUE(Has("child-end"));
+    EXPECT_TRUE(Has("parent-end"));
+
+    RoutineHandle h = seq->StartRoutine(seq->Until());
+    EXPECT_TRUE(engine->routines().IsRunning(h));
+    Step();
+    EXPECT_FALSE(Has("until"));
+    seq->flag = true;
+    Step();
+    EXPECT_TRUE(Has("until"));
+    EXPECT_FALSE(engine->routines().IsRunning(h));
+
+    seq->flag = false;
+    h = seq->StartRoutine(seq->Until());
+    seq->StopRoutine(h);
+    seq->flag = true;
+    Step();
+    EXPECT_EQ(std::count(seq->log.begin(), seq->log.end(), "until"), 1);
+}
+
+TEST_F(Routines, RoutinesEndWithTheirBehaviour) {
+    struct Case { const char* how; };
+    for (const char* how : {"disable", "deactivate", "destroy"}) {
+        SCOPED_TRACE(how);
+        auto* s = GameObject::Create(std::string("s-") + how)->AddComponent<Seq>();
+        Step();
+        s->StartRoutine(s->WaitGame(0.2f));
+        if (std::string(how) == "disable") s->SetEnabled(false);
+        if (std::string(how) == "deactivate") s->gameObject()->SetActive(false);
+        if (std::string(how) == "destroy") Object::Destroy(s->gameObject());
+        Step();
+        EXPECT_EQ(engine->routines().ActiveCount(), 0u);
+        if (std::string(how) != "destroy") {
+            if (std::string(how) == "disable") s->SetEnabled(true);
+            if (std::string(how) == "deactivate") s->gameObject()->SetActive(true);
+            RunFor(0.3);
+            EXPECT_EQ(std::count(s->log.begin(), s->log.end(), "game"), 0);
+        }
+    }
+}
+
+TEST_F(Routines, ARoutineMayStopItself) {
+    struct SelfStopper : Behaviour {
+        int steps = 0;
+        Routine Run() {
+            ++steps;
+            StopAllRoutines();
+            co_await NextFrame{};
+            ++steps;
+        }
+    };
+    auto* s = GameObject::Create("self")->AddComponent<SelfStopper>();
+    Step();
+    s->StartRoutine(s->Run());
+    Step(1.0 / 60.0, 3);
+    EXPECT_EQ(s->steps, 1);
+    EXPECT_EQ(engine->routines().ActiveCount(), 0u);
+}
+
+}  // namespace

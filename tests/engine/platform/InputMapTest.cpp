@@ -1,0 +1,188 @@
+#include <SDL2/SDL.h>
+
+#include <fstream>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Input.h"
+#include "engine/platform/InputMap.h"
+#include "engine/platform/InputRouter.h"
+#include "tests/support/EngineTest.h"
+
+using namespace engine;
+
+namespace {
+
+struct TouchLog {
+    static inline std::vector<std::pair<char, int>> events;  // ('d'/'m'/'u', finger)
+    static inline std::vector<glm::vec2> positions;
+    static void Down(int id, glm::vec2 p) { Add('d', id, p); }
+    static void Move(int id, glm::vec2 p) { Add('m', id, p); }
+    static void Up(int id, glm::vec2 p) { Add('u', id, p); }
+    static void Add(char k, int id, glm::vec2 p) {
+        events.push_back({k, id});
+        positions.push_back(p);
+    }
+};
+
+class InputMapTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Input::Reset();
+        TouchLog::events.clear();
+        TouchLog::positions.clear();
+        Input::touchSink = {&TouchLog::Down, &TouchLog::Move, &TouchLog::Up};
+        router.SetScreenSize(1000, 500);
+    }
+    void TearDown() override {
+        Input::touchSink = {};
+        Input::Reset();
+        EngineTest::TearDown();
+    }
+    void Key(SDL_Keycode k, bool down, bool repeat = false) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.keysym.sym = k;
+        e.key.repeat = repeat;
+        router.Handle(e);
+    }
+    void Button(int b, bool down, int x = 100, int y = 100) {
+        SDL_Event e{};
+        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.button = Uint8(b);
+        e.button.x = x;
+        e.button.y = y;
+        router.Handle(e);
+    }
+    void Motion(int x, int y, int dx, int dy) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = x;
+        e.motion.y = y;
+        e.motion.xrel = dx;
+        e.motion.yrel = dy;
+        router.Handle(e);
+    }
+    void Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        router.Handle(e);
+    }
+    InputRouter router{InputMap::Load(testing_support::SourceContentDir() + "/config/input.json")};
+};
+
+TEST_F(InputMapTest, KeysAndButtonsDriveTheGameOperations) {
+    struct Case {
+        SDL_Keycode key;
+        int button;
+        GameAction action;
+    } cases[] = {
+        {SDLK_w, 0, GameAction::MoveForward}, {SDLK_s, 0, GameAction::MoveBack}, {SDLK_a, 0, GameAction::MoveLeft},
+        {SDLK_d, 0, GameAction::MoveRight}, {SDLK_r, 0, GameAction::Reload}, {SDLK_SPACE, 0, GameAction::Jump},
+        {SDLK_q, 0, GameAction::ToggleWeapon}, {SDLK_f, 0, GameAction::Kick}, {SDLK_1, 0, GameAction::Rocket},
+        {SDLK_2, 0, GameAction::Stimpack}, {SDLK_ESCAPE, 0, GameAction::Back}, {SDLK_F11, 0, GameAction::FullScreen},
+        {0, SDL_BUTTON_LEFT, GameAction::Fire}, {0, SDL_BUTTON_RIGHT, GameAction::Zoom},
+    };
+    Input::SetMouseLook(true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(Input::ActionName(c.action)));
+        Input::BeginFrame();
+        c.key ? Key(c.key, true) : Button(c.button, true);
+        EXPECT_TRUE(Input::GetActionDown(c.action));
+        EXPECT_TRUE(Input::GetAction(c.action));
+        Input::BeginFrame();
+        if (c.key) Key(c.key, true, true);  // auto-repeat is not a new press
+        EXPECT_FALSE(Input::GetActionDown(c.action));
+        c.key ? Key(c.key, false) : Button(c.button, false);
+        EXPECT_TRUE(Input::GetActionUp(c.action));
+        EXPECT_FALSE(Input::GetAction(c.action));
+    }
+    EXPECT_TRUE(TouchLog::events.empty());  // look mode: the mouse is no touch
+}
+
+TEST_F(InputMapTest, MovementKeysMakeANormalisedStickAndTwoKeysShareOne) {
+    Key(SDLK_w, true);
+    Key(SDLK_d, true);
+    glm::vec2 m = Input::moveAxis();
+    EXPECT_NEAR(m.x, 0.7071f, 1e-4f);
+    EXPECT_NEAR(m.y, 0.7071f, 1e-4f);
+    Key(SDLK_UP, true);  // a second key for forward
+    Key(SDLK_w, false);
+    EXPECT_TRUE(Input::GetAction(GameAction::MoveForward));
+    Key(SDLK_UP, false);
+    EXPECT_EQ(Input::moveAxis(), glm::vec2(1, 0));
+}
+
+TEST_F(InputMapTest, MouseLooksInLookModeAndTouchesOtherwise) {
+    Input::SetMouseLook(true);
+    Motion(10, 10, 4, -3);
+    Motion(12, 10, 2, 0);
+    EXPECT_EQ(Input::lookDelta(), glm::vec2(6, 3));  // y up
+    Input::BeginFrame();
+    EXPECT_EQ(Input::lookDelta(), glm::vec2(0, 0));
+
+    Input::SetMouseLook(false);
+    Button(SDL_BUTTON_LEFT, true, 100, 400);
+    Motion(150, 380, 50, -20);
+    Button(SDL_BUTTON_LEFT, false, 150, 380);
+    EXPECT_FALSE(Input::GetAction(GameAction::Fire));
+    const std::vector<std::pair<char, int>> expected = {{'d', 0}, {'m', 0}, {'u', 0}};
+    EXPECT_EQ(TouchLog::events, expected);
+    EXPECT_EQ(TouchLog::positions[0], glm::vec2(100, 100));  // from the bottom of the 500-pixel screen
+    EXPECT_EQ(TouchLog::positions[1], glm::vec2(150, 120));
+}
+
+TEST_F(InputMapTest, TwoFingersAreTwoTouches) {
+    Finger(SDL_FINGERDOWN, 77, 0.1f, 0.8f);
+    Finger(SDL_FINGERDOWN, 91, 0.9f, 0.2f);
+    Finger(SDL_FINGERMOTION, 91, 0.8f, 0.2f);
+    Finger(SDL_FINGERUP, 77, 0.1f, 0.8f);
+    Finger(SDL_FINGERMOTION, 77, 0.5f, 0.5f);  // lifted: ignored
+    Finger(SDL_FINGERUP, 91, 0.8f, 0.2f);
+    ASSERT_EQ(TouchLog::events.size(), 5u);
+    const int a = TouchLog::events[0].second, b = TouchLog::events[1].second;
+    EXPECT_NE(a, b);
+    EXPECT_NE(a, InputRouter::kMouseFinger);
+    const std::vector<std::pair<char, int>> expected = {{'d', a}, {'d', b}, {'m', b}, {'u', a}, {'u', b}};
+    EXPECT_EQ(TouchLog::events, expected);
+    EXPECT_NEAR(TouchLog::positions[0].x, 100, 1e-3f);
+    EXPECT_NEAR(TouchLog::positions[0].y, 100, 1e-3f);
+    EXPECT_NEAR(TouchLog::positions[2].x, 800, 1e-3f);
+    EXPECT_NEAR(TouchLog::positions[2].y, 400, 1e-3f);
+}
+
+TEST_F(InputMapTest, AnEditedTableIsCheckedAndABrokenOneFallsBack) {
+    std::string error;
+    auto custom = InputMap::Parse(R"({"bindings": {"Fire": ["Left Ctrl"], "Jump": ["MouseMiddle"]},
+                                      "mouseSensitivity": 2.5, "invertY": true})", error);
+    ASSERT_TRUE(custom) << error;
+    EXPECT_EQ(custom->bindings.size(), 2u);
+    EXPECT_EQ(custom->mouseSensitivity, 2.5f);
+
+    const std::pair<const char*, const char*> broken[] = {
+        {"{", "not a JSON object"},
+        {R"({"keys": {}})", "no \"bindings\""},
+        {R"({"bindings": {"Fly": ["X"]}})", "unknown game operation \"Fly\""},
+        {R"({"bindings": {"Fire": ["NoSuchKey"]}})", "unknown key or button \"NoSuchKey\""},
+        {R"({"bindings": {"Fire": "X"}})", "wants a list"},
+        {R"({"bindings": {}, "mouseSensitivity": -1})", "positive number"},
+    };
+    for (const auto& [text, why] : broken) {
+        error.clear();
+        EXPECT_FALSE(InputMap::Parse(text, error)) << text;
+        EXPECT_NE(error.find(why), std::string::npos) << error;
+    }
+    const auto file = dataDir->path() / "input.json";
+    std::ofstream(file) << R"({"bindings": {"Fire": ["NoSuchKey"]}})";
+    testing::internal::CaptureStderr();
+    InputMap fallback = InputMap::Load(file.string());
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("NoSuchKey"), std::string::npos);
+    EXPECT_EQ(fallback.bindings.size(), InputMap::Defaults().bindings.size());
+}
+
+}  // namespace

@@ -1,0 +1,142 @@
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ColorCorrectionCurves.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderFrame.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "tests/support/EngineTest.h"
+
+using namespace engine;
+
+namespace {
+
+class FrameBuilderTest : public testing_support::EngineTest {
+protected:
+    Camera* MakeCamera(float depth, uint32_t mask) {
+        GameObject* go = GameObject::Create("Cam");
+        go->transform()->localPosition = {0, 0, -10};
+        auto* c = go->AddComponent<Camera>();
+        c->depth = depth;
+        c->cullingMask = mask;
+        return c;
+    }
+    MeshRenderer* MakeBox(const char* name, glm::vec3 pos, int layer = 0,
+                          Material::Blend blend = Material::Blend::Opaque) {
+        GameObject* go = GameObject::Create(name);
+        go->layer = layer;
+        go->transform()->localPosition = pos;
+        auto* r = go->AddComponent<MeshRenderer>();
+        r->mesh = box;
+        auto m = std::make_shared<Material>(name);
+        m->blend = blend;
+        r->SetSharedMaterial(m);
+        return r;
+    }
+    size_t Count(const RenderFrame::Pass& p) const { return p.opaqueCount + p.blendedCount; }
+    std::shared_ptr<Mesh> box = Mesh::Box();
+    RenderFrame frame;
+};
+
+TEST_F(FrameBuilderTest, PassesFollowCameraDepthAndLayerMasks) {
+    const int fx = LayerMask::NameToLayer("TransparentFX");
+    Camera* weapon = MakeCamera(1, 1u << fx);
+    weapon->clearFlags = Camera::ClearFlags::Depth;
+    Camera* world = MakeCamera(0, ~(1u << fx));
+    MakeBox("World", {0, 0, 0});
+    MakeBox("Gun", {0, 0, -9}, fx);
+    FrameBuilder::Build(frame);
+    ASSERT_EQ(frame.passes.size(), 2u);
+    EXPECT_EQ(frame.passes[0].camera, world);
+    EXPECT_EQ(frame.passes[1].camera, weapon);
+    EXPECT_EQ(frame.passes[1].clear, Camera::ClearFlags::Depth);
+    ASSERT_EQ(Count(frame.passes[0]), 1u);
+    ASSERT_EQ(Count(frame.passes[1]), 1u);
+    EXPECT_EQ(frame.items[frame.passes[0].firstOpaque].material->name, "World");
+    EXPECT_EQ(frame.items[frame.passes[1].firstOpaque].material->name, "Gun");
+}
+
+TEST_F(FrameBuilderTest, DrawsOnlyEnabledActiveVisibleRenderers) {
+    MakeCamera(0, LayerMask::Everything);
+    MakeBox("Seen", {0, 0, 0});
+    MakeBox("Off", {1, 0, 0})->SetEnabled(false);
+    MakeBox("Inactive", {2, 0, 0})->gameObject()->SetActive(false);
+    MakeBox("Behind", {0, 0, -30});
+    MakeBox("Aside", {200, 0, 0});
+    MakeBox("Far", {0, 0, 5000});
+    Object::Destroy(MakeBox("Gone", {0, 1, 0})->gameObject());
+    Step();
+    FrameBuilder::Build(frame);
+    ASSERT_EQ(frame.passes.size(), 1u);
+    ASSERT_EQ(frame.items.size(), 1u);
+    EXPECT_EQ(frame.items[0].material->name, "Seen");
+}
+
+TEST_F(FrameBuilderTest, SeeThroughItemsComeAfterOpaqueBackToFront) {
+    MakeCamera(0, LayerMask::Everything);
+    MakeBox("Near", {0, 0, 0}, 0, Material::Blend::Transparent);
+    MakeBox("Solid", {0, 0, 5});
+    MakeBox("Farther", {0, 0, 20}, 0, Material::Blend::Additive);
+    FrameBuilder::Build(frame);
+    const auto& p = frame.passes.at(0);
+    ASSERT_EQ(p.opaqueCount, 1u);
+    ASSERT_EQ(p.blendedCount, 2u);
+    EXPECT_EQ(frame.items[p.firstBlended].material->name, "Farther");
+    EXPECT_EQ(frame.items[p.firstBlended + 1].material->name, "Near");
+}
+
+TEST_F(FrameBuilderTest, ComposedModelPartsRideTheirNamedBones) {
+    MakeCamera(0, LayerMask::Everything);
+    GameObject* rig = GameObject::Create("Rig");
+    GameObject* arm = GameObject::Create("Arm", rig->transform());
+    arm->transform()->localPosition = {1, 2, 3};
+    GameObject::Create("Hand", arm->transform())->transform()->localPosition = {0, -1, 0};
+    auto model = std::make_shared<Model>();
+    model->Add(box, "Arm").Add(box, "Arm/Hand", glm::translate(glm::mat4(1.0f), glm::vec3(0.5f, 0, 0)), 1)
+        .Add(box, "Tail").Add(box, "Hand");
+    auto* r = rig->AddComponent<SkinnedMeshRenderer>();
+    r->SetModel(model);
+    r->sharedMaterials = {std::make_shared<Material>("Skin"), std::make_shared<Material>("Glove")};
+    FrameBuilder::Build(frame);
+    // "Tail" has no bone and is not drawn; "Hand" is found by plain name too.
+    ASSERT_EQ(frame.items.size(), 3u);
+    EXPECT_EQ(glm::vec3(frame.items[0].model[3]), glm::vec3(1, 2, 3));
+    EXPECT_EQ(glm::vec3(frame.items[1].model[3]), glm::vec3(1.5f, 1, 3));
+    EXPECT_EQ(frame.items[1].material->name, "Glove");
+    EXPECT_EQ(r->bones()[2].Get(), nullptr);
+    // Moving the bone moves the part next frame.
+    arm->transform()->localPosition = {0, 0, 0};
+    FrameBuilder::Build(frame);
+    EXPECT_EQ(glm::vec3(frame.items[0].model[3]), glm::vec3(0, 0, 0));
+}
+
+TEST_F(FrameBuilderTest, RendererMaterialCopiesLeaveTheSharedOneAlone) {
+    MeshRenderer* a = MakeBox("A", {0, 0, 0});
+    auto shared = a->sharedMaterial();
+    GameObject::Create("B")->AddComponent<MeshRenderer>()->SetSharedMaterial(shared);
+    a->material()->color = {1, 0, 0, 1};
+    EXPECT_EQ(shared->color, glm::vec4(1.0f));
+    EXPECT_EQ(a->sharedMaterial()->color, glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(a->material(), a->material());
+}
+
+TEST_F(FrameBuilderTest, ParticlesAndColourCorrectionReachTheFrame) {
+    Camera* cam = MakeCamera(0, LayerMask::Everything);
+    auto* cc = cam->gameObject()->AddComponent<ColorCorrectionCurves>();
+    GameObject* go = GameObject::Create("Fx");
+    auto* ps = go->AddComponent<ParticleSystem>();
+    ps->rateOverTime = 0;
+    ps->startSpeed = 0;
+    ps->Emit(5);
+    FrameBuilder::Build(frame);
+    EXPECT_EQ(frame.passes.at(0).billboardCount, 5u);
+    EXPECT_TRUE(frame.colorCorrection);
+    cc->SetEnabled(false);
+    FrameBuilder::Build(frame);
+    EXPECT_FALSE(frame.colorCorrection);
+}
+
+}  // namespace
