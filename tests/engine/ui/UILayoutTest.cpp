@@ -77,6 +77,36 @@ TEST_F(UILayoutTest, DrawOrderIsPanelDepthThenWidgetDepthAndAlphaMultiplies) {
     UIAtlas::ClearAll();
 }
 
+TEST_F(UILayoutTest, QuadsCarryFillClipAndRotationForTheRenderer) {
+    UIRoot::SetScreenSize(1920, 1080);  // 1.5 pixels per unit
+    auto* p = MakePanel("Clip", 1);
+    p->clipping = UIPanel::Clipping::SoftClip;
+    p->baseClipRegion = {0, 0, 200, 100};
+    auto* s = MakeWidget<UISprite>("Gauge", p->transform(), {100, 0}, 40, 20);
+    s->atlas = "Main";
+    s->spriteName = "gauge";
+    s->type = UISprite::Type::Filled;
+    s->fillDirection = UIFillType::Radial360;
+    s->fillAmount = 0.3f;
+    s->transform()->SetLocalEulerAngles({0, 0, 90});
+    UIDrawList list;
+    UIRoot::BuildDrawList(list, 1920, 1080);
+    ASSERT_EQ(list.quads.size(), 1u);
+    const UIDrawQuad& q = list.quads[0];
+    EXPECT_EQ(q.fill, UIFillType::Radial360);
+    EXPECT_FLOAT_EQ(q.fillAmount, 0.3f);
+    EXPECT_NEAR(q.rotation, 90, 1e-3);
+    EXPECT_NEAR(q.rect.x, 960 + 150 - 30, 1e-3);
+    EXPECT_NEAR(q.rect.width, 60, 1e-3);
+    ASSERT_TRUE(q.clipped);
+    EXPECT_NEAR(q.clip.x, 960 - 150, 1e-3);
+    EXPECT_NEAR(q.clip.width, 300, 1e-3);
+    EXPECT_NEAR(q.clip.height, 150, 1e-3);
+    s->fillAmount = 0;  // nothing left to draw
+    UIRoot::BuildDrawList(list, 1920, 1080);
+    EXPECT_TRUE(list.quads.empty());
+}
+
 TEST_F(UILayoutTest, GridAndTablePlaceChildrenInOrder) {
     auto* g = GameObject::Create("Grid", rootObject->transform());
     for (const char* n : {"003", "001", "002", "004"})
