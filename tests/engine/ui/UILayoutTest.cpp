@@ -196,6 +196,34 @@ TEST_F(UIScrollTest, ReleaseCentresTheNearestPageAndReportsIt) {
     EXPECT_NEAR(ContentX(), -800, 0.5f);
 }
 
+TEST_F(UIScrollTest, FlickGlidesOnAndStopsInsideTheList) {
+    centre->SetEnabled(false);
+    UITouchDispatcher::FingerDown(0, Px({0, 0}));
+    for (int i = 1; i <= 5; ++i) {
+        UITouchDispatcher::FingerMove(0, Px({-40.0f * float(i), 0}));
+        Step();
+    }
+    UITouchDispatcher::FingerUp(0, Px({-200, 0}));
+    float atRelease = ContentX();
+    Step();
+    EXPECT_LT(ContentX(), atRelease - 10);  // still moving after the finger left
+    RunFor(3);
+    EXPECT_FALSE(view->isGliding());
+    float x = ContentX();
+    EXPECT_LT(x, atRelease);
+    EXPECT_GE(x, -800.5f);  // never past the last page
+    RunFor(1);
+    EXPECT_FLOAT_EQ(ContentX(), x);
+
+    view->dragEffect = UIScrollView::DragEffect::None;
+    UITouchDispatcher::FingerDown(0, Px({0, 0}));
+    UITouchDispatcher::FingerMove(0, Px({-40, 0}));
+    UITouchDispatcher::FingerUp(0, Px({-40, 0}));
+    float stopped = ContentX();
+    RunFor(1);
+    EXPECT_FLOAT_EQ(ContentX(), stopped);
+}
+
 TEST_F(UIScrollTest, OverDragSpringsBackAndResetPositionShowsTheStart) {
     view->restrictWithinPanel = true;
     centre->SetEnabled(false);
