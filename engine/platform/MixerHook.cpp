@@ -1,8 +1,8 @@
 #include "engine/platform/MixerHook.h"
 
-// The audio module's mixer may be absent from a build of the platform layer alone; without it
+// The mixer may not be part of this build yet (its interface can come before its code); without it
 // the device plays silence.
-#if __has_include("engine/audio/AudioMixer.h")
+#if __has_include("engine/audio/AudioMixer.cpp")
 #include "engine/audio/AudioMixer.h"
 #define TORVANE_HAS_MIXER 1
 #endif

@@ -9,7 +9,7 @@
 #include "engine/platform/GLRenderer.h"
 
 // The platform layer builds with or without the widget toolkit; without it this pass is empty.
-#if __has_include("engine/ui/UIDrawList.h")
+#if __has_include("engine/ui/UIRoot.cpp") && __has_include("engine/ui/UITouchDispatcher.cpp")
 #include "engine/ui/UIAtlas.h"
 #include "engine/ui/UIDrawList.h"
 #include "engine/ui/UIFont.h"
@@ -219,8 +219,12 @@ WidgetPass::WidgetPass(GLRenderer& gl, FontAtlas& font) : impl_(new Impl{gl, fon
 WidgetPass::~WidgetPass() = default;
 bool WidgetPass::available() { return true; }
 
+TouchSink WidgetPass::ToolkitTouches() {
+    return {&UITouchDispatcher::FingerDown, &UITouchDispatcher::FingerMove, &UITouchDispatcher::FingerUp};
+}
+
 void WidgetPass::Connect() {
-    Input::touchSink = {&UITouchDispatcher::FingerDown, &UITouchDispatcher::FingerMove, &UITouchDispatcher::FingerUp};
+    Input::touchSink = ToolkitTouches();
     UIFont::SetCurrent(std::make_shared<AtlasFont>(impl_->font));
 }
 
@@ -237,6 +241,11 @@ void WidgetPass::AfterInput() {
 void WidgetPass::Draw(int renderW, int renderH, int windowW, int windowH) {
     for (auto& [name, atlas] : UIAtlas::All())
         if (atlas->textureId == 0 && !atlas->sprites().empty()) BuildAtlas(impl_->gl, *atlas);
+    BuildVertices(renderW, renderH, windowW, windowH);
+    impl_->gl.FlushOverlay(impl_->font);
+}
+
+void WidgetPass::BuildVertices(int renderW, int renderH, int windowW, int windowH) {
     impl_->list.Clear();
     UIRoot::BuildDrawList(impl_->list, renderW, renderH);
     impl_->gl.BeginOverlay(renderW, renderH, windowW, windowH);
@@ -246,7 +255,6 @@ void WidgetPass::Draw(int renderW, int renderH, int windowW, int windowH) {
         else
             impl_->Text(impl_->list.texts[c.index]);
     }
-    impl_->gl.FlushOverlay(impl_->font);
 }
 
 #else
@@ -255,10 +263,12 @@ struct WidgetPass::Impl {};
 WidgetPass::WidgetPass(GLRenderer&, FontAtlas&) {}
 WidgetPass::~WidgetPass() = default;
 bool WidgetPass::available() { return false; }
+TouchSink WidgetPass::ToolkitTouches() { return {}; }
 void WidgetPass::Connect() {}
 void WidgetPass::Disconnect() {}
 void WidgetPass::AfterInput() {}
 void WidgetPass::Draw(int, int, int, int) {}
+void WidgetPass::BuildVertices(int, int, int, int) {}
 
 #endif
 
