@@ -1,10 +1,9 @@
 #include "engine/platform/MixerHook.h"
 
-// The mixer may not be part of this build yet (its interface can come before its code); without it
-// the device plays silence.
-#if __has_include("engine/audio/AudioMixer.cpp")
+// The build defines TORVANE_HAS_MIXER once the audio module's mixer has its code; until then the
+// device plays silence.
+#ifdef TORVANE_HAS_MIXER
 #include "engine/audio/AudioMixer.h"
-#define TORVANE_HAS_MIXER 1
 #endif
 
 namespace engine {

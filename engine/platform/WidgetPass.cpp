@@ -8,19 +8,13 @@
 #include "engine/platform/FontAtlas.h"
 #include "engine/platform/GLRenderer.h"
 
-// The platform layer builds with or without the widget toolkit; without it this pass is empty.
-#if __has_include("engine/ui/UIRoot.cpp") && __has_include("engine/ui/UITouchDispatcher.cpp")
 #include "engine/ui/UIAtlas.h"
 #include "engine/ui/UIDrawList.h"
 #include "engine/ui/UIFont.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UITouchDispatcher.h"
-#define TORVANE_HAS_WIDGETS 1
-#endif
 
 namespace engine {
-
-#ifdef TORVANE_HAS_WIDGETS
 
 namespace {
 
@@ -217,7 +211,6 @@ struct WidgetPass::Impl {
 
 WidgetPass::WidgetPass(GLRenderer& gl, FontAtlas& font) : impl_(new Impl{gl, font, {}}) {}
 WidgetPass::~WidgetPass() = default;
-bool WidgetPass::available() { return true; }
 
 TouchSink WidgetPass::ToolkitTouches() {
     return {&UITouchDispatcher::FingerDown, &UITouchDispatcher::FingerMove, &UITouchDispatcher::FingerUp};
@@ -256,20 +249,5 @@ void WidgetPass::BuildVertices(int renderW, int renderH, int windowW, int window
             impl_->Text(impl_->list.texts[c.index]);
     }
 }
-
-#else
-
-struct WidgetPass::Impl {};
-WidgetPass::WidgetPass(GLRenderer&, FontAtlas&) {}
-WidgetPass::~WidgetPass() = default;
-bool WidgetPass::available() { return false; }
-TouchSink WidgetPass::ToolkitTouches() { return {}; }
-void WidgetPass::Connect() {}
-void WidgetPass::Disconnect() {}
-void WidgetPass::AfterInput() {}
-void WidgetPass::Draw(int, int, int, int) {}
-void WidgetPass::BuildVertices(int, int, int, int) {}
-
-#endif
 
 }  // namespace engine

@@ -25,9 +25,7 @@ public:
     // The CPU half of Draw: the toolkit's draw list turned into the renderer's vertices.
     void BuildVertices(int renderW, int renderH, int windowW, int windowH);
 
-    // Whether this build has the widget toolkit to draw.
-    static bool available();
-    // The toolkit's dispatcher as the platform's touch sink (empty without the toolkit).
+    // The toolkit's dispatcher as the platform's touch sink.
     static TouchSink ToolkitTouches();
 
 private:

@@ -194,7 +194,6 @@ TEST_F(InputMapTest, AnEditedTableIsCheckedAndABrokenOneFallsBack) {
 
 // Fingers through the router reach the widget toolkit: each presses and drags its own widget.
 TEST_F(InputMapTest, TwoFingersPressTwoWidgets) {
-    ASSERT_TRUE(WidgetPass::available());
     Input::touchSink = WidgetPass::ToolkitTouches();
     UITouchDispatcher::Reset();
     UIRoot::SetScreenSize(1000, 500);
