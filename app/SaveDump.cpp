@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -7,17 +8,28 @@
 #include "app/Options.h"
 #include "engine/io/ContentError.h"
 #include "engine/io/PlayerPrefs.h"
+#include "game/data/DataTable.h"
+#include "game/data/DataTableWeapon.h"
 #include "game/persistence/SecureStoreDump.h"
 
 namespace torvane::app {
 
 namespace {
-// The names of every weapon, for the per-weapon upgrade timer keys.
-std::vector<std::string> WeaponNames() { return {}; }
+// Every weapon name of the weapon table in file order, for the per-weapon timer keys. Without
+// the table the dump still runs; those timers then show as unknown.
+std::vector<std::string> WeaponNames() {
+    std::vector<std::string> names;
+    try {
+        const auto* table = game::DataTable::GetTable<game::DataTableWeapon>();
+        for (const auto& row : table->GetRows<game::DataTableWeapon::Row>())
+            if (std::find(names.begin(), names.end(), row.name()) == names.end()) names.push_back(row.name());
+    } catch (const engine::ContentError& e) {
+        fmt::print(stderr, "torvane: warning: {}; weapon upgrade timers are listed as unknown\n", e.what());
+    }
+    return names;
+}
 
 int PrintSaveDump(const std::vector<std::string>& weaponNames) {
-    // A support tool: the player's files stay exactly as they are.
-    engine::PlayerPrefs::SetReadOnly(true);
     const std::string file = engine::PlayerPrefs::FilePath();
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) {
@@ -34,6 +46,10 @@ int PrintSaveDump(const std::vector<std::string>& weaponNames) {
 }
 }  // namespace
 
-int RunSaveDump(const Options&) { return PrintSaveDump(WeaponNames()); }
+int RunSaveDump(const Options&) {
+    // A support tool: the player's files stay exactly as they are.
+    engine::PlayerPrefs::SetReadOnly(true);
+    return PrintSaveDump(WeaponNames());
+}
 
 }  // namespace torvane::app

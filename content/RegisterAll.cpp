@@ -1,12 +1,18 @@
 #include "content/RegisterAll.h"
 
+#include "content/LocalizationResources.h"
+#include "content/anim/RegisterAnimation.h"
 #include "content/art/RenderResources.h"
 #include "content/demo/DemoScene.h"
+#include "content/templates/PopupTemplates.h"
 
 namespace content {
 
 void RegisterAll() {
+    RegisterAnimation();
+    RegisterLocalization();
     RegisterRenderResources();
+    RegisterPopupTemplates();
     RegisterDemo();
 }
 

@@ -47,9 +47,17 @@ public:
     // Sounds playing right now (main clips and one-shots).
     static int activeVoices();
 
-    // Master volume (the listener's), 0..1.
-    static float volume;
-    static bool pause;
+    // Master volume (the listener's), 0..1; while paused nothing sounds or advances.
+    static inline float volume = 1.0f;
+    static inline bool pause = false;
+
+    // Used by the sources.
+    static void Start(AudioSource* source, std::shared_ptr<const AudioClip> clip, float volumeScale, bool oneShot);
+    static void StopAll(const AudioSource* source);
+    static bool IsPlaying(const AudioSource* source);
+    static float MainTime(const AudioSource* source);
+    static void Join();
+    static void Leave();
 };
 
 }  // namespace engine

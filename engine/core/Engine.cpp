@@ -31,7 +31,15 @@ Engine::~Engine() {
     if (current_ == this) current_ = nullptr;
 }
 
-void Engine::RemoveSystem(EngineSystem* s) { std::erase(systems_, s); }
+// Systems may come and go inside another system's hook (a trigger callback that disables the
+// last animator): removal leaves a hole that the next frame closes, and the passes index.
+void Engine::RemoveSystem(EngineSystem* s) { std::replace(systems_.begin(), systems_.end(), s, static_cast<EngineSystem*>(nullptr)); }
+
+template <class F>
+void Engine::ForEachSystem(F&& f) {
+    for (size_t i = 0; i < systems_.size(); ++i)
+        if (EngineSystem* s = systems_[i]) f(s);
+}
 
 void Engine::DestroyRoots(std::vector<GameObject*>& roots) {
     while (!roots.empty()) roots.back()->DestroyNow();
@@ -64,7 +72,7 @@ void Engine::Step() {
         Time::fixedTime = float(fixedTime_);
         Time::deltaTime = fdt;
         RunList(&Behaviour::FixedUpdate);
-        for (EngineSystem* s : systems_) s->FixedStep(fdt);
+        ForEachSystem([fdt](EngineSystem* s) { s->FixedStep(fdt); });
         ++steps;
     }
     if (steps == 50) fixedTime_ = gameTime_;  // never spiral
@@ -74,11 +82,12 @@ void Engine::Step() {
     RunList(&Behaviour::Update);
     RunInvokes();
     routines_.Tick(Time::frameCount, gameTime_, now - startReal_);
-    for (EngineSystem* s : systems_) s->PostUpdate();
+    ForEachSystem([](EngineSystem* s) { s->PostUpdate(); });
     RunList(&Behaviour::LateUpdate);
-    for (EngineSystem* s : systems_) s->PostLateUpdate();
+    ForEachSystem([](EngineSystem* s) { s->PostLateUpdate(); });
     DestroyQueued();
-    for (EngineSystem* s : systems_) s->EndFrame();
+    ForEachSystem([](EngineSystem* s) { s->EndFrame(); });
+    std::erase(systems_, nullptr);
 }
 
 void Engine::ProcessStarts() {

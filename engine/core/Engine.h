@@ -86,6 +86,7 @@ private:
     void DestroyQueued();
     void LoadPendingScene();
     void DestroyRoots(std::vector<GameObject*>& roots);
+    template <class F> void ForEachSystem(F&& f);
 
     static inline Engine* current_ = nullptr;
     Clock& clock_;

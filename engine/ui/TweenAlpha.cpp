@@ -19,6 +19,5 @@ void TweenAlpha::SetValue(float v) {
         p->alpha = v;
 }
 
-void TweenAlpha::OnUpdate(float f, bool) { SetValue(from + (to - from) * f); }
 
 }  // namespace engine

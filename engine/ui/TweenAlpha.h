@@ -1,23 +1,15 @@
 #pragma once
-#include <glm/glm.hpp>
-#include "engine/ui/UITweener.h"
+#include "engine/ui/UIValueTween.h"
 
 namespace engine {
 
 // Fades the widget on this object, or its panel when it has no widget.
-class TweenAlpha : public UITweener {
+class TweenAlpha : public UIValueTween<float> {
 public:
-    float from{1};
-    float to{1};
+    TweenAlpha() { from = to = 1.0f; }
 
-    float value() const;
-    void SetValue(float v);
-    // Start and end become the current value.
-    void SetStartToCurrentValue() { from = value(); }
-    void SetEndToCurrentValue() { to = value(); }
-
-protected:
-    void OnUpdate(float factor, bool isFinished) override;
+    float value() const override;
+    void SetValue(float v) override;
 };
 
 }  // namespace engine

@@ -14,6 +14,5 @@ void TweenColor::SetValue(glm::vec4 v) {
     if (auto* w = GetComponent<UIWidget>()) w->color = v;
 }
 
-void TweenColor::OnUpdate(float f, bool) { SetValue(from + (to - from) * f); }
 
 }  // namespace engine

@@ -13,6 +13,5 @@ void TweenPosition::SetValue(glm::vec3 v) {
         transform()->localPosition = v;
 }
 
-void TweenPosition::OnUpdate(float f, bool) { SetValue(from + (to - from) * f); }
 
 }  // namespace engine

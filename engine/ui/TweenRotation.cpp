@@ -6,6 +6,5 @@ namespace engine {
 
 glm::vec3 TweenRotation::value() const { return transform()->localEulerAngles(); }
 void TweenRotation::SetValue(glm::vec3 v) { transform()->SetLocalEulerAngles(v); }
-void TweenRotation::OnUpdate(float f, bool) { SetValue(from + (to - from) * f); }
 
 }  // namespace engine

@@ -6,6 +6,5 @@ namespace engine {
 
 glm::vec3 TweenScale::value() const { return transform()->localScale; }
 void TweenScale::SetValue(glm::vec3 v) { transform()->localScale = v; }
-void TweenScale::OnUpdate(float f, bool) { SetValue(from + (to - from) * f); }
 
 }  // namespace engine

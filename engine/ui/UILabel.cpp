@@ -36,6 +36,7 @@ void UILabel::SetText(std::string_view text) {
     if (text == text_) return;
     text_.assign(text);
     dirty_ = true;
+    Process();  // the size is known right away
 }
 
 void UILabel::ParseMarkup(std::string_view s, std::string& plain, std::vector<ColourRun>& runs) {
@@ -203,15 +204,14 @@ void UILabel::Fill(UIDrawList& list, const UIDrawContext& ctx) {
     Process();
     if (spans_.empty()) return;
     const UIRoot& root = *ctx.root;
-    glm::vec3 ws = transform()->lossyScale(), rs = root.transform()->lossyScale();
-    float scale = rs.y != 0 ? std::abs(ws.y / rs.y) : 1.0f;
+    float scale = glm::length(glm::vec3(drawMatrix_[1]));
     float toPixels = scale / root.pixelSizeAdjustment();
     UIDrawText t;
     t.spans = spans_;
     t.fontSize = float(fontSize) * toPixels;
     t.lineSpacing = float(spacingY) * toPixels;
-    t.rect = ScreenRect(root);
-    t.rotation = ScreenRotation(root);
+    t.rect = ScreenRect(root, drawMatrix_);
+    t.rotation = Rotation(drawMatrix_);
     t.alignment = alignment;
     t.color = glm::vec4(glm::vec3(color), a);
     t.clip = ctx.clip;

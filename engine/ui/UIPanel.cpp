@@ -1,6 +1,8 @@
 #include "engine/ui/UIPanel.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <typeinfo>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/UIRoot.h"
@@ -12,6 +14,23 @@ namespace {
 std::vector<UIPanel*>& Panels() {
     static std::vector<UIPanel*> panels;
     return panels;
+}
+
+// What a component is to the panels, by its dynamic type: worked out with dynamic_cast once per
+// type, then a pointer comparison (dynamic_cast per component per frame costs too much).
+enum : uint8_t { kWidget = 1, kPanel = 2 };
+uint8_t Classify(Component* c) {
+    struct Kind {
+        const std::type_info* type;
+        uint8_t flags;
+    };
+    static std::vector<Kind> cache;
+    const std::type_info* t = &typeid(*c);
+    for (const Kind& k : cache)
+        if (k.type == t) return k.flags;
+    uint8_t f = uint8_t((dynamic_cast<UIWidget*>(c) ? kWidget : 0) | (dynamic_cast<UIPanel*>(c) ? kPanel : 0));
+    cache.push_back({t, f});
+    return f;
 }
 
 // Stable and allocation-free; nearly sorted input (the usual case) costs one pass.
@@ -63,26 +82,34 @@ void UIPanel::CollectWidgets() {
         if (auto* p = go->GetComponent<UIPanel>(); p && p->enabled()) inherited *= p->alpha;
     }
     collectAlpha_ = inherited * alpha;
-    Collect(gameObject(), collectAlpha_);
+    glm::mat4 toRoot(1.0f);
+    if (const UIRoot* r = root()) {
+        for (const Transform* t = transform(); t && t != r->transform(); t = t->parent())
+            toRoot = UIWidget::LocalMatrix(*t) * toRoot;
+    }
+    Collect(gameObject(), collectAlpha_, toRoot);
     InsertionSort(widgets_, [](const UIWidget* w) { return w->depth; });
 }
 
-void UIPanel::Collect(GameObject* go, float alphaIn) {
+void UIPanel::Collect(GameObject* go, float alphaIn, const glm::mat4& toRoot) {
     float childAlpha = alphaIn;
+    if (go != gameObject()) {
+        for (auto& c : go->components())
+            if ((Classify(c.get()) & kPanel) && static_cast<UIPanel*>(c.get())->enabled()) return;  // that panel draws it
+    }
     for (auto& c : go->components()) {
-        Component* comp = c.get();
-        if (go != gameObject()) {
-            if (auto* p = dynamic_cast<UIPanel*>(comp); p && p->enabled()) return;  // drawn by that panel
-        }
-        if (auto* w = dynamic_cast<UIWidget*>(comp); w && w->enabled() && !w->IsDestroyPending()) {
+        if (!(Classify(c.get()) & kWidget)) continue;
+        auto* w = static_cast<UIWidget*>(c.get());
+        if (w->enabled() && !w->IsDestroyPending()) {
             w->drawAlpha_ = alphaIn * w->color.a;
+            w->drawMatrix_ = toRoot;
             if (childAlpha == alphaIn) childAlpha = w->drawAlpha_;
             widgets_.push_back(w);
         }
     }
     for (Transform* child : go->transform()->children()) {
         GameObject* cg = child->gameObject();
-        if (cg->activeSelf()) Collect(cg, childAlpha);
+        if (cg->activeSelf()) Collect(cg, childAlpha, toRoot * UIWidget::LocalMatrix(*child));
     }
 }
 

@@ -44,7 +44,7 @@ public:
     void OnDisable() override;
 
 private:
-    void Collect(GameObject* go, float alpha);
+    void Collect(GameObject* go, float alpha, const glm::mat4& toRoot);
     std::vector<UIWidget*> widgets_;
     float collectAlpha_ = 1;
 };

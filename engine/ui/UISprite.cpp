@@ -27,8 +27,8 @@ void UISprite::Fill(UIDrawList& list, const UIDrawContext& ctx) {
     UIDrawQuad q;
     q.atlas = atlas;
     q.sprite = spriteName;
-    q.rect = ScreenRect(*ctx.root);
-    q.rotation = ScreenRotation(*ctx.root);
+    q.rect = ScreenRect(*ctx.root, drawMatrix_);
+    q.rotation = Rotation(drawMatrix_);
     q.color = glm::vec4(glm::vec3(color), a);
     if (type == Type::Filled) {
         q.fill = fillDirection;

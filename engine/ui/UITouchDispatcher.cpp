@@ -48,7 +48,7 @@ UIWidget* UITouchDispatcher::Raycast(glm::vec2 p) {
         const auto& widgets = panel->widgets();
         for (size_t k = widgets.size(); k-- > 0;) {
             UIWidget* w = widgets[k];
-            if (w->raycastTarget && w->ScreenRect(*root).Contains(p)) return w;
+            if (w->raycastTarget && w->ScreenRect(*root, w->drawMatrix_).Contains(p)) return w;
         }
     }
     return nullptr;

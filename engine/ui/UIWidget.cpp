@@ -1,5 +1,9 @@
 #include "engine/ui/UIWidget.h"
 
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
@@ -43,20 +47,35 @@ UIRect UIWidget::ScreenRect() const {
     return {};
 }
 
-UIRect UIWidget::ScreenRect(const UIRoot& r) const {
-    glm::vec4 lr = localRect();
-    glm::vec3 centre{(lr.x + lr.z) * 0.5f, (lr.y + lr.w) * 0.5f, 0};
-    glm::vec2 c = r.WorldToUI(transform()->TransformPoint(centre));
-    glm::vec3 ws = transform()->lossyScale(), rs = r.transform()->lossyScale();
-    glm::vec2 scale{rs.x != 0 ? ws.x / rs.x : 0, rs.y != 0 ? ws.y / rs.y : 0};
-    float perPixel = r.pixelSizeAdjustment();
-    glm::vec2 size = glm::abs(glm::vec2(float(width) * scale.x, float(height) * scale.y)) / perPixel;
-    glm::vec2 sc = r.UIToScreen(c);
-    return {sc.x - size.x * 0.5f, sc.y - size.y * 0.5f, size.x, size.y};
+UIRect UIWidget::ScreenRect(const UIRoot& r) const { return ScreenRect(r, RootMatrix(r)); }
+
+float UIWidget::ScreenRotation(const UIRoot& r) const { return Rotation(RootMatrix(r)); }
+
+glm::mat4 UIWidget::LocalMatrix(const Transform& t) {
+    glm::mat4 m = glm::mat4_cast(t.localRotation);
+    m[0] *= t.localScale.x;
+    m[1] *= t.localScale.y;
+    m[2] *= t.localScale.z;
+    m[3] = glm::vec4(t.localPosition, 1.0f);
+    return m;
 }
 
-float UIWidget::ScreenRotation(const UIRoot& r) const {
-    return transform()->eulerAngles().z - r.transform()->eulerAngles().z;
+glm::mat4 UIWidget::RootMatrix(const UIRoot& r) const {
+    glm::mat4 m(1.0f);
+    for (const Transform* t = transform(); t && t != r.transform(); t = t->parent()) m = LocalMatrix(*t) * m;
+    return m;
+}
+
+float UIWidget::Rotation(const glm::mat4& m) { return glm::degrees(std::atan2(m[0][1], m[0][0])); }
+
+UIRect UIWidget::ScreenRect(const UIRoot& r, const glm::mat4& m) const {
+    glm::vec4 lr = localRect();
+    glm::vec4 c = m * glm::vec4((lr.x + lr.z) * 0.5f, (lr.y + lr.w) * 0.5f, 0, 1);
+    float sx = glm::length(glm::vec3(m[0])), sy = glm::length(glm::vec3(m[1]));
+    float perPixel = r.pixelSizeAdjustment();
+    glm::vec2 size = glm::vec2(float(width) * sx, float(height) * sy) / perPixel;
+    glm::vec2 sc = r.UIToScreen({c.x, c.y});
+    return {sc.x - size.x * 0.5f, sc.y - size.y * 0.5f, size.x, size.y};
 }
 
 UIPanel* UIWidget::panel() const { return GetComponentInParent<UIPanel>(); }

@@ -44,6 +44,13 @@ public:
     UIRect ScreenRect() const;
     UIRect ScreenRect(const UIRoot& root) const;
     float ScreenRotation(const UIRoot& root) const;
+    // This widget's space in the root's space.
+    glm::mat4 RootMatrix(const UIRoot& root) const;
+    // The screen rectangle and rotation for a widget-to-root matrix.
+    UIRect ScreenRect(const UIRoot& root, const glm::mat4& toRoot) const;
+    static float Rotation(const glm::mat4& toRoot);
+    // A transform's own matrix (position, rotation, scale relative to its parent).
+    static glm::mat4 LocalMatrix(const Transform& t);
 
     // The nearest panel above (or on) this object, and the root above that.
     UIPanel* panel() const;
@@ -55,7 +62,9 @@ public:
 
 protected:
     friend class UIPanel;
-    float drawAlpha_ = 1;  // final alpha as of the panel's last collection
+    friend class UITouchDispatcher;
+    float drawAlpha_ = 1;      // final alpha as of the panel's last collection
+    glm::mat4 drawMatrix_{1};  // widget-to-root matrix as of the panel's last collection
 };
 
 }  // namespace engine

@@ -51,6 +51,24 @@ struct PrefsKey {
     static constexpr std::string_view DeviceWidth = "DeviceWidth";              // int
     static constexpr std::string_view DeviceHeight = "DeviceHeight";            // int
 
+    // Defaults on read, where a key has one fixed default.
+    struct Default {
+        static constexpr int LastOpenStage = 1;
+        static constexpr int FirstPlay = 0;
+        static constexpr int NewUser = 0;
+        static constexpr int OpenEndlessStage = -1;
+        static constexpr std::string_view EquipSkill = "Rocket";
+        static constexpr float RotateSensitivity = 0.2f;
+        static constexpr float AimAssist = 1.0f;
+        static constexpr int ControlUI = 0;
+        static constexpr int AutoKick = 1;
+        static constexpr int Flashshot = 1;
+        static constexpr int ScreenEffect = 1;
+        static constexpr int FrameSkip = 60;
+        static constexpr int Resolution = 0;
+        static constexpr int DisplayRatePopup = 5;
+    };
+
     // The timer key of one weapon (by its `name`, shared by all its grades).
     static std::string WeaponUpgradeTime(std::string_view weaponName) {
         return std::string(UpgradeRemainingTime_) + std::string(weaponName);

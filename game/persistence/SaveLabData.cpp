@@ -4,6 +4,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Resources.h"
+#include "engine/ui/UILabel.h"
 #include "game/persistence/LabLabelFormat.h"
 #include "game/persistence/PrefsKey.h"
 #include "game/persistence/SecurityPlayerPrefs.h"
@@ -11,21 +12,27 @@
 
 namespace game {
 
+namespace {
+void Show(engine::UILabel* label, const std::string& text) {
+    if (label) label->SetText(text);
+}
+}  // namespace
+
 void SaveLabData::SetNowExp(int64_t value) {
     _nowExp = value;
-    nowExpLabel.text = LabLabelFormat::Gold(value);
+    Show(nowExpLabel, LabLabelFormat::Gold(value));
     UserInfo::instance().SaveGoldToLocal(value);
 }
 
 void SaveLabData::SetNowVornStone(int value) {
     _nowVornStone = value;
-    nowVornStoneLabel.text = LabLabelFormat::N0(value);
+    Show(nowVornStoneLabel, LabLabelFormat::N0(value));
     UserInfo::instance().SaveVornStoneToLocal(value);
 }
 
 void SaveLabData::SetNowLuckyBox(int value) {
     _nowLuckyBox = value;
-    nowLuckyBoxLabel.text = LabLabelFormat::LuckyBox(value);
+    Show(nowLuckyBoxLabel, LabLabelFormat::LuckyBox(value));
     UserInfo::instance().SaveLuckyBoxToLocal(value);
 }
 

@@ -6,18 +6,20 @@
 
 #include "engine/core/Behaviour.h"
 
+namespace engine {
+class UILabel;
+}
+
 namespace game {
 
 // The lab scene's balances: keeps Gold, VornStone and lucky boxes, their labels and the
 // stored values in step.
 class SaveLabData : public engine::Behaviour {
 public:
-    // Text holder standing in for a widget label until the lab's screens are built on the toolkit.
-    struct Label {
-        std::string text;
-    };
-
-    Label nowExpLabel, nowVornStoneLabel, nowLuckyBoxLabel;
+    // Set by the lab scene's template; a missing label is simply not updated.
+    engine::UILabel* nowExpLabel = nullptr;
+    engine::UILabel* nowVornStoneLabel = nullptr;
+    engine::UILabel* nowLuckyBoxLabel = nullptr;
 
     // Starts a rewarded video of a kind ("Gold", "VornStone") and calls back once it finished.
     // Wired by the lab scene to the video service.

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <memory>
 
-#include "game/persistence/LabListJson.h"
+#include "engine/io/ContentError.h"
+#include "game/data/DataTable.h"
+#include "game/data/DataTableUpgrade.h"
+#include "game/persistence/LabLists.h"
 #include "game/persistence/PrefsKey.h"
 #include "game/persistence/SecurityPlayerPrefs.h"
 
@@ -24,16 +27,14 @@ T AtGrade(std::span<const T> values, int grade) {
     return values[i];
 }
 
-// The stored list under `key` when it has at least `count` entries; a list that does not
-// parse (or is too short to address by position) is deleted. Nothing when absent too.
-std::optional<std::vector<LocalDataClass::UpgradeInfo>> ReadGrades(std::string_view key, size_t count) {
+// The stored grade list under `key`; a list that does not parse is deleted. Nothing when
+// absent too.
+template <class Parse>
+std::optional<std::vector<LocalDataClass::UpgradeInfo>> ReadGrades(std::string_view key, Parse parse) {
     std::string text = SecurityPlayerPrefs::GetString(key);
     if (text.empty()) return std::nullopt;
-    auto list = LabListJson::ParseUpgradeList(text);
-    if (!list || list->size() < count) {
-        SecurityPlayerPrefs::DeleteKey(key);
-        return std::nullopt;
-    }
+    auto list = parse(text);
+    if (!list) SecurityPlayerPrefs::DeleteKey(key);
     return list;
 }
 }  // namespace
@@ -94,10 +95,20 @@ void UserInfo::SetRemoveAdTime(int minute) {
     SecurityPlayerPrefs::SetString(PrefsKey::RemoveAdEndTime, DateTimeText::ToLocalText(RemoveAdEndTime));
 }
 
+void UserInfo::SettingUpgrade() {
+    const DataTableUpgrade* table = DataTable::GetTable<DataTableUpgrade>();
+    if (table->GetCount() < DataTableUpgrade::MAX)
+        throw engine::ContentError(table->filePath(), "needs the rows HP, MagnetItem, Speed and Fist, in that order");
+    using Row = DataTableUpgrade::Row;
+    SettingUpgrade(table->GetRow<Row>(DataTableUpgrade::HP)->ValueArray(),
+                   table->GetRow<Row>(DataTableUpgrade::MagnetItem)->ValueArrayFloat(),
+                   table->GetRow<Row>(DataTableUpgrade::Speed)->ValueArrayFloat());
+}
+
 void UserInfo::SettingUpgrade(std::span<const int> hpValues, std::span<const float> magnetValues,
                               std::span<const float> speedValues) {
     // Stat list order: HP, MagnetItem, Speed, Fist.
-    if (auto stats = ReadGrades(PrefsKey::UpgradeInfo, 4)) {
+    if (auto stats = ReadGrades(PrefsKey::UpgradeInfo, LabLists::ParseStatList)) {
         const auto& s = *stats;
         upgradeHP = AtGrade(hpValues, s[0].Grade);
         upgradeMagnetItem = AtGrade(magnetValues, s[1].Grade);
@@ -116,7 +127,7 @@ void UserInfo::SettingUpgrade(std::span<const int> hpValues, std::span<const flo
     SetFistStats(upgradeFist);
 
     // Skill list order: Rocket, Stimpack, Kick.
-    if (auto skills = ReadGrades(PrefsKey::SkillInfo, 3))
+    if (auto skills = ReadGrades(PrefsKey::SkillInfo, LabLists::ParseSkillList))
         SetSkillStats((*skills)[0].Grade, (*skills)[1].Grade, (*skills)[2].Grade);
     else
         SetSkillStats(1, 1, 1);

@@ -1,7 +1,9 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/UILabel.h"
 #include "game/persistence/PrefsKey.h"
 #include "game/persistence/SaveLabData.h"
 #include "game/persistence/SecurityPlayerPrefs.h"
@@ -16,7 +18,22 @@ namespace {
 
 class SaveLabDataTest : public testing_support::EngineTest {
 protected:
-    SaveLabData* MakeLab() { return engine::GameObject::Create("Lab")->AddComponent<SaveLabData>(); }
+    // The lab's balance bar: three labels, then the component wired to them as the template does.
+    SaveLabData* MakeLab() {
+        auto* go = engine::GameObject::Create("Lab");
+        auto label = [&](const char* name) {
+            return engine::GameObject::Create(name, go->transform())->AddComponent<engine::UILabel>();
+        };
+        engine::UILabel* exp = label("Exp");
+        engine::UILabel* stone = label("VornStone");
+        engine::UILabel* box = label("LuckyBox");
+        engine::BuildScope build;
+        auto* lab = go->AddComponent<SaveLabData>();
+        lab->nowExpLabel = exp;
+        lab->nowVornStoneLabel = stone;
+        lab->nowLuckyBoxLabel = box;
+        return lab;
+    }
 };
 
 TEST_F(SaveLabDataTest, ShowsStoredBalancesWhenCreated) {
@@ -25,18 +42,18 @@ TEST_F(SaveLabDataTest, ShowsStoredBalancesWhenCreated) {
     SecurityPlayerPrefs::SetInt(PrefsKey::LuckyBox, 2);
     SaveLabData* lab = MakeLab();
     EXPECT_EQ(lab->NowExp(), 2500000);
-    EXPECT_EQ(lab->nowExpLabel.text, "2500K");
-    EXPECT_EQ(lab->nowVornStoneLabel.text, "12,345");
-    EXPECT_EQ(lab->nowLuckyBoxLabel.text, "2/6");
+    EXPECT_EQ(lab->nowExpLabel->text(), "2500K");
+    EXPECT_EQ(lab->nowVornStoneLabel->text(), "12,345");
+    EXPECT_EQ(lab->nowLuckyBoxLabel->text(), "2/6");
 }
 
 TEST_F(SaveLabDataTest, SettersShowKeepAndSaveWithCaps) {
     SaveLabData* lab = MakeLab();
     lab->SetNowLuckyBox(8);
     EXPECT_EQ(lab->NowLuckyBox(), 8);
-    EXPECT_EQ(lab->nowLuckyBoxLabel.text, "8/6");
+    EXPECT_EQ(lab->nowLuckyBoxLabel->text(), "8/6");
     lab->SetNowExp(1000000000000LL);
-    EXPECT_EQ(lab->nowExpLabel.text, "1000000M");
+    EXPECT_EQ(lab->nowExpLabel->text(), "1000000M");
     lab->SetNowVornStone(999);
     engine::PlayerPrefs::Reload();  // flushed: a new process sees it
     EXPECT_EQ(SecurityPlayerPrefs::GetInt(PrefsKey::LuckyBox, 0), 6);
@@ -57,7 +74,7 @@ TEST_F(SaveLabDataTest, RewardedVideoRefreshesTheBalanceWhenItFinishes) {
     SecurityPlayerPrefs::SetLong(PrefsKey::EXP, 4000);  // the video service paid out
     finish();
     EXPECT_EQ(lab->NowExp(), 4000);
-    EXPECT_EQ(lab->nowExpLabel.text, "4,000");
+    EXPECT_EQ(lab->nowExpLabel->text(), "4,000");
 
     lab->ViewAdsForVornstone();
     EXPECT_EQ(kind, "VornStone");

@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -61,6 +62,17 @@ TEST(SecureStoreConfig, RejectsBadSettingsWithoutShowingThem) {
 
 TEST(SecureStoreConfig, MissingFileIsAContentError) {
     EXPECT_THROW(SecureStoreConfig::LoadFile("/nonexistent/secure-store.json"), engine::ContentError);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SecureStoreConfig, EnvironmentNamesAnotherFile) {
+    ASSERT_EQ(::setenv("TORVANE_SECURE_STORE_CONFIG", "/etc/torvane/store.json", 1), 0);
+    EXPECT_EQ(SecureStoreConfig::DefaultPath(), "/etc/torvane/store.json");
+    ::unsetenv("TORVANE_SECURE_STORE_CONFIG");
+    EXPECT_NE(SecureStoreConfig::DefaultPath().find("config/secure-store.json"), std::string::npos);
 }
 
 }  // namespace

@@ -1,0 +1,38 @@
+#include "game/battle/Portal.h"
+
+// The collider header needs Bullet's types complete.
+#include <btBulletCollisionCommon.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "game/battle/BattleManager.h"
+#include "game/battle/ExitLinks.h"
+#include "game/battle/StageExits.h"
+#include "game/battle/StageExitsCommon.h"
+#include "game/flow/SceneFadeInOut.h"
+
+namespace game {
+
+void Portal::OnTriggerEnter(engine::Collider& other) {
+    Enter(*other.gameObject());
+}
+
+void Portal::Enter(engine::GameObject& other) {
+    if (other.name != "Player" || entered_) return;
+    StageExits* exits = CurrentStageExits();
+    if (!exits) return;
+    entered_ = true;
+    exits->BlockToPlayerAction();
+    if (exit_link::NowStageGrade() == 100) {
+        exits->OpenEndlessMode();
+        exits->GetLuckyBox(true);
+        exits->SetClearNowStage(false);
+        exit_link::ShowResultPopup(exit_link::ResultType::AllStageClear);
+    } else if (engine::GameObject* cover = engine::GameObject::FindWithTag("SceneFade")) {
+        // The fade's end hands over to the lucky box and the next stage.
+        if (auto* fade = cover->GetComponent<SceneFadeInOut>()) fade->EndScene();
+    }
+    CloseStageAfterExit(*BattleManager::instance(), *exits);
+}
+
+}  // namespace game

@@ -1,0 +1,76 @@
+#include "game/battle/SlowMotion.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "game/battle/SlowMotionAnimation.h"
+#include "game/flow/SceneSoundManager.h"
+
+namespace game {
+
+SlowMotion* SlowMotion::instance() {
+    if (instance_) return instance_;
+    auto* go = engine::GameObject::Create("_SlowMotion");
+    auto* sm = go->AddComponent<SlowMotion>();
+    sm->SetEnabled(false);
+    return sm;
+}
+
+void SlowMotion::Awake() {
+    instance_ = this;
+    defaultFixedDeltaTime = engine::Time::fixedDeltaTime;
+    ani = GetComponent<SlowMotionAnimation>();
+    animationNameList.clear();
+    if (ani)
+        for (auto& c : ani->clips) animationNameList.push_back(c.name);
+}
+
+void SlowMotion::Play(int index) {
+    if (!isPauseAvailable) return;
+    SetEnabled(true);
+    if (ani && index >= 0 && index < int(animationNameList.size())) {
+        ani->Stop();
+        ani->Play(animationNameList[size_t(index)]);
+    }
+}
+
+void SlowMotion::Play() {
+    if (!isPauseAvailable) return;
+    SetEnabled(true);
+    if (ani) {
+        ani->Stop();
+        ani->Play();
+    }
+}
+
+void SlowMotion::Pause() {
+    engine::Time::timeScale = isPauseAvailable ? 0.0f : 1.0f;
+    SetEnabled(false);
+}
+
+void SlowMotion::Resume() {
+    SetEnabled(true);
+    engine::Time::timeScale = 1.0f;
+    engine::Time::fixedDeltaTime = defaultFixedDeltaTime;
+}
+
+void SlowMotion::OnClipFinished() {
+    Apply();
+    SetEnabled(false);
+}
+
+void SlowMotion::Update() { Apply(); }
+
+void SlowMotion::Apply() {
+    engine::Time::timeScale = timeScale;
+    engine::Time::fixedDeltaTime = timeScale * defaultFixedDeltaTime;
+    if (SceneSoundManager::isReady)
+        if (SceneSoundManager* sound = SceneSoundManager::instance()) sound->SetEffectPitch(timeScale);
+}
+
+void SlowMotion::OnDestroy() {
+    engine::Time::timeScale = 1.0f;
+    engine::Time::fixedDeltaTime = defaultFixedDeltaTime;
+    if (instance_ == this) instance_ = nullptr;
+}
+
+}  // namespace game

@@ -1,0 +1,36 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+
+namespace engine {
+class AudioSource;
+}
+
+namespace game {
+
+// Bends the pitch of every sound of the scene (music included) to the slow-motion time scale.
+class SceneSoundManager : public engine::Behaviour {
+public:
+    static inline bool isReady = false;
+    static SceneSoundManager* instance();
+
+    std::vector<engine::AudioSource*> effectSources;
+    float pitchEffect = 0.0f;
+
+    SceneSoundManager() { wantsUpdate_ = false; }
+
+    // Changes below 0.01 are ignored, so a curve settling near a value does not touch every
+    // source each frame.
+    void SetEffectPitch(float pitch);
+    void UpdateAudioSources();
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    static inline SceneSoundManager* instance_ = nullptr;
+};
+
+}  // namespace game

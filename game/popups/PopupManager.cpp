@@ -1,0 +1,175 @@
+#include "game/popups/PopupManager.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Random.h"
+#include "engine/io/Resources.h"
+#include "engine/ui/TextFormat.h"
+#include "engine/ui/UILocalize.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UITouchDispatcher.h"
+#include "game/popups/PopupLinks.h"
+#include "game/popups/UIMessageBoxConfirm.h"
+#include "game/popups/UIMessageBoxSimple.h"
+
+namespace game {
+
+namespace {
+constexpr const char* kSimplePath = "UI/Popup MessageBoxSimple";
+constexpr const char* kConfirmPath = "UI/Popup MessageBoxConfirm";
+constexpr const char* kGetPath = "UI/Popup MessageBoxIMG";
+constexpr const char* kIndicatorPath = "UI/Popup LoadingIndicator";
+constexpr const char* kIndicatorName = "Popup LoadingIndicator";
+}  // namespace
+
+void PopupManager::Awake() {
+    instance = this;
+    messageBoxSimplePrefab = engine::Resources::Load<engine::Prefab>(kSimplePath);
+    messageBoxConfirmPrefab = engine::Resources::Load<engine::Prefab>(kConfirmPath);
+    messageBoxGetPrefab = engine::Resources::Load<engine::Prefab>(kGetPath);
+    indicatorPrefab = engine::Resources::Load<engine::Prefab>(kIndicatorPath);
+}
+
+void PopupManager::OnDestroy() {
+    popupStack.clear();
+    onBack = nullptr;
+    onBackEmpty = nullptr;
+    if (instance == this) instance = nullptr;
+}
+
+void PopupManager::Push(engine::GameObject* popup) {
+    if (!popup) return;
+    engine::Transform* t = popup->transform();
+    t->SetParent(transform(), false);
+    t->localPosition = glm::vec3(0);
+    t->localScale = glm::vec3(1);
+    std::vector<engine::UIPanel*> panels;
+    popup->GetComponentsInChildren(panels, false);
+    for (engine::UIPanel* p : panels) p->depth = currentDepth++;
+    popupStack.emplace_back(popup);
+}
+
+void PopupManager::Pop(engine::GameObject* popup, bool destroy) {
+    if (!popup) return;
+    std::erase_if(popupStack, [popup](const engine::Ref<engine::GameObject>& r) { return r.Get() == popup || !r; });
+    if (auto* panel = popup->GetComponent<engine::UIPanel>()) {
+        // The next popup reuses the depths just freed, but never goes under a popup still open
+        // (closing one from the middle of the stack).
+        int above = 0;
+        std::vector<engine::UIPanel*> panels;
+        for (const auto& open : popupStack) {
+            panels.clear();
+            open->GetComponentsInChildren(panels, true);
+            for (engine::UIPanel* p : panels) above = std::max(above, p->depth + 1);
+        }
+        currentDepth = std::max(panel->depth, above);
+    }
+    if (onLoading && popup->name == kIndicatorName) onLoading = false;
+    if (destroy) StartRoutine(DestroyNextFrame(popup));
+}
+
+engine::Routine PopupManager::DestroyNextFrame(engine::Ref<engine::GameObject> popup) {
+    co_await engine::NextFrame{};
+    if (engine::GameObject* go = popup.Get()) engine::Object::Destroy(go);
+}
+
+bool PopupManager::PopLastPopup() {
+    std::erase_if(popupStack, [](const engine::Ref<engine::GameObject>& r) { return !r; });
+    if (popupStack.empty() || onLoading) return false;
+    Pop(popupStack.back().Get(), true);
+    return true;
+}
+
+void PopupManager::Update() {
+    if (!engine::UITouchDispatcher::GetBackKeyDown() || PopLastPopup()) return;
+    if (onBack)
+        onBack();
+    else if (onBackEmpty)
+        onBackEmpty();
+}
+
+engine::GameObject* PopupManager::Create(const std::shared_ptr<engine::Prefab>& prefab, std::string_view path) {
+    if (!prefab) {
+        engine::log::Error("popup template \"{}\" is not registered", path);
+        return nullptr;
+    }
+    return prefab->Instantiate();
+}
+
+UIMessageBoxSimple* PopupManager::ShowMessageBoxSimple(std::string_view title, std::string_view message,
+                                                       UIMessageBox::OnClick ok) {
+    engine::GameObject* go = Create(messageBoxSimplePrefab, kSimplePath);
+    auto* box = go ? go->GetComponentInChildren<UIMessageBoxSimple>(true) : nullptr;
+    if (!box) return nullptr;
+    box->SetMessageBox(title, message, std::move(ok));
+    Push(go);
+    return box;
+}
+
+UIMessageBoxConfirm* PopupManager::ShowMessageBoxConfirm(std::string_view title, std::string_view message,
+                                                         UIMessageBox::OnClick ok, UIMessageBox::OnClick cancel) {
+    engine::GameObject* go = Create(messageBoxConfirmPrefab, kConfirmPath);
+    auto* box = go ? go->GetComponentInChildren<UIMessageBoxConfirm>(true) : nullptr;
+    if (!box) return nullptr;
+    box->SetMessageBox(title, message, std::move(ok), std::move(cancel));
+    Push(go);
+    return box;
+}
+
+UIMessageBoxGet* PopupManager::ShowMessageBoxGet(std::string_view title, std::string_view message,
+                                                 UIMessageBoxGet::eGetType type, int count, UIMessageBox::OnClick ok) {
+    engine::GameObject* go = Create(messageBoxGetPrefab, kGetPath);
+    auto* box = go ? go->GetComponentInChildren<UIMessageBoxGet>(true) : nullptr;
+    if (!box) return nullptr;
+    box->SetMessageBox(title, message, type, count, std::move(ok));
+    Push(go);
+    return box;
+}
+
+void PopupManager::LoadingTipRange(int stage, int& first, int& last) {
+    if (stage < 4) {
+        first = 1, last = 8;
+    } else if (stage <= 20) {
+        first = 1, last = 19;
+    } else if (stage <= 50) {
+        first = 11, last = 29;
+    } else if (stage <= 99) {
+        first = 20, last = 39;
+    } else {
+        first = 27, last = 41;
+    }
+}
+
+engine::GameObject* PopupManager::ShowLoadingIndicator() {
+    engine::GameObject* go = Create(indicatorPrefab, kIndicatorPath);
+    if (!go) return nullptr;
+    go->name = kIndicatorName;
+    Push(go);
+    int first, last;
+    LoadingTipRange(popup_link::NowStageGrade(), first, last);
+    int tip = engine::Random::Range(first, last + 1);
+    if (engine::Transform* t = go->transform()->Find("Anchor Center/Message")) {
+        if (auto* loc = t->gameObject()->GetComponent<engine::UILocalize>()) {
+            loc->key = engine::TextFormat::Format("Loading{0}", tip);
+            t->gameObject()->SendMessage("OnLocalize");
+        }
+    }
+    onLoading = true;
+    return go;
+}
+
+engine::GameObject* PopupManager::GetPopup(std::string_view name) const {
+    for (const auto& p : popupStack)
+        if (p && p->name == name) return p.Get();
+    return nullptr;
+}
+
+bool PopupManager::IsVisiblePopup(engine::GameObject* popup) const {
+    if (!popup) return false;
+    return std::any_of(popupStack.begin(), popupStack.end(), [popup](const auto& r) { return r.Get() == popup; });
+}
+
+}  // namespace game

@@ -1,0 +1,33 @@
+#pragma once
+#include <functional>
+#include "engine/core/Behaviour.h"
+
+namespace engine {
+class UILabel;
+}
+
+namespace game {
+
+// The common part of the message boxes: a title and a message label, a sound when shown.
+class UIMessageBox : public engine::Behaviour {
+public:
+    using OnClick = std::function<void()>;
+
+    UIMessageBox() { wantsUpdate_ = false; }
+
+    engine::UILabel* title = nullptr;
+    engine::UILabel* message = nullptr;
+
+    void OnEnable() override;
+
+protected:
+    void SetTexts(std::string_view titleText, std::string_view messageText);
+    // Runs the callback (if any) and closes the box, once: a second press in the frame before
+    // the box goes away does nothing.
+    void Answer(const OnClick& callback);
+
+private:
+    bool answered_ = false;
+};
+
+}  // namespace game

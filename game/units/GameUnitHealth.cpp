@@ -1,0 +1,48 @@
+#include "game/units/GameUnitHealth.h"
+
+#include <algorithm>
+
+namespace game {
+
+void GameUnitHealth::SetHealth(int h) {
+    if (h < 0 || h > _maxHealth) return;
+    _health = h;
+    // Index loop: a listener may add another one while being told.
+    for (size_t i = 0; i < _eventHealth.size(); ++i) _eventHealth[i](h, _maxHealth);
+}
+
+void GameUnitHealth::SetupHealth(int curr, int max) {
+    _maxHealth = max;
+    SetHealth(curr);
+}
+
+void GameUnitHealth::SetupHealth(int val, bool resetCurrentHealth) {
+    _maxHealth = val;
+    if (resetCurrentHealth) SetHealth(val);
+}
+
+void GameUnitHealth::AddHealth(int val) {
+    if (val <= 0) return;
+    // 64-bit sum: a huge heal must not wrap around below the maximum.
+    SetHealth(static_cast<int>(std::min<long long>(static_cast<long long>(_health) + val, _maxHealth)));
+}
+
+void GameUnitHealth::SetDamage(int val) {
+    if (val <= 0) return;
+    SetHealth(std::max(_health - val, 0));
+}
+
+void GameUnitHealth::SetEventHealth(EventHealthDelegate del) {
+    _eventHealth.clear();
+    if (!del) return;
+    _eventHealth.push_back(std::move(del));
+    _eventHealth.back()(_health, _maxHealth);
+}
+
+void GameUnitHealth::AddEventHealth(EventHealthDelegate del) {
+    if (!del) return;
+    _eventHealth.push_back(std::move(del));
+    _eventHealth.back()(_health, _maxHealth);
+}
+
+}  // namespace game

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Time.h"
+#include "game/flow/SceneSoundManager.h"
+#include "tests/game/battle/SlowMotionFixture.h"
+#include "tests/support/EngineTest.h"
+
+namespace {
+
+using battle_test::MakeSlowMotion;
+using battle_test::PlayingClip;
+using engine::Time;
+
+class SlowMotionTest : public testing_support::EngineTest {};
+
+TEST_F(SlowMotionTest, WithoutPauseAvailablePauseKeepsTimeRunningAndPlayDoesNothing) {
+    auto* sm = MakeSlowMotion(false);
+    sm->Pause();
+    EXPECT_FLOAT_EQ(Time::timeScale, 1.0f);
+    sm->Play(1);
+    sm->Play();
+    EXPECT_FALSE(sm->enabled());
+    EXPECT_EQ(PlayingClip(sm), "");
+    Step(0.1, 5);
+    EXPECT_FLOAT_EQ(Time::timeScale, 1.0f);
+}
+
+TEST_F(SlowMotionTest, PauseFreezesAndResumeRestoresTimeAndPhysicsStep) {
+    auto* sm = MakeSlowMotion();
+    sm->Pause();
+    EXPECT_FLOAT_EQ(Time::timeScale, 0.0f);
+    EXPECT_FALSE(sm->enabled());
+    sm->Resume();
+    EXPECT_FLOAT_EQ(Time::timeScale, 1.0f);
+    EXPECT_FLOAT_EQ(Time::fixedDeltaTime, sm->defaultFixedDeltaTime);
+}
+
+TEST_F(SlowMotionTest, ClipBendsTimeAndPhysicsStepThenHandsTimeBack) {
+    auto* sm = MakeSlowMotion();
+    ASSERT_EQ(sm->animationNameList.size(), 3u);
+    sm->Play(1);
+    EXPECT_TRUE(sm->enabled());
+    EXPECT_EQ(PlayingClip(sm), "SlowExplosion");
+    Step(0.05);
+    EXPECT_NEAR(Time::timeScale, 0.2f, 1e-5f);
+    EXPECT_NEAR(Time::fixedDeltaTime, 0.2f * sm->defaultFixedDeltaTime, 1e-6f);
+
+    RunFor(10.0, 0.05);  // scaled clip time runs slow at first
+    EXPECT_FLOAT_EQ(Time::timeScale, 1.0f);
+    EXPECT_FLOAT_EQ(Time::fixedDeltaTime, sm->defaultFixedDeltaTime);
+    EXPECT_FALSE(sm->enabled());
+    // Once handed back, others may freeze time again.
+    Time::timeScale = 0.0f;
+    Step(0.05, 3);
+    EXPECT_FLOAT_EQ(Time::timeScale, 0.0f);
+}
+
+TEST_F(SlowMotionTest, IndexOutsideTheClipListOnlyEnables) {
+    auto* sm = MakeSlowMotion();
+    sm->timeScale = 0.5f;
+    sm->Play(3);
+    EXPECT_TRUE(sm->enabled());
+    EXPECT_EQ(PlayingClip(sm), "");
+    Step(0.05);
+    EXPECT_FLOAT_EQ(Time::timeScale, 0.5f);
+}
+
+TEST_F(SlowMotionTest, DestroyRestoresNormalTime) {
+    auto* sm = MakeSlowMotion();
+    sm->Play(2);
+    Step(0.05);
+    ASSERT_LT(Time::timeScale, 1.0f);
+    engine::Object::Destroy(sm->gameObject());
+    Step(0.05);
+    EXPECT_FLOAT_EQ(Time::timeScale, 1.0f);
+    EXPECT_FLOAT_EQ(Time::fixedDeltaTime, 0.02f);
+}
+
+TEST_F(SlowMotionTest, InstanceIsCreatedOnDemandWithoutTakingOverTime) {
+    auto* sm = game::SlowMotion::instance();
+    EXPECT_EQ(sm->gameObject()->name, "_SlowMotion");
+    EXPECT_EQ(game::SlowMotion::instance(), sm);
+    Time::timeScale = 0.0f;
+    Step(0.05);
+    EXPECT_FLOAT_EQ(Time::timeScale, 0.0f);
+}
+
+TEST_F(SlowMotionTest, SoundPitchFollowsTheTimeScale) {
+    auto* sound = engine::GameObject::Create("Sound")->AddComponent<game::SceneSoundManager>();
+    auto* sm = MakeSlowMotion();
+    sm->Play(1);
+    Step(0.05);
+    EXPECT_NEAR(sound->pitchEffect, 0.2f, 1e-5f);
+}
+
+}  // namespace
