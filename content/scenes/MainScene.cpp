@@ -6,6 +6,8 @@
 
 #include "content/templates/RunTemplates.h"
 #include "content/templates/StageDressing.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/AnimationClip.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -20,8 +22,6 @@
 #include "game/battle/DeadZone.h"
 #include "game/battle/Portal.h"
 #include "game/battle/PortalOut.h"
-#include "game/battle/SlowMotion.h"
-#include "game/battle/SlowMotionAnimation.h"
 #include "game/flow/GameInitializer.h"
 #include "game/flow/LavaFire.h"
 #include "game/flow/SceneFadeInOut.h"
@@ -29,7 +29,6 @@
 #include "game/flow/SkyCloud.h"
 #include "game/flow/SplashControl.h"
 #include "game/flow/Stage.h"
-#include "game/flow/StartSplashClip.h"
 #include "game/hud/InGameUIBase.h"
 #include "game/popups/PopupManager.h"
 
@@ -61,6 +60,21 @@ GameObject* Exit(const char* name, glm::vec3 at) {
     return go;
 }
 
+// Two seconds of the stage banner, ending in the event that starts the battle.
+std::shared_ptr<engine::AnimationClip> StartSplashClip() {
+    static const auto clip = [] {
+        auto c = std::make_shared<engine::AnimationClip>();
+        c->name = "StartSplash";
+        c->length = 2.0f;
+        engine::AnimationEvent end;
+        end.time = c->length;
+        end.functionName = "EndStartSplsh";
+        c->events.push_back(end);
+        return c;
+    }();
+    return clip;
+}
+
 void BuildMain() {
     // The arena: a round floor of 30 m radius, the stage's look applied by Stage.
     GameObject* stageObject = Object("Stage");
@@ -87,18 +101,8 @@ void BuildMain() {
     Object("SpawnLeft", spawn, {-4.0f, 1.0f, -26.0f});
     Object("SpawnRight", spawn, {4.0f, 1.0f, -26.0f});
 
-    // The slow-motion curves: a default dip, the explosion's pause and the death's long fall.
-    GameObject* slow = Object("_SlowMotion");
-    auto* clips = slow->AddComponent<game::SlowMotionAnimation>();
-    clips->clips = {
-        {"SlowDefault", {{0.0f, 0.3f}, {0.6f, 0.3f}, {1.0f, 1.0f}}},
-        {"SlowExplosion", {{0.0f, 0.2f}, {0.4f, 0.2f}, {0.8f, 1.0f}}},
-        {"SlowDeath", {{0.0f, 0.1f}, {1.5f, 0.1f}, {2.5f, 1.0f}}},
-    };
-    clips->clip = "SlowDefault";
-    auto* slowMotion = slow->AddComponent<game::SlowMotion>();
-    slowMotion->isPauseAvailable = true;
-    slowMotion->SetEnabled(false);
+    // Slow motion with its default clip and clips 1 (explosion) and 2 (death).
+    if (auto slow = engine::Resources::Load<engine::Prefab>("Battle/SlowMotion")) slow->Instantiate();
 
     // HUD: the stage clock.
     GameObject* hudObject = Object("InGameUIBase");
@@ -111,10 +115,10 @@ void BuildMain() {
     hud->uiButtonPanel->SetActive(false);
     hud->controlPanel->SetActive(false);
 
-    // The start splash: plays for two seconds, then starts the battle.
+    // The start splash: its clip plays each time the splash is shown and ends by starting the battle.
     GameObject* splashObject = Object("StartSplash", hudObject);
     auto* splash = splashObject->AddComponent<game::SplashControl>();
-    splashObject->AddComponent<game::StartSplashClip>()->length = 2.0f;
+    splashObject->AddComponent<engine::Animation>()->AddClip(StartSplashClip());
     splash->touchBlock = Object("TouchBlock", splashObject);
     splash->explainObj = Object("Explain", hudObject);
     splash->explain = splash->explainObj->AddComponent<engine::UILabel>();

@@ -33,6 +33,7 @@ TEST_F(FlowTest, StageOneToTwoKeepsTheRunAndItsCounters) {
     ASSERT_TRUE(playerObject && manager && battle);
     EXPECT_EQ(battle->gameObject()->name, "PVEBattleManager");
     EXPECT_FALSE(battle->onPlaying);
+    EXPECT_TRUE(engine::GameObject::Find("_SlowMotion"));
     // Placed on one of the two spawn marks, at full health.
     const glm::vec3 at = playerObject->transform()->position();
     EXPECT_TRUE(at.x == -4.0f || at.x == 4.0f) << at.x;

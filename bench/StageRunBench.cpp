@@ -1,0 +1,77 @@
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+#include "bench/AllocCounter.h"
+#include "content/RegisterAll.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/io/PlayerPrefs.h"
+#include "engine/io/Resources.h"
+#include "game/battle/PVEBattleManager.h"
+#include "game/flow/Stage.h"
+#include "game/flow/TorvaneSceneManager.h"
+#include "game/persistence/BalanceManager.h"
+#include "game/persistence/UserInfo.h"
+
+namespace {
+
+// Stage 1 played headless with no input: the scene loads, the splash ends, then the measured
+// part is one minute of the battle at 60 frames a second (one iteration per frame).
+void BM_StageOneMinute(benchmark::State& state) {
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("torvane-bench-stage-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(data);
+    engine::Application::SetDataPathOverride(data.string());
+    engine::PlayerPrefs::Reload();
+    game::UserInfo::ResetInstanceForTest();
+    game::BalanceManager::ResetInstanceForTest();
+    engine::Random::InitState(1);
+    {
+        engine::ManualClock clock;
+        engine::Engine eng(clock);
+        content::RegisterAll();
+        game::Stage::Setup(1);
+        game::TorvaneSceneManager::LoadSceneAsync("Main");
+        auto frame = [&] {
+            clock.Advance(1.0 / 60.0);
+            eng.Step();
+        };
+        for (int i = 0; i < 60 * 20; ++i) {
+            frame();
+            auto* bm = game::PVEBattleManager::instance();
+            if (bm && bm->onPlaying) break;
+        }
+        if (!game::PVEBattleManager::instance() || !game::PVEBattleManager::instance()->onPlaying) {
+            state.SkipWithError("the battle did not start");
+            return;
+        }
+        // A second of play settles first-use caches before measuring.
+        for (int i = 0; i < 60; ++i) frame();
+
+        uint64_t allocs = 0, worst = 0;
+        int64_t frames = 0;
+        for (auto _ : state) {
+            const uint64_t before = bench::AllocationCount();
+            frame();
+            const uint64_t made = bench::AllocationCount() - before;
+            allocs += made;
+            worst = std::max(worst, made);
+            ++frames;
+        }
+        state.counters["heap_allocs_per_frame"] = double(allocs) / double(frames ? frames : 1);
+        state.counters["worst_frame_allocs"] = double(worst);
+        state.counters["game_seconds"] = double(frames) / 60.0;
+    }
+    engine::Resources::Clear();
+    engine::Application::SetDataPathOverride("");
+    std::filesystem::remove_all(data);
+}
+BENCHMARK(BM_StageOneMinute)->Iterations(3600)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
