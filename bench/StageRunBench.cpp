@@ -51,10 +51,12 @@ void BM_StageOneMinute(benchmark::State& state) {
             state.SkipWithError("the battle did not start");
             return;
         }
-        // A second of play settles first-use caches before measuring.
-        for (int i = 0; i < 60; ++i) frame();
+        // The clock's first tick (about a second in) fills the time label's buffers once;
+        // measure after it.
+        for (int i = 0; i < 90; ++i) frame();
 
         uint64_t allocs = 0, worst = 0;
+        int64_t firstAllocFrame = 0;
         int64_t frames = 0;
         for (auto _ : state) {
             const uint64_t before = bench::AllocationCount();
@@ -62,10 +64,12 @@ void BM_StageOneMinute(benchmark::State& state) {
             const uint64_t made = bench::AllocationCount() - before;
             allocs += made;
             worst = std::max(worst, made);
+            if (made && !firstAllocFrame) firstAllocFrame = frames + 1;
             ++frames;
         }
         state.counters["heap_allocs_per_frame"] = double(allocs) / double(frames ? frames : 1);
         state.counters["worst_frame_allocs"] = double(worst);
+        state.counters["first_alloc_frame"] = double(firstAllocFrame);
         state.counters["game_seconds"] = double(frames) / 60.0;
     }
     engine::Resources::Clear();

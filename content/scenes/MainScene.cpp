@@ -4,9 +4,12 @@
 #include <btBulletDynamicsCommon.h>
 
 
+#include "content/templates/BattleMusic.h"
 #include "content/templates/RunTemplates.h"
 #include "content/templates/StageDressing.h"
 #include "engine/anim/Animation.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -152,8 +155,12 @@ void BuildMain() {
     init->battleManagerInfo = info;
     init->inGameBase = hud;
     init->startSplash = splashObject;
-    init->bgms = {"Sound/BGM/Battle1", "Sound/BGM/Battle2", "Sound/BGM/Battle3"};
-    init->inGameBgm = Object("InGameBGM");
+    for (const char* path : {"Sound/BGM/Battle1", "Sound/BGM/Battle2", "Sound/BGM/Battle3"})
+        if (auto clip = engine::Resources::Load<engine::AudioClip>(path)) init->bgms.push_back(clip);
+    init->inGameBgm = Object("InGameBGM")->AddComponent<engine::AudioSource>();
+    init->inGameBgm->loop = true;
+    init->inGameBgm->playOnAwake = false;
+    init->inGameBgm->volume = 0.6f;
     init->playerPrefab = engine::Resources::Load<engine::Prefab>("Study_Prefabs/Player");
     init->monManagerPrefab = engine::Resources::Load<engine::Prefab>("Study_Prefabs/_MonsterManager");
 }
@@ -163,6 +170,7 @@ void BuildMain() {
 void RegisterMainScene() {
     RegisterRunTemplates();
     RegisterStageDressing();
+    RegisterBattleMusic();
     engine::SceneManager::Register("Main", [] {
         engine::BuildScope build;
         BuildMain();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
@@ -194,7 +196,10 @@ engine::Routine GameInitializer::StartLoad() {
         if (PopupManager* popups = PopupManager::instance) popups->Pop(loadingInstance.Get());
     }
 
-    if (!bgms.empty()) nowBgm = bgms[engine::Random::Range(0, static_cast<int>(bgms.size()))];
+    if (inGameBgm && !bgms.empty()) {
+        inGameBgm->clip = bgms[engine::Random::Range(0, static_cast<int>(bgms.size()))];
+        inGameBgm->Play();
+    }
 
     if (engine::GameObject* cover = engine::GameObject::FindWithTag("SceneFade"))
         if (auto* fade = cover->GetComponent<SceneFadeInOut>()) fade->StartFadeIn();

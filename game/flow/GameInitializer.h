@@ -9,6 +9,8 @@
 #include "engine/core/Scene.h"
 
 namespace engine {
+class AudioClip;
+class AudioSource;
 class GameObject;
 class Prefab;
 }  // namespace engine
@@ -31,9 +33,8 @@ public:
     BattleManagerInfo* battleManagerInfo = nullptr;
     InGameUIBase* inGameBase = nullptr;
     engine::GameObject* startSplash = nullptr;
-    std::vector<std::string> bgms;          // battle music clips; one is picked per stage
-    engine::GameObject* inGameBgm = nullptr;
-    std::string nowBgm;                     // the clip picked for this stage
+    std::vector<std::shared_ptr<const engine::AudioClip>> bgms;  // battle music; one is picked per stage
+    engine::AudioSource* inGameBgm = nullptr;
     std::shared_ptr<engine::Prefab> playerPrefab;
     std::shared_ptr<engine::Prefab> monManagerPrefab;
 

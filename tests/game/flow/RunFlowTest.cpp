@@ -1,5 +1,7 @@
 #include <algorithm>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "game/flow/SceneFadeInOut.h"
 #include "game/persistence/PrefsKey.h"
@@ -34,6 +36,10 @@ TEST_F(FlowTest, StageOneToTwoKeepsTheRunAndItsCounters) {
     EXPECT_EQ(battle->gameObject()->name, "PVEBattleManager");
     EXPECT_FALSE(battle->onPlaying);
     EXPECT_TRUE(engine::GameObject::Find("_SlowMotion"));
+    auto* music = engine::GameObject::Find("InGameBGM")->GetComponent<engine::AudioSource>();
+    ASSERT_TRUE(music->clip);
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_EQ(music->clip->name.rfind("Sound/BGM/Battle", 0), 0u);
     // Placed on one of the two spawn marks, at full health.
     const glm::vec3 at = playerObject->transform()->position();
     EXPECT_TRUE(at.x == -4.0f || at.x == 4.0f) << at.x;
