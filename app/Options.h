@@ -13,6 +13,7 @@ struct Options {
     std::optional<uint32_t> seed;
     std::string dataDir;
     std::string screenshot;     // write a PNG of the last frame here, then exit
+    int stage = 0;              // headless battle at this stage (1-100, 101 endless); 0: as stored
     std::string scene;          // start this scene instead of the first registered one
     int width = 1280, height = 720;
     bool saveDump = false;      // print the saved progress as JSON and exit

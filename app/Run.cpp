@@ -1,5 +1,6 @@
 #include <fmt/core.h>
 
+#include "app/FlowReport.h"
 #include "app/Options.h"
 #include "app/ValidateContent.h"
 #include "content/RegisterAll.h"
@@ -8,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/platform/DesktopApp.h"
+#include "game/flow/Stage.h"
 #include "game/flow/TorvaneSceneManager.h"
 
 namespace torvane::app {
@@ -37,20 +39,25 @@ int RunHeadless(const Options& opt, uint32_t seed) {
     engine::Engine eng(clock);
     content::RegisterAll();
     // Without a scene named, headless play starts the battle at the current stage (1 on a fresh start).
-    if (opt.scene.empty() && engine::SceneManager::IsRegistered("Main"))
+    if (opt.scene.empty() && engine::SceneManager::IsRegistered("Main")) {
+        if (opt.stage > 0) game::Stage::Setup(opt.stage);
         game::TorvaneSceneManager::LoadSceneAsync("Main");
-    else if (!opt.scene.empty() && !StartScene(opt))
+    } else if (!opt.scene.empty() && !StartScene(opt)) {
         return 2;
+    }
+    FlowReport report;
     const int frames = opt.frames < 0 ? 600 : opt.frames;
     const double dt = 1.0 / 60.0;
     int done = 0;
     for (; done < frames && !engine::Application::isQuitting(); ++done) {
         clock.Advance(dt);
         eng.Step();
+        report.Frame();
     }
     engine::PlayerPrefs::Save();
     fmt::print("torvane: headless run: {} frames, {:.2f} s game time, seed {}, scene \"{}\", {} running behaviours\n",
                done, engine::Time::time, seed, eng.activeScene().name, eng.runningBehaviours());
+    report.PrintCounters();
     return 0;
 }
 
