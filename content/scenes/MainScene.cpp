@@ -20,7 +20,11 @@
 #include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/UIAnchor.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UIRoot.h"
+#include "engine/ui/UISprite.h"
 #include "game/battle/BattleManagerInfo.h"
 #include "game/battle/DeadZone.h"
 #include "game/battle/Portal.h"
@@ -53,6 +57,17 @@ engine::BoxCollider* Box(GameObject* go, glm::vec3 size, bool trigger, const cha
     box->size = size;
     box->isTrigger = trigger;
     return box;
+}
+
+engine::UILabel* HudLabel(GameObject* go, int fontSize) {
+    auto* label = go->AddComponent<engine::UILabel>();
+    label->overflowMethod = engine::UILabel::Overflow::ResizeHeight;
+    label->alignment = engine::UIAlignment::Center;
+    label->pivot = engine::UIPivot::Center;
+    label->width = 900;
+    label->fontSize = fontSize;
+    label->depth = 2;
+    return label;
 }
 
 // Hidden until the stage clock runs out.
@@ -92,11 +107,20 @@ void BuildMain() {
     Object("SkyCloud")->AddComponent<game::SkyCloud>();
     Object("LavaFire")->AddComponent<game::LavaFire>();
 
-    Object("PopupManager")->AddComponent<game::PopupManager>();
     Object("SceneSoundManager")->AddComponent<game::SceneSoundManager>();
 
-    GameObject* fade = Object("SceneFade");
+    // The screen: HUD, popups and the fade cover over everything.
+    GameObject* uiRoot = Object("UI Root");
+    uiRoot->AddComponent<engine::UIRoot>()->activeHeight = 720;
+    Object("PopupManager", uiRoot)->AddComponent<game::PopupManager>();
+    GameObject* fade = Object("SceneFade", uiRoot);
     fade->tag = "SceneFade";
+    fade->AddComponent<engine::UIPanel>()->depth = 100;
+    auto* cover = fade->AddComponent<engine::UISprite>();
+    cover->atlas = "Common";
+    cover->spriteName = "popup_dim";
+    cover->width = cover->height = 4096;
+    cover->color = {0.0f, 0.0f, 0.0f, 1.0f};
     fade->AddComponent<game::SceneFadeInOut>();
 
     GameObject* spawn = Object("PlayerSpawnPosition");
@@ -108,11 +132,13 @@ void BuildMain() {
     if (auto slow = engine::Resources::Load<engine::Prefab>("Battle/SlowMotion")) slow->Instantiate();
 
     // HUD: the stage clock.
-    GameObject* hudObject = Object("InGameUIBase");
+    GameObject* hudObject = Object("InGameUIBase", uiRoot);
+    hudObject->AddComponent<engine::UIPanel>()->depth = 1;
     auto* hud = hudObject->AddComponent<game::InGameUIBase>();
     hud->infoPanel = Object("InfoPanel", hudObject);
-    GameObject* gradeGroup = Object("StageGrade", hud->infoPanel);
-    Object("TimeCount", gradeGroup)->AddComponent<engine::UILabel>();
+    hud->infoPanel->AddComponent<engine::UIAnchor>()->side = engine::UIAnchor::Side::Top;
+    GameObject* gradeGroup = Object("StageGrade", hud->infoPanel, {0.0f, -40.0f, 0.0f});
+    HudLabel(Object("TimeCount", gradeGroup), 40);
     hud->uiButtonPanel = Object("ButtonPanel", hudObject);
     hud->controlPanel = Object("ControlPanel", hudObject);
     hud->uiButtonPanel->SetActive(false);
@@ -124,7 +150,8 @@ void BuildMain() {
     splashObject->AddComponent<engine::Animation>()->AddClip(StartSplashClip());
     splash->touchBlock = Object("TouchBlock", splashObject);
     splash->explainObj = Object("Explain", hudObject);
-    splash->explain = splash->explainObj->AddComponent<engine::UILabel>();
+    splash->explainObj->AddComponent<engine::UIAnchor>()->side = engine::UIAnchor::Side::Center;
+    splash->explain = HudLabel(Object("Text", splash->explainObj, {0.0f, 120.0f, 0.0f}), 36);
     splash->explainObj->SetActive(false);
 
     // Exits at the far end of the arena, behind two doors; the pit of lava around the rim.
