@@ -109,7 +109,7 @@ void GameInitializer::OnSceneLoaded(engine::Scene&, engine::LoadSceneMode) {
         if (!localPlayer || !monsterManager)
             throw engine::ContentError("Main", "the player or monster manager template lacks its component");
     } else {
-        localPlayer->gameObject()->SetActive(true);
+        if (Player* player = localPlayer.Get()) player->gameObject()->SetActive(true);
         monsterManager->gameObject()->SetActive(true);
         if (PVEBattleManager* bm = PVEBattleManager::instance(); bm && battleManagerInfo) bm->Setup(*battleManagerInfo);
         if (CharacterWeapon* weapon = _characterWeapon.Get()) weapon->GetCurrentWeapon().Reset();
