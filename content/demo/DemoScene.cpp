@@ -10,18 +10,23 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Input.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ColorCorrectionCurves.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/Overlay.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/render/Screen.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/ui/UIAnchor.h"
+#include "engine/ui/UIAtlas.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UIRoot.h"
+#include "engine/ui/UISlider.h"
+#include "engine/ui/UISprite.h"
 
 namespace content {
 
@@ -30,15 +35,10 @@ using glm::vec3;
 using glm::vec4;
 
 DemoLayout DemoLayout::For(int w, int h) {
-    // Scaled with the screen height so it looks the same at every resolution level.
-    float s = float(h) / 720.0f;
-    float pw = 460 * s, ph = 190 * s;
-    DemoLayout l;
-    l.panel = {float(w) - pw - 20 * s, float(h) - ph - 20 * s, pw, ph};
-    l.label = {l.panel.x + 16 * s, l.panel.y + ph - 74 * s, pw - 32 * s, 56 * s};
-    l.slider = {l.panel.x + 16 * s, l.panel.y + 70 * s, pw - 32 * s, 18 * s};
-    l.button = {l.panel.x + 16 * s, l.panel.y + 14 * s, pw - 32 * s, 40 * s};
-    return l;
+    // The layout is in UI units from the top-right corner (the screen is 720 units tall).
+    const float k = float(h) / 720.0f;
+    auto px = [&](vec4 ui) { return vec4(float(w) + ui.x * k, float(h) + ui.y * k, ui.z * k, ui.w * k); };
+    return {px(kPanel), px(kLabel), px(kSlider), px(kButton)};
 }
 
 namespace {
@@ -103,63 +103,95 @@ private:
     float time_ = 0, angle_ = 150;
 };
 
-// The panel: drawn on the screen layer; the slider sets the fountain's rate, the button switches
-// the colour correction.
-class DemoPanel final : public engine::Behaviour {
-public:
-    engine::ParticleSystem* fountain = nullptr;
-    engine::ColorCorrectionCurves* correction = nullptr;
-    float value = 0.5f;
+// Placeholder sprite sizes; the renderer draws the art when it packs the atlas.
+void DefineDemoAtlas() {
+    auto& atlas = engine::UIAtlas::Define("Demo");
+    auto& panel = atlas.AddSprite("Panel", 32, 32);
+    panel.borderLeft = panel.borderRight = panel.borderTop = panel.borderBottom = 10;
+    atlas.AddSprite("Knob", 20, 28);
+    atlas.AddSprite("Bar", 8, 8);
+}
 
-    void Update() override {
-        const DemoLayout l = DemoLayout::For(engine::Screen::width, engine::Screen::height);
-        const glm::vec2 m = engine::Input::mousePosition();
-        const bool overButton = Inside(l.button, m);
-        if (engine::Input::GetMouseButtonDown(1)) {
-            dragging_ = Inside(Grow(l.slider, 10), m);
-            pressed_ = overButton;
-        }
-        if (!engine::Input::GetMouseButton(1)) dragging_ = false;
-        if (dragging_) value = glm::clamp((m.x - l.slider.x) / l.slider.z, 0.0f, 1.0f);
-        if (engine::Input::GetMouseButtonUp(1)) {
-            if (pressed_ && overButton && correction) correction->SetEnabled(!correction->enabled());
-            pressed_ = false;
-        }
-        if (fountain) fountain->rateOverTime = 10.0f + 110.0f * value;
-        hover_ = overButton;
-    }
+template <class W>
+W* Widget(const char* name, engine::Transform* parent, vec4 rect, int depth, vec4 color) {
+    auto* go = GameObject::Create(name, parent);
+    go->transform()->localPosition = {rect.x, rect.y, 0};
+    auto* w = go->AddComponent<W>();
+    w->pivot = engine::UIPivot::BottomLeft;
+    w->width = int(rect.z);
+    w->height = int(rect.w);
+    w->depth = depth;
+    w->color = color;
+    return w;
+}
 
-    void LateUpdate() override {
-        const DemoLayout l = DemoLayout::For(engine::Screen::width, engine::Screen::height);
-        const float s = float(engine::Screen::height) / 720.0f;
-        auto& o = engine::Overlay::Current();
-        o.AddRect(l.panel, {0.06f, 0.08f, 0.12f, 0.82f});
-        o.AddRect({l.panel.x, l.panel.y + l.panel.w - 4 * s, l.panel.z, 4 * s}, {0.98f, 0.62f, 0.2f, 1});
-        o.AddText("Torvane \xC2\xB7 \xD0\xA2\xD0\xBE\xD1\x80\xD0\xB2\xD0\xB5\xD0\xB9\xD0\xBD", {l.label.x, l.label.y + 32 * s},
-                  26 * s, {1, 1, 1, 1});
-        o.AddText("\xED\x86\xA0\xEB\xA5\xB4\xEB\xB2\xA0\xEC\x9D\xB8 \xC2\xB7 \xE3\x83\x88\xE3\x83\xAB\xE3\x83\xB4\xE3\x82\xA7\xE3\x82\xA4\xE3\x83\xB3",
-                  {l.label.x, l.label.y + 2 * s}, 26 * s, {0.75f, 0.9f, 1, 1});
-        // Slider: track, fill, knob.
-        o.AddRect({l.slider.x, l.slider.y + l.slider.w * 0.35f, l.slider.z, l.slider.w * 0.3f}, {0.3f, 0.33f, 0.4f, 1});
-        o.AddRect({l.slider.x, l.slider.y + l.slider.w * 0.35f, l.slider.z * value, l.slider.w * 0.3f},
-                  {0.98f, 0.62f, 0.2f, 1});
-        o.AddRect({l.slider.x + l.slider.z * value - 7 * s, l.slider.y - 3 * s, 14 * s, l.slider.w + 6 * s},
-                  dragging_ ? vec4(1, 1, 1, 1) : vec4(0.85f, 0.87f, 0.9f, 1));
-        o.AddText(fmt::format("Particles {:.0f}/s", 10.0f + 110.0f * value), {l.slider.x, l.slider.y + 26 * s}, 16 * s,
-                  {0.8f, 0.82f, 0.86f, 1});
-        // Button.
-        vec4 c = pressed_ && hover_ ? vec4(0.7f, 0.4f, 0.1f, 1) : hover_ ? vec4(0.35f, 0.5f, 0.75f, 1) : vec4(0.22f, 0.32f, 0.5f, 1);
-        o.AddRect(l.button, c);
-        const bool on = correction && correction->enabled();
-        o.AddText(on ? "Colour correction: on" : "Colour correction: off",
-                  {l.button.x + 14 * s, l.button.y + l.button.w * 0.5f - 7 * s}, 20 * s, {1, 1, 1, 1});
-    }
+engine::UISprite* Sprite(const char* name, engine::Transform* parent, vec4 rect, int depth, vec4 color,
+                         const char* sprite, bool sliced = false) {
+    auto* s = Widget<engine::UISprite>(name, parent, rect, depth, color);
+    s->atlas = "Demo";
+    s->spriteName = sprite;
+    if (sliced) s->type = engine::UISprite::Type::Sliced;
+    return s;
+}
 
-private:
-    static bool Inside(const vec4& r, glm::vec2 p) { return p.x >= r.x && p.x <= r.x + r.z && p.y >= r.y && p.y <= r.y + r.w; }
-    static vec4 Grow(const vec4& r, float d) { return {r.x - d, r.y - d, r.z + 2 * d, r.w + 2 * d}; }
-    bool dragging_ = false, pressed_ = false, hover_ = false;
-};
+engine::UILabel* Label(const char* name, engine::Transform* parent, glm::vec2 topLeft, int size, vec4 color,
+                       std::string_view text) {
+    auto* l = Widget<engine::UILabel>(name, parent, {topLeft.x, topLeft.y, 10, 10}, 5, color);
+    l->pivot = engine::UIPivot::TopLeft;
+    l->fontSize = size;
+    l->SetText(text);
+    return l;
+}
+
+// The panel in the top-right corner: a label in four scripts, a slider for the fire's rate and
+// a button that switches the colour correction.
+void BuildPanel(engine::ParticleSystem* fire, engine::ColorCorrectionCurves* correction) {
+    DefineDemoAtlas();
+    GameObject* rootGo = GameObject::Create("Demo UI");
+    rootGo->AddComponent<engine::UIRoot>()->activeHeight = 720;
+    GameObject* corner = GameObject::Create("Anchor TopRight", rootGo->transform());
+    corner->AddComponent<engine::UIAnchor>()->side = engine::UIAnchor::Side::TopRight;
+    auto* panel = corner->AddComponent<engine::UIPanel>();
+    panel->depth = 1;
+    engine::Transform* t = corner->transform();
+
+    Sprite("Background", t, kPanel, 0, {0.06f, 0.08f, 0.12f, 0.85f}, "Panel", true);
+    Sprite("Stripe", t, {kPanel.x, kPanel.y + kPanel.w - 4, kPanel.z, 4}, 1, {0.98f, 0.62f, 0.2f, 1}, "Bar");
+    Label("Title", t, {kLabel.x, kLabel.y + kLabel.w}, 26, {1, 1, 1, 1},
+          "Torvane \xC2\xB7 \xD0\xA2\xD0\xBE\xD1\x80\xD0\xB2\xD0\xB5\xD0\xB9\xD0\xBD\n"
+          "[A8DCFF]\xED\x86\xA0\xEB\xA5\xB4\xEB\xB2\xA0\xEC\x9D\xB8 \xC2\xB7 "
+          "\xE3\x83\x88\xE3\x83\xAB\xE3\x83\xB4\xE3\x82\xA7\xE3\x82\xA4\xE3\x83\xB3[-]");
+
+    auto* rate = Label("Rate", t, {kSlider.x, kSlider.y + 34}, 16, {0.8f, 0.82f, 0.86f, 1}, "");
+    auto* track = Sprite("Slider", t, kSlider, 2, {0.3f, 0.33f, 0.4f, 1}, "Bar");
+    track->raycastTarget = true;
+    auto* fill = Sprite("Fill", track->transform(), {0, 0, kSlider.z, kSlider.w}, 3, {0.98f, 0.62f, 0.2f, 1}, "Bar");
+    fill->type = engine::UISprite::Type::Filled;
+    auto* knob = Sprite("Thumb", track->transform(), {0, kSlider.w * 0.5f, 20, 28}, 4, {0.9f, 0.92f, 0.95f, 1}, "Knob");
+    knob->pivot = engine::UIPivot::Center;
+    auto* slider = track->gameObject()->AddComponent<engine::UISlider>();
+    slider->foregroundWidget = fill;
+    slider->thumb = knob->transform();
+    slider->onChange.Add([fire, rate] {
+        float perSecond = 10.0f + 110.0f * engine::UIProgressBar::current->value();
+        if (fire) fire->rateOverTime = perSecond;
+        rate->SetText(fmt::format("Fire {:.0f} particles/s", perSecond));
+    });
+    slider->SetValue(0.5f);
+
+    auto* button = Sprite("Button", t, kButton, 2, {0.22f, 0.32f, 0.5f, 1}, "Panel", true);
+    button->raycastTarget = true;
+    auto* caption = Label("Caption", button->transform(), {14, kButton.w - 8}, 20, {1, 1, 1, 1},
+                          "Colour correction: on");
+    auto* ui = button->gameObject()->AddComponent<engine::UIButton>();
+    ui->hover = {0.35f, 0.5f, 0.75f, 1};
+    ui->pressed = {0.7f, 0.4f, 0.1f, 1};
+    ui->onClick.Add([correction, caption] {
+        if (!correction) return;
+        correction->SetEnabled(!correction->enabled());
+        caption->SetText(correction->enabled() ? "Colour correction: on" : "Colour correction: off");
+    });
+}
 
 void BuildRig(engine::Transform* parent) {
     GameObject* rig = GameObject::Create("Rig", parent);
@@ -304,10 +336,7 @@ void BuildDemo() {
     sp->startColor = {1.0f, 0.85f, 0.4f, 1};
     sp->maxParticles = 200;
 
-    GameObject* ui = GameObject::Create("Demo Panel");
-    auto* panel = ui->AddComponent<DemoPanel>();
-    panel->fountain = ps;
-    panel->correction = correction;
+    BuildPanel(ps, correction);
 }
 
 }  // namespace

@@ -7,7 +7,14 @@ namespace content {
 // a weapon view, and a panel with a label in four scripts, a slider and a button.
 void RegisterDemo();
 
-// Where the demo's panel and its label sit on a screen of the given size (pixels, bottom-left).
+// The panel's parts in UI units from the top-right corner of a 720-unit-tall screen: x, y of the
+// bottom-left corner, width, height.
+inline constexpr glm::vec4 kPanel{-480, -210, 460, 190};
+inline constexpr glm::vec4 kLabel{-464, -96, 428, 62};
+inline constexpr glm::vec4 kSlider{-464, -150, 428, 12};
+inline constexpr glm::vec4 kButton{-464, -198, 428, 38};
+
+// Where the demo's panel and its parts sit on a screen of the given size (pixels, bottom-left).
 struct DemoLayout {
     glm::vec4 panel;
     glm::vec4 label;   // the rectangle the label's text occupies

@@ -74,7 +74,7 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::string_view bytes, std::strin
     std::vector<float> data(count);
     for (size_t i = 0; i < count; ++i) {
         const unsigned char* s = pcm + i * width;
-        float v;
+        float v = 0.0f;
         if (isFloat) {
             uint32_t u = U32(s);
             std::memcpy(&v, &u, 4);

@@ -199,9 +199,14 @@ void Blending(Material::Blend b) {
 
 }  // namespace
 
-GLRenderer::GLRenderer() = default;
+GLRenderer::GLRenderer() {
+    particleVerts_.reserve(4096);
+    uiVerts_.reserve(8192);
+    uiBatches_.reserve(256);
+}
 
 GLRenderer::~GLRenderer() {
+    if (!initialized_) return;  // never touched GL (benchmarks build vertices without a context)
     for (auto& m : meshes_) {
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vbo);
@@ -272,9 +277,7 @@ bool GLRenderer::Init(std::string& error) {
         }
     softParticle_ = UploadRGBA(n, n, spot.data(), true);
 
-    particleVerts_.reserve(4096);
-    uiVerts_.reserve(8192);
-    uiBatches_.reserve(256);
+    initialized_ = true;
     return true;
 }
 

@@ -89,6 +89,7 @@ private:
     float overlayScale_ = 1.0f;
     int overlayW_ = 0, overlayH_ = 0;
     int windowW_ = 0, windowH_ = 0;
+    bool initialized_ = false;
 };
 
 }  // namespace engine

@@ -1,10 +1,9 @@
 #include "engine/platform/MixerHook.h"
 
-// The audio module's mixer may be absent from a build of the platform layer alone; without it
-// the device plays silence.
-#if __has_include("engine/audio/AudioMixer.h")
+// The build defines TORVANE_HAS_MIXER once the audio module's mixer has its code; until then the
+// device plays silence.
+#ifdef TORVANE_HAS_MIXER
 #include "engine/audio/AudioMixer.h"
-#define TORVANE_HAS_MIXER 1
 #endif
 
 namespace engine {

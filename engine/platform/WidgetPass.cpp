@@ -8,19 +8,13 @@
 #include "engine/platform/FontAtlas.h"
 #include "engine/platform/GLRenderer.h"
 
-// The platform layer builds with or without the widget toolkit; without it this pass is empty.
-#if __has_include("engine/ui/UIDrawList.h")
 #include "engine/ui/UIAtlas.h"
 #include "engine/ui/UIDrawList.h"
 #include "engine/ui/UIFont.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UITouchDispatcher.h"
-#define TORVANE_HAS_WIDGETS 1
-#endif
 
 namespace engine {
-
-#ifdef TORVANE_HAS_WIDGETS
 
 namespace {
 
@@ -217,10 +211,13 @@ struct WidgetPass::Impl {
 
 WidgetPass::WidgetPass(GLRenderer& gl, FontAtlas& font) : impl_(new Impl{gl, font, {}}) {}
 WidgetPass::~WidgetPass() = default;
-bool WidgetPass::available() { return true; }
+
+TouchSink WidgetPass::ToolkitTouches() {
+    return {&UITouchDispatcher::FingerDown, &UITouchDispatcher::FingerMove, &UITouchDispatcher::FingerUp};
+}
 
 void WidgetPass::Connect() {
-    Input::touchSink = {&UITouchDispatcher::FingerDown, &UITouchDispatcher::FingerMove, &UITouchDispatcher::FingerUp};
+    Input::touchSink = ToolkitTouches();
     UIFont::SetCurrent(std::make_shared<AtlasFont>(impl_->font));
 }
 
@@ -237,6 +234,11 @@ void WidgetPass::AfterInput() {
 void WidgetPass::Draw(int renderW, int renderH, int windowW, int windowH) {
     for (auto& [name, atlas] : UIAtlas::All())
         if (atlas->textureId == 0 && !atlas->sprites().empty()) BuildAtlas(impl_->gl, *atlas);
+    BuildVertices(renderW, renderH, windowW, windowH);
+    impl_->gl.FlushOverlay(impl_->font);
+}
+
+void WidgetPass::BuildVertices(int renderW, int renderH, int windowW, int windowH) {
     impl_->list.Clear();
     UIRoot::BuildDrawList(impl_->list, renderW, renderH);
     impl_->gl.BeginOverlay(renderW, renderH, windowW, windowH);
@@ -246,20 +248,6 @@ void WidgetPass::Draw(int renderW, int renderH, int windowW, int windowH) {
         else
             impl_->Text(impl_->list.texts[c.index]);
     }
-    impl_->gl.FlushOverlay(impl_->font);
 }
-
-#else
-
-struct WidgetPass::Impl {};
-WidgetPass::WidgetPass(GLRenderer&, FontAtlas&) {}
-WidgetPass::~WidgetPass() = default;
-bool WidgetPass::available() { return false; }
-void WidgetPass::Connect() {}
-void WidgetPass::Disconnect() {}
-void WidgetPass::AfterInput() {}
-void WidgetPass::Draw(int, int, int, int) {}
-
-#endif
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
 
+#include "engine/core/Input.h"
+
 namespace engine {
 
 class FontAtlas;
@@ -20,9 +22,11 @@ public:
     void Disconnect();
     void AfterInput();  // once per frame after the platform's events
     void Draw(int renderW, int renderH, int windowW, int windowH);
+    // The CPU half of Draw: the toolkit's draw list turned into the renderer's vertices.
+    void BuildVertices(int renderW, int renderH, int windowW, int windowH);
 
-    // Whether this build has the widget toolkit to draw.
-    static bool available();
+    // The toolkit's dispatcher as the platform's touch sink.
+    static TouchSink ToolkitTouches();
 
 private:
     struct Impl;

@@ -57,6 +57,11 @@ thread_local std::vector<RenderFrame::DrawItem> blended;
 }  // namespace
 
 void FrameBuilder::Build(RenderFrame& f) {
+    if (f.items.capacity() == 0) {  // room for a busy scene, so steady frames do not grow them
+        f.items.reserve(1024);
+        f.billboards.reserve(4096);
+        f.passes.reserve(8);
+    }
     f.passes.clear();
     f.items.clear();
     f.billboards.clear();
@@ -90,7 +95,9 @@ void FrameBuilder::Build(RenderFrame& f) {
     }
 
     cameras.assign(RenderRegistry::cameras().begin(), RenderRegistry::cameras().end());
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    // Insertion sort: stable, few cameras, and unlike std::stable_sort it needs no buffer.
+    for (size_t i = 1; i < cameras.size(); ++i)
+        for (size_t j = i; j > 0 && cameras[j]->depth < cameras[j - 1]->depth; --j) std::swap(cameras[j], cameras[j - 1]);
 
     for (Camera* cam : cameras) {
         RenderFrame::Pass pass;

@@ -4,9 +4,16 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/platform/InputMap.h"
 #include "engine/platform/InputRouter.h"
+#include "engine/platform/WidgetPass.h"
+#include "engine/ui/UIEventListener.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UIRoot.h"
+#include "engine/ui/UITouchDispatcher.h"
+#include "engine/ui/UIWidget.h"
 #include "tests/support/EngineTest.h"
 
 using namespace engine;
@@ -183,6 +190,38 @@ TEST_F(InputMapTest, AnEditedTableIsCheckedAndABrokenOneFallsBack) {
     std::string said = testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find("NoSuchKey"), std::string::npos);
     EXPECT_EQ(fallback.bindings.size(), InputMap::Defaults().bindings.size());
+}
+
+// Fingers through the router reach the widget toolkit: each presses and drags its own widget.
+TEST_F(InputMapTest, TwoFingersPressTwoWidgets) {
+    Input::touchSink = WidgetPass::ToolkitTouches();
+    UITouchDispatcher::Reset();
+    UIRoot::SetScreenSize(1000, 500);
+    GameObject* rootGo = GameObject::Create("UI Root");
+    rootGo->AddComponent<UIRoot>()->activeHeight = 500;  // one UI unit per pixel
+    rootGo->AddComponent<UIPanel>();
+    std::vector<std::string> log;
+    auto make = [&](const char* name, glm::vec2 at) {
+        GameObject* go = GameObject::Create(name, rootGo->transform());
+        go->transform()->localPosition = {at.x, at.y, 0};
+        auto* w = go->AddComponent<UIWidget>();
+        w->width = w->height = 100;
+        w->raycastTarget = true;
+        auto* l = UIEventListener::Get(go);
+        std::string n = name;
+        l->onPress = [&log, n](GameObject*, bool down) { log.push_back(n + (down ? " down" : " up")); };
+        l->onDrag = [&log, n](GameObject*, glm::vec2) { log.push_back(n + " drag"); };
+    };
+    make("Stick", {-400, -150});  // screen (100, 100)
+    make("Fire", {400, -150});    // screen (900, 100)
+    Finger(SDL_FINGERDOWN, 5, 0.1f, 0.8f);
+    Finger(SDL_FINGERDOWN, 6, 0.9f, 0.8f);
+    Finger(SDL_FINGERMOTION, 5, 0.12f, 0.78f);
+    Finger(SDL_FINGERUP, 6, 0.9f, 0.8f);
+    Finger(SDL_FINGERUP, 5, 0.12f, 0.78f);
+    const std::vector<std::string> expected = {"Stick down", "Fire down", "Stick drag", "Fire up", "Stick up"};
+    EXPECT_EQ(log, expected);
+    UITouchDispatcher::Reset();
 }
 
 }  // namespace

@@ -1,0 +1,111 @@
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include <fmt/format.h>
+
+#include "bench/AllocCounter.h"
+#include "content/RegisterAll.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/io/ContentPaths.h"
+#include "engine/platform/FontAtlas.h"
+#include "engine/platform/GLRenderer.h"
+#include "engine/platform/WidgetPass.h"
+#include "engine/render/Overlay.h"
+#include "engine/ui/UIAtlas.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UIRoot.h"
+#include "engine/ui/UISprite.h"
+#include "engine/render/RenderFrame.h"
+#include "engine/render/Screen.h"
+
+namespace {
+
+// CPU side of one frame of the demo arena at 1280x720: the engine step (behaviours, particles,
+// the rig) and gathering the draw lists of both cameras. The GL replay is not included.
+void BM_DemoFrame(benchmark::State& state) {
+    engine::ManualClock clock;
+    engine::Engine eng(clock);
+    content::RegisterAll();
+    engine::Screen::width = 1280;
+    engine::Screen::height = 720;
+    engine::SceneManager::LoadSceneAsync("Demo");
+    engine::RenderFrame frame;
+    for (int i = 0; i < 120; ++i) {  // steady state: particle pools full, lists at capacity
+        clock.Advance(1.0 / 60.0);
+        eng.Step();
+        engine::FrameBuilder::Build(frame);
+        engine::Overlay::Current().Clear();
+    }
+    uint64_t allocs = 0;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        clock.Advance(1.0 / 60.0);
+        uint64_t before = bench::AllocationCount();
+        eng.Step();
+        engine::FrameBuilder::Build(frame);
+        engine::Overlay::Current().Clear();
+        allocs += bench::AllocationCount() - before;
+        ++frames;
+    }
+    state.counters["draws"] = double(frame.items.size());
+    state.counters["billboards"] = double(frame.billboards.size());
+    state.counters["heap_allocs_per_frame"] = double(allocs) / double(frames ? frames : 1);
+}
+BENCHMARK(BM_DemoFrame)->Unit(benchmark::kMicrosecond);
+
+// The widget pass for 500 widgets (400 sprites, 100 labels in one panel): the toolkit's draw
+// list and its conversion into the renderer's vertices, as every frame does before one upload.
+void BM_WidgetPass500(benchmark::State& state) {
+    engine::ManualClock clock;
+    engine::Engine eng(clock);
+    engine::FontAtlas font;
+    std::string error;
+    if (!font.Load(engine::FontAtlas::DefaultFonts(), error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    engine::GLRenderer gl;  // no context: vertex building only
+    engine::WidgetPass pass(gl, font);
+    engine::UIAtlas::Define("Bench").AddSprite("Box", 32, 32);
+    engine::UIRoot::SetScreenSize(1280, 720);
+    auto* rootGo = engine::GameObject::Create("UI Root");
+    rootGo->AddComponent<engine::UIRoot>()->activeHeight = 720;
+    rootGo->AddComponent<engine::UIPanel>();
+    for (int i = 0; i < 500; ++i) {
+        auto* go = engine::GameObject::Create("W", rootGo->transform());
+        go->transform()->localPosition = {float(i % 20) * 60 - 600, float(i / 20) * 26 - 340, 0};
+        engine::UIWidget* w;
+        if (i % 5 == 4) {
+            auto* l = go->AddComponent<engine::UILabel>();
+            l->fontSize = 18;
+            l->SetText(fmt::format("[FFD080]{}[-] \xD0\xA1\xD1\x82", i));
+            w = l;
+        } else {
+            auto* s = go->AddComponent<engine::UISprite>();
+            s->atlas = "Bench";
+            s->spriteName = "Box";
+            w = s;
+        }
+        w->width = 56;
+        w->height = 22;
+    }
+    clock.Advance(1.0 / 60.0);
+    eng.Step();
+    pass.BuildVertices(1280, 720, 1280, 720);  // glyphs rasterised once
+    uint64_t allocs = 0;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        uint64_t before = bench::AllocationCount();
+        pass.BuildVertices(1280, 720, 1280, 720);
+        allocs += bench::AllocationCount() - before;
+        ++frames;
+    }
+    state.counters["heap_allocs_per_frame"] = double(allocs) / double(frames ? frames : 1);
+    engine::UIAtlas::ClearAll();
+}
+BENCHMARK(BM_WidgetPass500)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,108 @@
+#include <SDL2/SDL.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/platform/DesktopApp.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "tests/support/EngineTest.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#define TORVANE_LSAN 1
+#endif
+
+using namespace engine;
+
+namespace {
+
+// A hidden window on SDL's off-screen driver (software OpenGL, no display needed).
+class DesktopAppTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+#ifdef TORVANE_LSAN
+        __lsan_disable();  // the GL driver keeps allocations to the end of the process
+#endif
+        EngineTest::SetUp();
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        DesktopApp::Config cfg;
+        cfg.width = 640;
+        cfg.height = 360;
+        cfg.hidden = true;
+        cfg.sound = false;
+        cfg.limitFrameRate = false;
+        std::string error;
+        opened = app.Open(cfg, error);
+        if (!opened) reason = error;
+        GameObject* cam = GameObject::Create("Cam");
+        cam->tag = "MainCamera";
+        cam->AddComponent<Camera>()->clearFlags = Camera::ClearFlags::SolidColor;
+    }
+    void TearDown() override {
+        app.Close();
+        EngineTest::TearDown();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        Screen::width = 1280;
+        Screen::height = 720;
+#ifdef TORVANE_LSAN
+        __lsan_enable();
+#endif
+    }
+    void Frame() {
+        clock.Advance(1.0 / 60.0);
+        app.Frame(*engine);
+    }
+    DesktopApp app;
+    bool opened = false;
+    std::string reason;
+};
+
+TEST_F(DesktopAppTest, ResolutionLevelsScaleTheRenderAndSurviveAResize) {
+    if (!opened) GTEST_SKIP() << "no OpenGL context: " << reason;
+    Frame();
+    EXPECT_EQ(Screen::width, 640);
+    EXPECT_EQ(Screen::height, 360);
+
+    Screen::SetResolution(320, 180, false);  // the middle resolution level: half the device size
+    Frame();
+    EXPECT_EQ(Screen::width, 320);
+    EXPECT_EQ(Screen::height, 180);
+    app.RequestCapture();
+    Frame();
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    ASSERT_TRUE(app.Capture(px, w, h));
+    EXPECT_EQ(w, 640);  // scaled up to fill the window
+    EXPECT_EQ(h, 360);
+
+    SDL_Window* win = SDL_GL_GetCurrentWindow();
+    ASSERT_NE(win, nullptr);
+    SDL_SetWindowSize(win, 800, 450);
+    Frame();
+    EXPECT_EQ(app.windowWidth(), 800);
+    EXPECT_EQ(Screen::width, 400);  // the level is a share of the window
+    EXPECT_EQ(Screen::height, 225);
+}
+
+TEST_F(DesktopAppTest, F11TogglesFullScreenAndClosingTheWindowEndsTheLoop) {
+    if (!opened) GTEST_SKIP() << "no OpenGL context: " << reason;
+    Frame();
+    EXPECT_FALSE(Screen::fullScreen);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_F11;
+    SDL_PushEvent(&key);
+    Frame();
+    EXPECT_TRUE(Screen::fullScreen);
+    key.type = SDL_KEYUP;
+    SDL_PushEvent(&key);
+    Frame();
+    EXPECT_TRUE(Screen::fullScreen);
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    clock.Advance(1.0 / 60.0);
+    EXPECT_FALSE(app.Frame(*engine));
+}
+
+}  // namespace
