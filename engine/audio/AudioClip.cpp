@@ -1,6 +1,8 @@
 #include "engine/audio/AudioClip.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -76,9 +78,8 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::string_view bytes, std::strin
         const unsigned char* s = pcm + i * width;
         float v = 0.0f;
         if (isFloat) {
-            uint32_t u = U32(s);
-            std::memcpy(&v, &u, 4);
-            if (!(v == v)) v = 0;  // NaN
+            v = std::bit_cast<float>(U32(s));
+            if (!std::isfinite(v)) v = 0;
         } else if (bits == 8) {
             v = (float(s[0]) - 128.0f) / 128.0f;
         } else if (bits == 16) {

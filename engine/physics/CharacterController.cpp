@@ -13,6 +13,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RayShapes.h"
 
 namespace engine {
 
@@ -53,6 +54,37 @@ void CastAgainst(const btConvexShape* capsule, const btTransform& from, const bt
         return;
     }
     if (!shape->isConvex()) return;
+    // Upright capsules and spheres against our upright capsule: the swept test is a ray
+    // against their Minkowski sum, another capsule, and exact.
+    int type = shape->getShapeType();
+    bool upright = type == SPHERE_SHAPE_PROXYTYPE;
+    float otherHalf = 0, otherRadius = 0;
+    if (type == SPHERE_SHAPE_PROXYTYPE) {
+        otherRadius = static_cast<const btSphereShape*>(shape)->getRadius();
+    } else if (type == CAPSULE_SHAPE_PROXYTYPE) {
+        auto* c = static_cast<const btCapsuleShape*>(shape);
+        upright = std::fabs(world.getBasis().getColumn(c->getUpAxis()).y()) > 0.9999f;
+        otherHalf = c->getHalfHeight();
+        otherRadius = c->getRadius();
+    }
+    if (upright && capsule->getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
+        auto* own = static_cast<const btCapsuleShape*>(capsule);
+        float length = motion.length();
+        if (length < 1e-9f) return;
+        glm::vec3 dir = ToGlm(motion / length);
+        glm::vec3 centre = ToGlm(world.getOrigin());
+        glm::vec3 half(0, own->getHalfHeight() + otherHalf, 0);
+        float t;
+        glm::vec3 n;
+        if (!RayCapsule(ToGlm(from.getOrigin()), dir, centre - half, centre + half, own->getRadius() + otherRadius, t, n))
+            return;
+        float fraction = t / length;
+        if (fraction >= best || glm::dot(n, dir) >= 0) return;
+        best = fraction;
+        normal = ToBt(glm::normalize(n));
+        improved = true;
+        return;
+    }
     btVoronoiSimplexSolver solver;
     btSubsimplexConvexCast cast(capsule, static_cast<const btConvexShape*>(shape), &solver);
     btConvexCast::CastResult r;

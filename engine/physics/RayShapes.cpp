@@ -24,7 +24,8 @@ bool RaySphere(const glm::vec3& o, const glm::vec3& d, const glm::vec3& c, float
     return true;
 }
 
-// Capsule around the segment a-b.
+}  // namespace
+
 bool RayCapsule(const glm::vec3& o, const glm::vec3& d, const glm::vec3& a, const glm::vec3& b, float r, float& t,
                 glm::vec3& n) {
     glm::vec3 ab = b - a, ao = o - a;
@@ -68,6 +69,7 @@ bool RayCapsule(const glm::vec3& o, const glm::vec3& d, const glm::vec3& a, cons
     return true;
 }
 
+namespace {
 bool RayBox(const glm::vec3& o, const glm::vec3& d, const glm::vec3& half, float& t, glm::vec3& n) {
     float tmin = -std::numeric_limits<float>::infinity(), tmax = std::numeric_limits<float>::infinity();
     int axis = -1;

@@ -5,6 +5,8 @@
 #include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
 
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -225,6 +227,34 @@ TEST_F(PhysicsTest, TriggerEntersOncePerEntryAndAgainAfterLeaving) {
     player->SetActive(true);
     Step(0.02, 2);
     EXPECT_EQ(log->entered.size(), 3u);
+}
+
+// On entry, switches every collider off (the physics system loses its last member) and
+// brings up the first sound source and animator (their systems join), all inside the step.
+class ClearsTheStage : public engine::Behaviour {
+public:
+    std::vector<GameObject*> toHide;
+    void OnTriggerEnter(engine::Collider&) override {
+        for (GameObject* g : toHide) g->SetActive(false);
+        auto* fx = GameObject::Create("fx");
+        fx->AddComponent<engine::AudioSource>()->playOnAwake = false;
+        fx->AddComponent<engine::Animator>();
+    }
+};
+
+TEST_F(PhysicsTest, CallbacksMayStartAndStopWholeSystems) {
+    auto* zone = Box("zone", {0, 1, 0}, {2, 2, 2}, "Default");
+    zone->GetComponent<engine::BoxCollider>()->isTrigger = true;
+    auto* player = Capsule("Player", {0, 1, 0}, "Player");
+    zone->AddComponent<ClearsTheStage>()->toHide = {zone, player};
+    Step(0.02, 3);
+    EXPECT_FALSE(zone->activeSelf());
+    EXPECT_NE(GameObject::Find("fx"), nullptr);
+    Step(0.02, 3);  // the frame loop carries on with the changed set of systems
+    zone->SetActive(true);
+    player->SetActive(true);
+    Step(0.02, 3);
+    EXPECT_FALSE(zone->activeSelf());
 }
 
 TEST_F(PhysicsTest, IgnoredLayersNeitherTriggerNorBlock) {
