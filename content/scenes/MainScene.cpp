@@ -1,8 +1,5 @@
 #include "content/scenes/MainScene.h"
 
-// Adding colliders builds their Bullet members inline.
-#include <btBulletDynamicsCommon.h>
-
 
 #include "content/templates/BattleMusic.h"
 #include "content/templates/RunTemplates.h"

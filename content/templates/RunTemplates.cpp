@@ -2,9 +2,6 @@
 
 #include <memory>
 
-// Adding colliders builds their Bullet members inline.
-#include <btBulletDynamicsCommon.h>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Prefab.h"

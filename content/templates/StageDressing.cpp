@@ -1,9 +1,6 @@
 #include "content/templates/StageDressing.h"
 
 #include <memory>
-
-// Adding colliders builds their Bullet members inline.
-#include <btBulletDynamicsCommon.h>
 #include <string>
 
 #include "engine/core/GameObject.h"

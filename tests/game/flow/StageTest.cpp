@@ -1,5 +1,3 @@
-#include <btBulletDynamicsCommon.h>  // the shipped templates add colliders
-
 #include "content/RegisterAll.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
