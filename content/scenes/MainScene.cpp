@@ -1,13 +1,12 @@
 #include "content/scenes/MainScene.h"
 
-
 #include "content/templates/BattleMusic.h"
 #include "content/templates/RunTemplates.h"
 #include "content/templates/StageDressing.h"
 #include "engine/anim/Animation.h"
+#include "engine/anim/AnimationClip.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/anim/AnimationClip.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
