@@ -116,11 +116,16 @@ TEST_F(PVEBattleManagerTest, StartMessageFollowsTheGrade) {
         for (int i = 0; i < 200; ++i) seen.insert(PVEBattleManager::StartMessageKey(c.grade));
         EXPECT_EQ(seen, c.keys) << c.grade;
     }
-    // The splash's end starts the battle with that message.
+    // The splash's end starts the battle with that message at once; touches wait 0.2 s more.
+    splash->touchBlock = GameObject::Create("TouchBlock");
     Stage::nowStageGrade = 26;
     splash->EndStartSplsh();
     EXPECT_TRUE(bm->onPlaying);
     EXPECT_EQ(splash->explainKey, "Msg_FallAttention");
+    Step(0.05, 3);
+    EXPECT_TRUE(splash->touchBlock->activeSelf());
+    Step(0.05, 2);
+    EXPECT_FALSE(splash->touchBlock->activeSelf());
 }
 
 TEST_F(PVEBattleManagerTest, StageClearPaysTheLevelGoldAndUnlocksTheNext) {
