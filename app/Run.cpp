@@ -8,7 +8,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/io/PlayerPrefs.h"
+#include "engine/io/ContentError.h"
 #include "engine/platform/DesktopApp.h"
+#include "game/persistence/SecurityPlayerPrefs.h"
 #include "game/flow/Stage.h"
 #include "game/flow/TorvaneSceneManager.h"
 
@@ -120,6 +122,14 @@ int Run(const Options& opt) {
     if (opt.validateContent) return ValidateContent();
     if (!opt.dataDir.empty()) engine::Application::SetDataPathOverride(opt.dataDir);
     if (opt.saveDump) return RunSaveDump(opt);
+    // The secure store's settings are read once, before any scene can touch saved progress,
+    // so a broken settings file stops the game with a clear message instead of mid-run.
+    try {
+        game::SecurityPlayerPrefs::codec();
+    } catch (const engine::ContentError& e) {
+        fmt::print(stderr, "torvane: {}\n", e.what());
+        return 1;
+    }
     uint32_t seed = opt.seed ? *opt.seed : 1u;
     engine::Random::InitState(seed);
     if (opt.headless) return RunHeadless(opt, seed);
