@@ -90,6 +90,11 @@ private:
     int overlayW_ = 0, overlayH_ = 0;
     int windowW_ = 0, windowH_ = 0;
     bool initialized_ = false;
+    const uint32_t id_;  // tells this renderer's uploads from an earlier renderer's
+    std::vector<uint32_t> freeMeshes_, freeTextures_;
+    template <class T>
+    static uint32_t Slot(std::vector<T>& list, std::vector<uint32_t>& free, const T& item);
+    void FreeReleased();
 };
 
 }  // namespace engine
