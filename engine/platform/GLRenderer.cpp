@@ -610,6 +610,13 @@ void GLRenderer::AddOverlayQuad(const glm::vec4& rect, const glm::vec4& uv, cons
     uiBatches_.back().count += 6;
 }
 
+void GLRenderer::AddOverlayTriangle(const Vertex2D& a, const Vertex2D& b, const Vertex2D& c, uint32_t texture) {
+    if (uiBatches_.empty() || uiBatches_.back().texture != texture)
+        uiBatches_.push_back({texture, uiVerts_.size(), 0});
+    uiVerts_.insert(uiVerts_.end(), {a, b, c});
+    uiBatches_.back().count += 3;
+}
+
 void GLRenderer::AddOverlayText(FontAtlas& font, std::string_view utf8, glm::vec2 baseline, float pixelSize,
                                 const glm::vec4& color) {
     // Rasterise at window resolution, place in screen units.
