@@ -1,22 +1,60 @@
 #include "app/ValidateContent.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include <fmt/core.h>
 
+#include "engine/io/ContentError.h"
+#include "engine/io/Resources.h"
+#include "engine/ui/Localization.h"
+#include "game/data/DataTable.h"
 #include "game/data/DataTableCheck.h"
+#include "game/data/DataTableWeapon.h"
 
 namespace torvane::app {
 
+namespace {
+// Every text in all four languages, and an explanation for every weapon folder.
+void CheckLocalization(std::vector<std::string>& faults, int& keys) {
+    const std::string file = "DataTable/Localization.csv";
+    auto text = engine::Resources::Load<engine::TextAsset>("DataTable/Localization");
+    if (!text) {
+        faults.push_back(file + ": missing");
+        return;
+    }
+    try {
+        engine::LocalizationTable table = engine::LocalizationTable::FromCsv(text->text, file);
+        keys = int(table.entries().size());
+        for (const char* language : {"English", "Korean", "Japanese", "Russian"})
+            if (table.LanguageIndex(language) < 0) faults.push_back(fmt::format("{}: no {} column", file, language));
+        for (const std::string& m : table.MissingTexts()) faults.push_back(fmt::format("{}: no text for {}", file, m));
+        if (auto* weapons = game::DataTable::GetTable<game::DataTableWeapon>()) {
+            for (const auto& row : weapons->GetRows<game::DataTableWeapon::Row>()) {
+                std::string key = "Explain_" + row.forder_name();
+                if (!table.entries().contains(key) && std::find(faults.begin(), faults.end(), file + ": no " + key) == faults.end())
+                    faults.push_back(file + ": no " + key);
+            }
+        }
+    } catch (const engine::ContentError& e) {
+        faults.push_back(e.what());
+    }
+}
+}  // namespace
+
 int ValidateContent() {
-    const game::DataTableCheck::Result result = game::DataTableCheck::Run();
+    game::DataTableCheck::Result result = game::DataTableCheck::Run();
+    int keys = 0;
+    CheckLocalization(result.faults, keys);
     for (const auto& t : result.tables) fmt::print("{}: {} rows\n", t.fileName, t.rows);
     if (!result.ok()) {
         for (const std::string& f : result.faults) fmt::print(stderr, "{}\n", f);
         fmt::print(stderr, "content broken: {} fault{}\n", result.faults.size(), result.faults.size() == 1 ? "" : "s");
         return 1;
     }
-    fmt::print("content ok: {} tables, {} rows\n", result.tables.size(), result.totalRows());
+    fmt::print("content ok: {} tables, {} rows, {} localised texts\n", result.tables.size(), result.totalRows(), keys);
     return 0;
 }
 

@@ -80,7 +80,7 @@ void BM_BattlePoolsSteadyFrame(benchmark::State& state) {
         clock.Advance(1.0 / 60.0);
         eng.Step();
     };
-    for (int i = 0; i < 120; ++i) frame(i);  // steady state: routine frames and scratch lists sized
+    for (int i = 0; i < 240; ++i) frame(i);  // steady state: routine frames and scratch lists sized
 
     uint64_t allocs = 0;
     int64_t frames = 0;

@@ -5,6 +5,8 @@
 #include "content/art/RenderResources.h"
 #include "content/demo/DemoScene.h"
 #include "content/templates/PopupTemplates.h"
+#include "content/templates/SlowMotionTemplate.h"
+#include "content/templates/WorldEffectTemplates.h"
 
 namespace content {
 
@@ -13,6 +15,8 @@ void RegisterAll() {
     RegisterLocalization();
     RegisterRenderResources();
     RegisterPopupTemplates();
+    RegisterWorldEffectTemplates();
+    RegisterSlowMotionTemplate();
     RegisterDemo();
 }
 

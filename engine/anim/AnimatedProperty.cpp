@@ -32,6 +32,11 @@ Registry& Properties() {
              [](Transform& t, const glm::vec3& v) { t.localScale = v; });
         Axis(reg, "localEulerAngles", [](Transform& t) { return t.localEulerAngles(); },
              [](Transform& t, const glm::vec3& v) { t.SetLocalEulerAngles(v); });
+        // On while above one half, as clips switch parts of a model on and off.
+        reg["active"] = [](GameObject& go, float v) {
+            go.SetActive(v > 0.5f);
+            return true;
+        };
         return reg;
     }();
     return r;

@@ -8,7 +8,8 @@ namespace engine {
 class GameObject;
 
 // Float properties clips may animate by name. Built in: "localPosition.x|y|z",
-// "localScale.x|y|z" and "localEulerAngles.x|y|z" of the transform. Components add their
+// "localScale.x|y|z" and "localEulerAngles.x|y|z" of the transform, and "active" (the
+// object is active while the value is above one half). Components add their
 // fields with Register<T>("SlowMotion.timeScale", &SlowMotion::timeScale).
 class AnimatedProperty {
 public:

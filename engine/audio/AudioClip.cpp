@@ -1,6 +1,8 @@
 #include "engine/audio/AudioClip.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -74,11 +76,10 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::string_view bytes, std::strin
     std::vector<float> data(count);
     for (size_t i = 0; i < count; ++i) {
         const unsigned char* s = pcm + i * width;
-        float v;
+        float v = 0.0f;
         if (isFloat) {
-            uint32_t u = U32(s);
-            std::memcpy(&v, &u, 4);
-            if (!(v == v)) v = 0;  // NaN
+            v = std::bit_cast<float>(U32(s));
+            if (!std::isfinite(v)) v = 0;
         } else if (bits == 8) {
             v = (float(s[0]) - 128.0f) / 128.0f;
         } else if (bits == 16) {

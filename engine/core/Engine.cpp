@@ -66,7 +66,8 @@ void Engine::Step() {
 
     // Fixed steps catch game time up; the step length is read every step, so a change applies at once.
     int steps = 0;
-    while (Time::fixedDeltaTime > 0 && fixedTime_ + Time::fixedDeltaTime <= gameTime_ + 1e-9 && steps < 50) {
+    // The tolerance absorbs float steps such as 0.1f, which sit a hair above their decimal value.
+    while (Time::fixedDeltaTime > 0 && fixedTime_ + Time::fixedDeltaTime <= gameTime_ + 1e-6 && steps < 50) {
         float fdt = Time::fixedDeltaTime;
         fixedTime_ += fdt;
         Time::fixedTime = float(fixedTime_);

@@ -39,13 +39,16 @@ private:
         float distance = 0.0f;  // to the first contact along the sweep
         float travel = 0.0f;    // how far the move may go and keep its skin
         glm::vec3 normal{0.0f};
+        bool controller = false;  // the blocker is another character controller
     };
     SweepHit Sweep(const glm::vec3& from, const glm::vec3& motion) const;
-    glm::vec3 Slide(glm::vec3 c, glm::vec3 motion, int& flags) const;
+    glm::vec3 Slide(glm::vec3 c, glm::vec3 motion, int& flags, bool* stepWorthy = nullptr) const;
     glm::vec3 Depenetrate(glm::vec3 c) const;
     glm::vec3 WorldCenter() const;
 
     bool grounded_ = false;
+    bool moved_ = false;
+    glm::vec3 lastCenter_{0.0f};
     int flags_ = CollisionFlags::None;
     glm::vec3 velocity_{0.0f};
 };

@@ -7,6 +7,8 @@
 
 namespace engine {
 
+Collider::Collider() { wantsUpdate_ = false; }
+
 Collider::~Collider() {
     // Destroyed objects pass OnDisable first; this only covers an engine torn down abruptly.
     if (registered_) PhysicsWorld::Get().RemoveCollider(this);

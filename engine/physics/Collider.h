@@ -29,7 +29,7 @@ public:
     Rigidbody* attachedRigidbody() const { return attached_; }
 
 protected:
-    Collider() { wantsUpdate_ = false; }
+    Collider();  // out of line: the Bullet members need complete types
     void OnEnable() override;
     void OnDisable() override;
 

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RayShapes.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
@@ -45,48 +46,57 @@ RayParams Prepare(const Ray& ray, float maxDistance, uint32_t mask) {
     return {btVector3(ray.origin.x, ray.origin.y, ray.origin.z), btVector3(to.x, to.y, to.z), len, mask};
 }
 
-void Fill(RaycastHit& hit, const Ray& ray, const RayParams& p, const btCollisionWorld::LocalRayResult& r, bool normalInWorld) {
-    float fraction = r.m_hitFraction;
-    hit.distance = fraction * p.length;
-    hit.point = ray.origin + ray.direction * hit.distance;
-    btVector3 n = normalInWorld ? r.m_hitNormalLocal
-                                : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-    hit.normal = ToGlm(n.normalized());
-    int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-    hit.collider = PhysicsWorld::ColliderOf(r.m_collisionObject, child);
+// Visits the colliders whose bounds the ray crosses, in the broadphase's order, and tests
+// each exactly.
+template <class OnHit>
+struct RayVisitor final : btBroadphaseRayCallback {
+    const Ray& ray;
+    const RayParams& p;
+    OnHit onHit;
+    RayVisitor(const Ray& r, const RayParams& pp, OnHit f) : ray(r), p(pp), onHit(f) {
+        btVector3 d = p.to - p.from;
+        d.normalize();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = d[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / d[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0 ? 1u : 0u;
+        }
+        m_lambda_max = d.dot(p.to - p.from);
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (!Accepts(proxy, p.mask)) return true;
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        RayShapeHit h;
+        bool known;
+        bool hit = RayTestShape(o->getCollisionShape(), o->getWorldTransform(), ray.origin, ray.direction, p.length, h, known);
+        if (!known) hit = Fallback(o, h);
+        if (!hit) return true;
+        RaycastHit r;
+        r.distance = h.distance;
+        r.point = ray.origin + ray.direction * h.distance;
+        r.normal = h.normal;
+        r.collider = PhysicsWorld::ColliderOf(o, h.child);
+        if (r.collider) onHit(r);
+        return true;
+    }
+    // Shapes without an exact test go through Bullet's own.
+    bool Fallback(const btCollisionObject* o, RayShapeHit& h) const {
+        btCollisionWorld::ClosestRayResultCallback cb(p.from, p.to);
+        btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), p.from),
+                                        btTransform(btQuaternion::getIdentity(), p.to), const_cast<btCollisionObject*>(o),
+                                        o->getCollisionShape(), o->getWorldTransform(), cb);
+        if (!cb.hasHit()) return false;
+        h.distance = cb.m_closestHitFraction * p.length;
+        h.normal = ToGlm(cb.m_hitNormalWorld.normalized());
+        h.child = -1;
+        return true;
+    }
+};
+
+template <class OnHit>
+void CastRay(const Ray& ray, const RayParams& p, OnHit onHit) {
+    RayVisitor<OnHit> visitor(ray, p, onHit);
+    PhysicsWorld::Get().world()->getBroadphase()->rayTest(p.from, p.to, visitor);
 }
-
-struct AllHits final : btCollisionWorld::RayResultCallback {
-    const Ray& ray;
-    const RayParams& p;
-    std::vector<RaycastHit>& out;
-    AllHits(const Ray& r, const RayParams& pp, std::vector<RaycastHit>& o) : ray(r), p(pp), out(o) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return Accepts(proxy, p.mask); }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
-        m_collisionObject = r.m_collisionObject;
-        RaycastHit h;
-        Fill(h, ray, p, r, normalInWorld);
-        if (h.collider) out.push_back(h);
-        return m_closestHitFraction;  // keep looking along the whole ray
-    }
-};
-
-struct Closest final : btCollisionWorld::RayResultCallback {
-    const Ray& ray;
-    const RayParams& p;
-    RaycastHit& hit;
-    Closest(const Ray& r, const RayParams& pp, RaycastHit& h) : ray(r), p(pp), hit(h) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return Accepts(proxy, p.mask); }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
-        RaycastHit h;
-        Fill(h, ray, p, r, normalInWorld);
-        if (!h.collider) return m_closestHitFraction;
-        m_closestHitFraction = r.m_hitFraction;
-        m_collisionObject = r.m_collisionObject;
-        hit = h;
-        return r.m_hitFraction;
-    }
-};
 
 struct Overlaps final : btCollisionWorld::ContactResultCallback {
     uint32_t mask;
@@ -114,8 +124,10 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32
     w.SyncIfDirty();
     RayParams p = Prepare(ray, maxDistance, layerMask);
     RaycastHit found;
-    Closest cb(ray, p, found);
-    w.world()->rayTest(p.from, p.to, cb);
+    found.distance = Physics::kInfinity;
+    CastRay(ray, p, [&found](const RaycastHit& h) {
+        if (h.distance < found.distance) found = h;
+    });
     if (!found.collider) return false;
     hit = found;
     return true;
@@ -136,8 +148,7 @@ int Physics::RaycastAll(const Ray& ray, std::vector<RaycastHit>& out, float maxD
     PhysicsWorld& w = PhysicsWorld::Get();
     w.SyncIfDirty();
     RayParams p = Prepare(ray, maxDistance, layerMask);
-    AllHits cb(ray, p, out);
-    w.world()->rayTest(p.from, p.to, cb);
+    CastRay(ray, p, [&out](const RaycastHit& h) { out.push_back(h); });
     return int(out.size());
 }
 

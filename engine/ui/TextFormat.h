@@ -23,6 +23,8 @@ public:
         Arg(long v) : value(int64_t(v)) {}
         Arg(long long v) : value(int64_t(v)) {}
         Arg(unsigned v) : value(int64_t(v)) {}
+        Arg(unsigned long v) : value(int64_t(v)) {}
+        Arg(unsigned long long v) : value(int64_t(v)) {}
         Arg(float v) : value(double(v)) {}
         Arg(double v) : value(v) {}
         Arg(const char* v) : value(std::string_view(v)) {}

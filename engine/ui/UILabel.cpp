@@ -42,10 +42,13 @@ void UILabel::SetText(std::string_view text) {
 void UILabel::ParseMarkup(std::string_view s, std::string& plain, std::vector<ColourRun>& runs) {
     plain.clear();
     runs.clear();
-    std::vector<glm::vec3> stack;
+    // Colours nest; deeper than the array, tags still pop in pairs but keep the deepest colour.
+    constexpr int kMaxNesting = 16;
+    glm::vec3 stack[kMaxNesting];
+    int depth = 0;
     auto current = [&](glm::vec3& c) {
-        if (stack.empty()) return true;
-        c = stack.back();
+        if (depth == 0) return true;
+        c = stack[std::min(depth, kMaxNesting) - 1];
         return false;
     };
     auto append = [&](std::string_view part) {
@@ -65,7 +68,7 @@ void UILabel::ParseMarkup(std::string_view s, std::string& plain, std::vector<Co
         if (s[i] != '[') continue;
         if (s.compare(i, 3, "[-]") == 0) {
             append(s.substr(start, i - start));
-            if (!stack.empty()) stack.pop_back();
+            if (depth > 0) --depth;
             start = i + 3;
             i += 2;
             continue;
@@ -73,7 +76,8 @@ void UILabel::ParseMarkup(std::string_view s, std::string& plain, std::vector<Co
         glm::vec3 c;
         if (size_t len = ColourTag(s, i, c)) {
             append(s.substr(start, i - start));
-            stack.push_back(c);
+            if (depth < kMaxNesting) stack[depth] = c;
+            ++depth;
             start = i + len;
             i += len - 1;
         }

@@ -1,6 +1,9 @@
 #include "engine/ui/UIScrollView.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISpringPanel.h"
@@ -22,6 +25,7 @@ void UIScrollView::Press(bool isDown) {
     if (!enabled()) return;
     if (isDown) {
         pressed_ = true;
+        momentum_ = glm::vec3(0);
         if (auto* sp = GetComponent<UISpringPanel>()) sp->SetEnabled(false);
         return;
     }
@@ -29,7 +33,11 @@ void UIScrollView::Press(bool isDown) {
     pressed_ = false;
     bool wasDragging = dragging_;
     dragging_ = false;
-    if (restrictWithinPanel) RestrictWithinBounds(false);
+    if (dragEffect == DragEffect::None || glm::length(momentum_) < 1.0f) momentum_ = glm::vec3(0);
+    if (restrictWithinPanel && (momentum_ == glm::vec3(0) || glm::length(ConstrainOffset()) > 0.01f)) {
+        momentum_ = glm::vec3(0);
+        RestrictWithinBounds(false);
+    }
     if (wasDragging) onDragFinished();
 }
 
@@ -45,7 +53,26 @@ void UIScrollView::Drag(glm::vec2 screenDelta) {
                            : glm::vec3(screenDelta, 0);
     const Transform* parent = transform()->parent();
     glm::vec3 local = parent ? parent->InverseTransformVector(world) : world;
-    MoveRelative(Mask(local));
+    glm::vec3 d = Mask(local);
+    MoveRelative(d);
+    momentum_ = momentum_ + (d - momentum_) * 0.67f;
+}
+
+void UIScrollView::Update() {
+    if (pressed_ || !isGliding()) return;
+    if (auto* sp = GetComponent<UISpringPanel>(); sp && sp->enabled()) {
+        momentum_ = glm::vec3(0);  // something is springing the view: it wins
+        return;
+    }
+    float dt = Time::unscaledDeltaTime;
+    MoveRelative(momentum_ * (dt * 60.0f));
+    momentum_ *= std::exp(-momentumDamping * dt);
+    bool outside = restrictWithinPanel && glm::length(ConstrainOffset()) > 0.01f;
+    if (glm::length(momentum_) < 0.1f || outside) {
+        momentum_ = glm::vec3(0);
+        if (restrictWithinPanel && dragEffect == DragEffect::MomentumAndSpring) RestrictWithinBounds(false);
+        else if (restrictWithinPanel) RestrictWithinBounds(true);
+    }
 }
 
 void UIScrollView::MoveRelative(glm::vec3 d) {

@@ -11,16 +11,19 @@ class UIPanel;
 // Content that is dragged inside a clipping panel on the same object. Dragging moves the panel's
 // object and shifts its clip offset back, so the window stays and the content slides. On
 // release the content springs back inside the window when restrictWithinPanel is set.
-// Items forward their touches with UIDragScrollView; the object itself can be touchable too.
+// A flick keeps the content gliding after release (slowing down, in real time) unless
+// dragEffect is None. Items forward their touches with UIDragScrollView; the object itself
+// can be touchable too.
 class UIScrollView : public Behaviour {
 public:
     enum class Movement { Horizontal, Vertical, Unrestricted };
-
-    UIScrollView() { wantsUpdate_ = false; }
+    enum class DragEffect { None, Momentum, MomentumAndSpring };
 
     Movement movement = Movement::Horizontal;
+    DragEffect dragEffect = DragEffect::MomentumAndSpring;
     bool restrictWithinPanel = true;
     float springStrength = 13;
+    float momentumDamping = 9;  // per second
 
     Signal<> onDragStarted;
     Signal<> onDragFinished;
@@ -41,6 +44,9 @@ public:
     // Brings the content inside the window; returns whether it had to move.
     bool RestrictWithinBounds(bool instant);
 
+    bool isGliding() const { return glm::length(momentum_) > 0; }
+
+    void Update() override;
     void OnPress(bool isDown) { Press(isDown); }
     void OnDrag(glm::vec2 delta) { Drag(delta); }
     const MessageTable* Messages() const override;
@@ -49,6 +55,7 @@ private:
     glm::vec3 Mask(glm::vec3 v) const;
     bool pressed_ = false;
     bool dragging_ = false;
+    glm::vec3 momentum_{0};  // UI units per 1/60 s
 };
 
 }  // namespace engine

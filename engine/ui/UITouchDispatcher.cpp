@@ -34,6 +34,7 @@ Finger* FindFinger(int id) {
 }
 
 int backKeyFrame = -1;
+Ref<GameObject> hovered;
 }  // namespace
 
 UIWidget* UITouchDispatcher::Raycast(glm::vec2 p) {
@@ -91,6 +92,16 @@ void UITouchDispatcher::FingerUp(int id, glm::vec2 p) {
     if (hit && hit->gameObject() == pressed.Get()) pressed->SendMessage("OnClick");
 }
 
+void UITouchDispatcher::PointerHover(glm::vec2 p) {
+    UIWidget* hit = Raycast(p);
+    GameObject* now = hit ? hit->gameObject() : nullptr;
+    GameObject* before = hovered.Get();
+    if (now == before) return;
+    hovered = now;
+    if (before) before->SendMessage("OnHover", false);
+    if (now) now->SendMessage("OnHover", true);
+}
+
 void UITouchDispatcher::CancelAll() {
     while (!Fingers().empty()) {
         Finger& f = Fingers().back();
@@ -112,6 +123,7 @@ int UITouchDispatcher::activeTouchCount() { return int(Fingers().size()); }
 
 void UITouchDispatcher::Reset() {
     Fingers().clear();
+    hovered.Reset();
     backKeyFrame = -1;
     lastTouchPosition = glm::vec2(0);
     currentTouchID = -1;

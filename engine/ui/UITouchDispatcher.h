@@ -21,6 +21,9 @@ public:
     static void FingerDown(int fingerId, glm::vec2 screenPosition);
     static void FingerMove(int fingerId, glm::vec2 screenPosition);
     static void FingerUp(int fingerId, glm::vec2 screenPosition);
+    // A pointer moving with no button down (the desktop mouse): the widget under it gets
+    // "OnHover" (bool) as the pointer enters and leaves it.
+    static void PointerHover(glm::vec2 screenPosition);
     // Releases every finger (focus lost, scene change).
     static void CancelAll();
 

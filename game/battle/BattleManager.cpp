@@ -1,6 +1,7 @@
 #include "game/battle/BattleManager.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <typeinfo>
 
@@ -28,12 +29,30 @@ GameUnit::eDamageArea AreaOfPart(DamageObject::Part part) {
 
 // Damage can disable units (and so edit the registry) while a blast walks it: walk a copy.
 // Destruction waits for the end of the frame, so the copied pointers stay valid for the call.
-// The scratch list keeps its capacity, so blasts in play do not allocate.
-std::vector<GameUnit*>& SnapshotUnits() {
-    static std::vector<GameUnit*> scratch;
-    scratch.assign(GameUnit::gameUnits.begin(), GameUnit::gameUnits.end());
-    return scratch;
-}
+// A death may set off another blast inside the walk, so each nesting level has its own list;
+// the lists keep their capacity, so blasts in play do not allocate.
+class UnitSnapshot {
+public:
+    UnitSnapshot() : level_(depth_++) {
+        if (level_ < kLevels) {
+            levels_[level_].assign(GameUnit::gameUnits.begin(), GameUnit::gameUnits.end());
+        } else {
+            deep_.assign(GameUnit::gameUnits.begin(), GameUnit::gameUnits.end());
+        }
+    }
+    ~UnitSnapshot() { --depth_; }
+    UnitSnapshot(const UnitSnapshot&) = delete;
+    UnitSnapshot& operator=(const UnitSnapshot&) = delete;
+
+    const std::vector<GameUnit*>& units() const { return level_ < kLevels ? levels_[level_] : deep_; }
+
+private:
+    static constexpr int kLevels = 8;
+    static inline std::array<std::vector<GameUnit*>, kLevels> levels_;
+    static inline int depth_ = 0;
+    int level_;
+    std::vector<GameUnit*> deep_;
+};
 
 }  // namespace
 
@@ -72,7 +91,8 @@ void BattleManager::ExplosionDamage(glm::vec3 position, GameUnit* owner, std::st
     }
 
     if (radius > 0.0f) {
-        for (GameUnit* unit : SnapshotUnits()) {
+        UnitSnapshot snapshot;
+        for (GameUnit* unit : snapshot.units()) {
             if (unit == hitUnit || !unit->isActiveAndEnabled()) continue;
             const glm::vec3 unitPos = unit->transform()->position();
             const float distance = glm::length(unitPos - position);
@@ -101,7 +121,8 @@ void BattleManager::ExplosionDamage(glm::vec3 position, GameUnit* owner, std::st
 
 void BattleManager::ExplosiveMonsterDamage(glm::vec3 position, GameUnit* owner, int damage, float radius) {
     const int ownerId = owner ? owner->unitId : -1;
-    for (GameUnit* unit : SnapshotUnits()) {
+    UnitSnapshot snapshot;
+    for (GameUnit* unit : snapshot.units()) {
         if (unit == owner || !unit->isActiveAndEnabled()) continue;
         const glm::vec3 offset = unit->transform()->position() - position;
         const float sq = glm::dot(offset, offset);

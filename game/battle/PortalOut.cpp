@@ -1,8 +1,5 @@
 #include "game/battle/PortalOut.h"
 
-// The collider header needs Bullet's types complete.
-#include <btBulletCollisionCommon.h>
-
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "game/battle/BattleManager.h"

@@ -1,8 +1,9 @@
 #include "game/battle/SlowMotion.h"
 
+#include "engine/anim/AnimatedProperty.h"
+#include "engine/anim/Animation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "game/battle/SlowMotionAnimation.h"
 #include "game/flow/SceneSoundManager.h"
 
 namespace game {
@@ -16,12 +17,22 @@ SlowMotion* SlowMotion::instance() {
 }
 
 void SlowMotion::Awake() {
+    static const bool animatable = [] {
+        engine::AnimatedProperty::Register<SlowMotion>("SlowMotion.timeScale", &SlowMotion::timeScale);
+        return true;
+    }();
+    (void)animatable;
     instance_ = this;
     defaultFixedDeltaTime = engine::Time::fixedDeltaTime;
-    ani = GetComponent<SlowMotionAnimation>();
+    ani = GetComponent<engine::Animation>();
     animationNameList.clear();
     if (ani)
-        for (auto& c : ani->clips) animationNameList.push_back(c.name);
+        for (auto& c : ani->clips()) animationNameList.push_back(c->name);
+}
+
+const engine::MessageTable* SlowMotion::Messages() const {
+    static const auto table = engine::MessageTable::Of<SlowMotion>({{"EndSlowMotion", &SlowMotion::EndSlowMotion}});
+    return &table;
 }
 
 void SlowMotion::Play(int index) {
@@ -53,7 +64,7 @@ void SlowMotion::Resume() {
     engine::Time::fixedDeltaTime = defaultFixedDeltaTime;
 }
 
-void SlowMotion::OnClipFinished() {
+void SlowMotion::EndSlowMotion() {
     Apply();
     SetEnabled(false);
 }

@@ -4,12 +4,15 @@
 
 #include "engine/core/Behaviour.h"
 
+namespace engine {
+class Animation;
+}
+
 namespace game {
 
-class SlowMotionAnimation;
-
 // Bends game time with short curves (explosions, the player's death) and freezes it for
-// pauses. While enabled it owns the global time scale and the physics step.
+// pauses. While enabled it owns the global time scale and the physics step. Its clips animate
+// "SlowMotion.timeScale" and end with the event "EndSlowMotion", which hands time back.
 class SlowMotion : public engine::Behaviour {
 public:
     // The scene's one, or a new "_SlowMotion" object (created disabled, so it does not take
@@ -20,20 +23,19 @@ public:
     bool isPauseAvailable = true;
     float defaultFixedDeltaTime = 0.02f;
     std::vector<std::string> animationNameList;
-    SlowMotionAnimation* ani = nullptr;
+    engine::Animation* ani = nullptr;
 
     void Play(int index);
     void Play();
     void Pause();
     void Resume();
-
-    // Called by the clip player when a clip has run out: the curve has brought time back,
-    // so the component hands the time scale back.
-    void OnClipFinished();
+    // The clip has brought time back to normal: apply it once more and let go of time.
+    void EndSlowMotion();
 
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
+    const engine::MessageTable* Messages() const override;
 
 private:
     void Apply();

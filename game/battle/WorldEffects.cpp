@@ -2,9 +2,10 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "game/battle/EffectLink.h"
+#include "engine/render/ParticleSystem.h"
 
 namespace game {
 
@@ -74,7 +75,12 @@ void WorldEffects::PlayEffect(std::string_view key, glm::vec3 position, glm::vec
     t->SetPosition(position);
     if (glm::dot(direction, direction) > 1e-12f) t->SetRotation(engine::Quaternion::LookRotation(direction));
     go->SetActive(true);
-    effect_link::PlayParticlesAndSound(*go);
+    // A copy still showing from its last turn restarts from the beginning.
+    if (auto* ps = go->GetComponent<engine::ParticleSystem>()) {
+        ps->Clear();
+        ps->Play();
+    }
+    if (auto* sound = go->GetComponent<engine::AudioSource>()) sound->Play();
 }
 
 }  // namespace game

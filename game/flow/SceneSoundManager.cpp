@@ -4,7 +4,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "game/flow/AudioLink.h"
 
 namespace game {
 
@@ -23,11 +22,18 @@ void SceneSoundManager::Start() { UpdateAudioSources(); }
 void SceneSoundManager::SetEffectPitch(float pitch) {
     if (std::fabs(pitchEffect - pitch) < 0.01f) return;
     pitchEffect = pitch;
-    for (engine::AudioSource* s : effectSources)
-        if (s) audio_link::SetPitch(s, pitch);
+    for (auto& s : effectSources)
+        if (engine::AudioSource* src = s.Get()) src->pitch = pitch;
 }
 
-void SceneSoundManager::UpdateAudioSources() { audio_link::CollectSceneSources(effectSources); }
+void SceneSoundManager::UpdateAudioSources() {
+    effectSources.clear();
+    auto* e = engine::Engine::Current();
+    if (!e) return;
+    std::vector<engine::AudioSource*> found;
+    e->ForEachRoot([&](engine::GameObject* root) { root->GetComponentsInChildren(found); });
+    effectSources.assign(found.begin(), found.end());
+}
 
 void SceneSoundManager::OnDestroy() {
     SetEffectPitch(1.0f);

@@ -1,11 +1,9 @@
 #pragma once
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
-
-namespace engine {
-class AudioSource;
-}
+#include "engine/core/Object.h"
 
 namespace game {
 
@@ -15,10 +13,8 @@ public:
     static inline bool isReady = false;
     static SceneSoundManager* instance();
 
-    std::vector<engine::AudioSource*> effectSources;
+    std::vector<engine::Ref<engine::AudioSource>> effectSources;
     float pitchEffect = 0.0f;
-
-    SceneSoundManager() { wantsUpdate_ = false; }
 
     // Changes below 0.01 are ignored, so a curve settling near a value does not touch every
     // source each frame.

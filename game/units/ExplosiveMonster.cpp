@@ -2,14 +2,16 @@
 
 #include "engine/core/Transform.h"
 #include "game/battle/BattleManager.h"
+#include "game/battle/WorldEffects.h"
 
 namespace game {
 
 void ExplosiveMonster::ExplosiveDie() {
     if (onExplosion) return;
     onExplosion = true;
-    if (BattleManager* bm = BattleManager::instance())
-        bm->ExplosiveMonsterDamage(transform()->position(), this, damage, attackRadius);
+    const glm::vec3 at = transform()->position();
+    WorldEffects::instance()->PlayEffect(explosionEffect, at, {0.0f, 1.0f, 0.0f});
+    if (BattleManager* bm = BattleManager::instance()) bm->ExplosiveMonsterDamage(at, this, damage, attackRadius);
 }
 
 void ExplosiveMonster::SetRemoteDamage(std::string_view, int dmg, eDamageArea) { SetDamage(dmg); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <string_view>
 
 #include "game/units/Monster.h"
@@ -6,14 +7,15 @@
 namespace game {
 
 // A monster that blows up. Until the monster module lands it only knows its blast: the
-// strike, death animation and world effect belong there.
+// strike, its own death and the fire node belong there.
 class ExplosiveMonster : public Monster {
 public:
     float attackRadius = 3.0f;
+    std::string explosionEffect = "explosionMonster";
     int damage = 0;
     bool onExplosion = false;
 
-    // The blast of this life: once, around the monster's own position.
+    // The blast of this life: once, around the monster's own position, with its effect.
     void ExplosiveDie();
 
     void SetRemoteDamage(std::string_view weaponCode, int damage, eDamageArea hitAreaType) override;

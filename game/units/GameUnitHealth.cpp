@@ -7,8 +7,11 @@ namespace game {
 void GameUnitHealth::SetHealth(int h) {
     if (h < 0 || h > _maxHealth) return;
     _health = h;
-    // Index loop: a listener may add another one while being told.
-    for (size_t i = 0; i < _eventHealth.size(); ++i) _eventHealth[i](h, _maxHealth);
+    // A listener may change the listeners while being told: hold the one running.
+    for (size_t i = 0; i < _eventHealth.size(); ++i) {
+        std::shared_ptr<const EventHealthDelegate> listener = _eventHealth[i];
+        (*listener)(h, _maxHealth);
+    }
 }
 
 void GameUnitHealth::SetupHealth(int curr, int max) {
@@ -35,14 +38,16 @@ void GameUnitHealth::SetDamage(int val) {
 void GameUnitHealth::SetEventHealth(EventHealthDelegate del) {
     _eventHealth.clear();
     if (!del) return;
-    _eventHealth.push_back(std::move(del));
-    _eventHealth.back()(_health, _maxHealth);
+    _eventHealth.push_back(std::make_shared<const EventHealthDelegate>(std::move(del)));
+    std::shared_ptr<const EventHealthDelegate> listener = _eventHealth.back();
+    (*listener)(_health, _maxHealth);
 }
 
 void GameUnitHealth::AddEventHealth(EventHealthDelegate del) {
     if (!del) return;
-    _eventHealth.push_back(std::move(del));
-    _eventHealth.back()(_health, _maxHealth);
+    _eventHealth.push_back(std::make_shared<const EventHealthDelegate>(std::move(del)));
+    std::shared_ptr<const EventHealthDelegate> listener = _eventHealth.back();
+    (*listener)(_health, _maxHealth);
 }
 
 }  // namespace game

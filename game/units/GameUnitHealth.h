@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace game {
@@ -29,7 +30,8 @@ public:
     void ClearEventHealth() { _eventHealth.clear(); }
 
 private:
-    std::vector<EventHealthDelegate> _eventHealth;
+    // Shared so that a listener may replace the listeners while it is being told.
+    std::vector<std::shared_ptr<const EventHealthDelegate>> _eventHealth;
     int _health = 0;
     int _maxHealth = 0;
 };

@@ -229,6 +229,7 @@ TEST_F(AnimatorTest, LegacyAnimationPlaysNamedClipsOnFields) {
         c->length = 1.0f;
         c->curves.push_back({"", "TimeScaler.timeScale", engine::AnimationCurve({{0, 1}, {0.5f, low}, {1, 1}})});
         c->curves.push_back({"Cover", "localPosition.y", engine::AnimationCurve::Linear(0, 0, 1, 2)});
+        c->curves.push_back({"Cover", "active", engine::AnimationCurve({{0, 1}, {0.4f, 1}, {0.41f, 0}})});
         return c;
     };
     auto* host = GameObject::Create("_SlowMotion");
@@ -247,8 +248,10 @@ TEST_F(AnimatorTest, LegacyAnimationPlaysNamedClipsOnFields) {
     EXPECT_TRUE(anim->IsPlaying("Explosion"));
     EXPECT_NEAR(scaler->timeScale, 0.6f, 1e-4f);
     EXPECT_NEAR(cover->transform()->localPosition.y, 0.5f, 1e-4f);
+    EXPECT_TRUE(cover->activeSelf());
     Step(0.25);
     EXPECT_NEAR(scaler->timeScale, 0.2f, 1e-4f);
+    EXPECT_FALSE(cover->activeSelf());
     Step(0.6);  // runs out: stops holding the last values
     EXPECT_FALSE(anim->isPlaying());
     EXPECT_FLOAT_EQ(scaler->timeScale, 1.0f);

@@ -5,6 +5,8 @@
 #include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
 
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -103,6 +105,48 @@ TEST_F(PhysicsTest, RayThroughMonstersAndWallKeepsBulletOrderAndHonoursMask) {
     EXPECT_EQ(hit.collider->gameObject()->name, "m1");
 }
 
+TEST_F(PhysicsTest, RaysMeetEachShapeExactly) {
+    auto* capsule = Capsule("capsule", {0, 1, 0});  // radius 0.4, height 1.8: from 0.1 to 1.9
+    auto* lying = Capsule("lying", {10, 1, 0});
+    lying->GetComponent<engine::CapsuleCollider>()->direction = 0;
+    auto* box = Box("box", {20, 1, 0}, {2, 2, 2});
+    box->transform()->SetRotation(engine::Quaternion::Euler(0, 45, 0));
+    auto* ball = GameObject::Create("ball");
+    ball->transform()->SetPosition({30, 1, 0});
+    ball->AddComponent<engine::SphereCollider>()->center = {0, 1, 0};
+    auto* body = GameObject::Create("body");
+    body->transform()->SetPosition({40, 1, 0});
+    body->AddComponent<engine::BoxCollider>()->center = {0, 0, 1};
+    body->AddComponent<engine::Rigidbody>()->isKinematic = true;
+    (void)capsule;
+
+    struct Case {
+        glm::vec3 origin, direction;
+        const char* hit;  // nullptr: no hit
+        float distance;
+        glm::vec3 normal;
+    } cases[] = {
+        {{0, 1, -5}, {0, 0, 1}, "capsule", 4.6f, {0, 0, -1}},
+        {{0, 5, 0}, {0, -1, 0}, "capsule", 3.1f, {0, 1, 0}},
+        {{0, 1.2f, 0}, {0, 0, 1}, nullptr, 0, {}},              // starts inside
+        {{0, 1.95f, -5}, {0, 0, 1}, nullptr, 0, {}},            // passes over the top
+        {{10, 5, 0}, {0, -1, 0}, "lying", 3.6f, {0, 1, 0}},
+        {{5, 1, 0}, {1, 0, 0}, "lying", 4.1f, {-1, 0, 0}},
+        {{20.3f, 1, -5}, {0, 0, 1}, "box", 5.0f - (std::sqrt(2.0f) - 0.3f), {0.7071f, 0, -0.7071f}},
+        {{30, 5, 0}, {0, -1, 0}, "ball", 2.5f, {0, 1, 0}},
+        {{40, 1, 5}, {0, 0, -1}, "body", 3.5f, {0, 0, 1}},
+    };
+    for (auto& c : cases) {
+        RaycastHit h;
+        bool hit = Physics::Raycast(Ray(c.origin, c.direction), h, 50.0f);
+        ASSERT_EQ(hit, c.hit != nullptr) << c.origin.x << "," << c.origin.y << "," << c.origin.z;
+        if (!hit) continue;
+        EXPECT_EQ(h.collider->gameObject()->name, c.hit);
+        EXPECT_NEAR(h.distance, c.distance, 1e-3f) << c.hit;
+        EXPECT_NEAR(glm::length(h.normal - c.normal), 0.0f, 1e-3f) << c.hit;
+    }
+}
+
 TEST_F(PhysicsTest, MaximumDistanceCutsTheRay) {
     Capsule("near", {0, 1, 5});
     Capsule("far", {0, 1, 10});
@@ -183,6 +227,34 @@ TEST_F(PhysicsTest, TriggerEntersOncePerEntryAndAgainAfterLeaving) {
     player->SetActive(true);
     Step(0.02, 2);
     EXPECT_EQ(log->entered.size(), 3u);
+}
+
+// On entry, switches every collider off (the physics system loses its last member) and
+// brings up the first sound source and animator (their systems join), all inside the step.
+class ClearsTheStage : public engine::Behaviour {
+public:
+    std::vector<GameObject*> toHide;
+    void OnTriggerEnter(engine::Collider&) override {
+        for (GameObject* g : toHide) g->SetActive(false);
+        auto* fx = GameObject::Create("fx");
+        fx->AddComponent<engine::AudioSource>()->playOnAwake = false;
+        fx->AddComponent<engine::Animator>();
+    }
+};
+
+TEST_F(PhysicsTest, CallbacksMayStartAndStopWholeSystems) {
+    auto* zone = Box("zone", {0, 1, 0}, {2, 2, 2}, "Default");
+    zone->GetComponent<engine::BoxCollider>()->isTrigger = true;
+    auto* player = Capsule("Player", {0, 1, 0}, "Player");
+    zone->AddComponent<ClearsTheStage>()->toHide = {zone, player};
+    Step(0.02, 3);
+    EXPECT_FALSE(zone->activeSelf());
+    EXPECT_NE(GameObject::Find("fx"), nullptr);
+    Step(0.02, 3);  // the frame loop carries on with the changed set of systems
+    zone->SetActive(true);
+    player->SetActive(true);
+    Step(0.02, 3);
+    EXPECT_FALSE(zone->activeSelf());
 }
 
 TEST_F(PhysicsTest, IgnoredLayersNeitherTriggerNorBlock) {

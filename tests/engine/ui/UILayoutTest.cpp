@@ -77,6 +77,36 @@ TEST_F(UILayoutTest, DrawOrderIsPanelDepthThenWidgetDepthAndAlphaMultiplies) {
     UIAtlas::ClearAll();
 }
 
+TEST_F(UILayoutTest, QuadsCarryFillClipAndRotationForTheRenderer) {
+    UIRoot::SetScreenSize(1920, 1080);  // 1.5 pixels per unit
+    auto* p = MakePanel("Clip", 1);
+    p->clipping = UIPanel::Clipping::SoftClip;
+    p->baseClipRegion = {0, 0, 200, 100};
+    auto* s = MakeWidget<UISprite>("Gauge", p->transform(), {100, 0}, 40, 20);
+    s->atlas = "Main";
+    s->spriteName = "gauge";
+    s->type = UISprite::Type::Filled;
+    s->fillDirection = UIFillType::Radial360;
+    s->fillAmount = 0.3f;
+    s->transform()->SetLocalEulerAngles({0, 0, 90});
+    UIDrawList list;
+    UIRoot::BuildDrawList(list, 1920, 1080);
+    ASSERT_EQ(list.quads.size(), 1u);
+    const UIDrawQuad& q = list.quads[0];
+    EXPECT_EQ(q.fill, UIFillType::Radial360);
+    EXPECT_FLOAT_EQ(q.fillAmount, 0.3f);
+    EXPECT_NEAR(q.rotation, 90, 1e-3);
+    EXPECT_NEAR(q.rect.x, 960 + 150 - 30, 1e-3);
+    EXPECT_NEAR(q.rect.width, 60, 1e-3);
+    ASSERT_TRUE(q.clipped);
+    EXPECT_NEAR(q.clip.x, 960 - 150, 1e-3);
+    EXPECT_NEAR(q.clip.width, 300, 1e-3);
+    EXPECT_NEAR(q.clip.height, 150, 1e-3);
+    s->fillAmount = 0;  // nothing left to draw
+    UIRoot::BuildDrawList(list, 1920, 1080);
+    EXPECT_TRUE(list.quads.empty());
+}
+
 TEST_F(UILayoutTest, GridAndTablePlaceChildrenInOrder) {
     auto* g = GameObject::Create("Grid", rootObject->transform());
     for (const char* n : {"003", "001", "002", "004"})
@@ -164,6 +194,34 @@ TEST_F(UIScrollTest, ReleaseCentresTheNearestPageAndReportsIt) {
     centre->CenterOn(grid->transform()->Find("4"));
     RunFor(2);
     EXPECT_NEAR(ContentX(), -800, 0.5f);
+}
+
+TEST_F(UIScrollTest, FlickGlidesOnAndStopsInsideTheList) {
+    centre->SetEnabled(false);
+    UITouchDispatcher::FingerDown(0, Px({0, 0}));
+    for (int i = 1; i <= 5; ++i) {
+        UITouchDispatcher::FingerMove(0, Px({-40.0f * float(i), 0}));
+        Step();
+    }
+    UITouchDispatcher::FingerUp(0, Px({-200, 0}));
+    float atRelease = ContentX();
+    Step();
+    EXPECT_LT(ContentX(), atRelease - 10);  // still moving after the finger left
+    RunFor(3);
+    EXPECT_FALSE(view->isGliding());
+    float x = ContentX();
+    EXPECT_LT(x, atRelease);
+    EXPECT_GE(x, -800.5f);  // never past the last page
+    RunFor(1);
+    EXPECT_FLOAT_EQ(ContentX(), x);
+
+    view->dragEffect = UIScrollView::DragEffect::None;
+    UITouchDispatcher::FingerDown(0, Px({0, 0}));
+    UITouchDispatcher::FingerMove(0, Px({-40, 0}));
+    UITouchDispatcher::FingerUp(0, Px({-40, 0}));
+    float stopped = ContentX();
+    RunFor(1);
+    EXPECT_FLOAT_EQ(ContentX(), stopped);
 }
 
 TEST_F(UIScrollTest, OverDragSpringsBackAndResetPositionShowsTheStart) {

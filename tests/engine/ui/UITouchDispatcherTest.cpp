@@ -128,6 +128,28 @@ TEST_F(UITouchDispatcherTest, DestroyedWidgetDuringPressIsForgotten) {
     EXPECT_EQ(UITouchDispatcher::activeTouchCount(), 0);
 }
 
+TEST_F(UITouchDispatcherTest, HoverEntersAndLeavesWidgets) {
+    auto* p = MakePanel("Panel", 1);
+    auto* a = MakeWidget("A", p->transform(), {-200, 0});
+    auto* b = MakeWidget("B", p->transform(), {200, 0});
+    std::vector<std::string> events;
+    struct HoverLog : Behaviour {
+        std::vector<std::string>* out = nullptr;
+        void OnHover(bool over) { out->push_back(gameObject()->name + (over ? " in" : " out")); }
+        const MessageTable* Messages() const override {
+            static const MessageTable t = MessageTable::Of<HoverLog>({{"OnHover", &HoverLog::OnHover}});
+            return &t;
+        }
+    };
+    a->gameObject()->AddComponent<HoverLog>()->out = &events;
+    b->gameObject()->AddComponent<HoverLog>()->out = &events;
+    UITouchDispatcher::PointerHover(Px({-200, 0}));
+    UITouchDispatcher::PointerHover(Px({-190, 0}));
+    UITouchDispatcher::PointerHover(Px({200, 0}));
+    UITouchDispatcher::PointerHover(Px({0, 300}));
+    EXPECT_EQ(events, (std::vector<std::string>{"A in", "A out", "B in", "B out"}));
+}
+
 TEST_F(UITouchDispatcherTest, BackKeyReadsDownForExactlyTheNextFrame) {
     UITouchDispatcher::PressBackKey();
     EXPECT_FALSE(UITouchDispatcher::GetBackKeyDown());

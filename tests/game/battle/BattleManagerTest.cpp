@@ -153,6 +153,21 @@ TEST_F(ExplosionTest, OwnerKilledByOwnBlastStopsTheBlastWithoutSlowMotion) {
     EXPECT_EQ(PlayingClip(slow), "");
 }
 
+TEST_F(ExplosionTest, ADeathThatSetsOffAnotherBlastDoesNotDerailTheFirst) {
+    auto* first = Unit(1, {1, 0, 0}, 10);
+    Unit(2, {2, 0, 0});
+    Unit(3, {3, 0, 0});
+    first->SetEventHealth([this, first](int hp, int) {
+        if (hp > 0) return;
+        first->SetEnabled(false);  // off the registry, as a dead monster goes
+        bm->ExplosionDamage({100, 0, 0}, first, "Rocket", 10, 1.0f);
+    });
+    bm->ExplosionDamage({0, 0, 0}, nullptr, "Rocket", 100, 10.0f);
+    EXPECT_EQ(HitsOn(1), 1);
+    EXPECT_EQ(HitsOn(2), 1);
+    EXPECT_EQ(HitsOn(3), 1);
+}
+
 TEST_F(ExplosionTest, AZeroHealthGradeIsTreatedAsTheFirst) {
     game::UserInfo::instance().Hp_Grade = 0;
     auto* player = Unit<TestPlayer>(-1, {0, 0, 0});

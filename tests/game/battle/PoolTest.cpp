@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Resources.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/battle/GameObjectPool.h"
 #include "game/battle/GameObjectQueue.h"
 #include "game/battle/ThrowWeaponPool.h"
@@ -28,7 +31,15 @@ class PoolTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        RegisterTemplate("Effects/HitWorld", [](GameObject& g) { g.transform()->localScale = {3, 3, 3}; });
+        RegisterTemplate("Effects/HitWorld", [](GameObject& g) {
+            g.transform()->localScale = {3, 3, 3};
+            auto* ps = g.AddComponent<engine::ParticleSystem>();
+            ps->playOnAwake = false;
+            ps->loop = false;
+            auto* src = g.AddComponent<engine::AudioSource>();
+            src->playOnAwake = false;
+            src->clip = engine::AudioClip::Synthesize("tick", 0.5f, [](float) { return 0.1f; });
+        });
         RegisterTemplate("Items/Gold", [](GameObject& g) { g.AddComponent<Item>(); });
         RegisterTemplate("Effects/ThrowWeapon/Axe", [](GameObject& g) { g.AddComponent<game::MonsterThrowWeapon>(); });
         RegisterTemplate("Effects/ThrowWeapon/Spear", [](GameObject& g) { g.AddComponent<game::MonsterThrowWeapon>(); });
@@ -162,6 +173,8 @@ TEST_F(PoolTest, WorldEffectPlaysFromItsRingAtThePlace) {
     EXPECT_TRUE(first->activeSelf());
     EXPECT_NEAR(glm::length(first->transform()->position() - glm::vec3(1, 2, 3)), 0.0f, 1e-5f);
     EXPECT_NEAR(glm::length(first->transform()->forward() - glm::vec3(1, 0, 0)), 0.0f, 1e-5f);
+    EXPECT_TRUE(first->GetComponent<engine::ParticleSystem>()->isPlaying());
+    EXPECT_TRUE(first->GetComponent<engine::AudioSource>()->isPlaying());
 
     fx->PlayEffect("level", {0, 0, 0}, {0, 0, 1}, root->transform());
     EXPECT_EQ(fx->effectPoolDic["level"].List[1].Get()->transform()->parent(), root->transform());

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "game/flow/SceneSoundManager.h"
 #include "tests/game/battle/SlowMotionFixture.h"
@@ -85,12 +87,22 @@ TEST_F(SlowMotionTest, InstanceIsCreatedOnDemandWithoutTakingOverTime) {
     EXPECT_FLOAT_EQ(Time::timeScale, 0.0f);
 }
 
-TEST_F(SlowMotionTest, SoundPitchFollowsTheTimeScale) {
+TEST_F(SlowMotionTest, EverySoundOfTheScenePitchesWithTheTimeScale) {
+    auto* music = engine::GameObject::Create("Music")->AddComponent<engine::AudioSource>();
+    auto* hit = engine::GameObject::Create("Hit", music->transform())->AddComponent<engine::AudioSource>();
     auto* sound = engine::GameObject::Create("Sound")->AddComponent<game::SceneSoundManager>();
     auto* sm = MakeSlowMotion();
+    Step(0.05);  // the manager takes the scene's sources before its first frame
+    ASSERT_EQ(sound->effectSources.size(), 2u);
     sm->Play(1);
     Step(0.05);
     EXPECT_NEAR(sound->pitchEffect, 0.2f, 1e-5f);
+    EXPECT_NEAR(music->pitch, 0.2f, 1e-5f);
+    EXPECT_NEAR(hit->pitch, 0.2f, 1e-5f);
+    engine::Object::Destroy(hit->gameObject());  // a vanished source is skipped
+    engine::Object::Destroy(sound->gameObject());
+    Step(0.05);
+    EXPECT_FLOAT_EQ(music->pitch, 1.0f);
 }
 
 }  // namespace

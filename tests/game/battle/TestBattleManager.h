@@ -38,8 +38,12 @@ public:
         if (record)
             hits.push_back({info.atkUnitId, info.hitUnitId, std::string(info.weaponCode), info.damage, info.hitAreaType,
                             info.hitMonsterTrans, info.hitPos, range});
+        // Found first: the hit may take the unit off the registry.
         for (GameUnit* u : GameUnit::gameUnits)
-            if (u->unitId == info.hitUnitId) u->SetDamage(int(info.damage * range));
+            if (u->unitId == info.hitUnitId) {
+                u->SetDamage(int(info.damage * range));
+                break;
+            }
     }
     void SetDamage(DamageInfo& info) override { SetDamage(info, 1.0f); }
     void GetLuckyBox(bool isPortalOut) override {

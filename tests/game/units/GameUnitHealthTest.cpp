@@ -101,6 +101,22 @@ TEST(GameUnitHealthTest, ListenersHearTheCurrentValuesWhenTheySubscribe) {
     EXPECT_EQ(third.back(), std::make_pair(40, 50));
 }
 
+TEST(GameUnitHealthTest, AListenerMayReplaceTheListenersWhileBeingTold) {
+    GameUnitHealth h;
+    h.SetupHealth(10);
+    Told late;
+    int calls = 0;
+    h.AddEventHealth([&](int hp, int) {
+        ++calls;
+        if (hp == 0) h.SetEventHealth(Recorder(late));  // e.g. a respawn from a death listener
+    });
+    h.SetDamage(10);
+    EXPECT_EQ(calls, 2);
+    h.SetDamage(1);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(late.back(), std::make_pair(0, 10));
+}
+
 class Dummy : public GameUnit {
 public:
     void SetRemoteDamage(std::string_view, int, eDamageArea) override {}
