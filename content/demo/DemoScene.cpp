@@ -8,6 +8,8 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/anim/Animation.h"
+#include "engine/anim/AnimationClip.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -65,33 +67,10 @@ public:
     void Update() override { transform()->Rotate(degreesPerSecond * engine::Time::deltaTime); }
 };
 
-// A looping clip of bone keys (local Euler angles), sampled linearly; the rig's walk cycle.
-struct BoneTrack {
-    const char* bone;
-    std::vector<std::pair<float, vec3>> keys;  // time, angles
-};
-
-class DemoRig final : public engine::Behaviour {
+// Walks the rig in a circle around the arena centre (the clip moves its limbs).
+class Walker final : public engine::Behaviour {
 public:
-    float length = 1.2f;
-    std::vector<BoneTrack> tracks;
-    void Start() override {
-        for (auto& t : tracks) bones_.push_back(transform()->Find(t.bone));
-    }
     void Update() override {
-        time_ = std::fmod(time_ + engine::Time::deltaTime, length);
-        for (size_t i = 0; i < tracks.size(); ++i) {
-            if (!bones_[i]) continue;
-            const auto& k = tracks[i].keys;
-            size_t j = 0;
-            while (j + 1 < k.size() && k[j + 1].first <= time_) ++j;
-            const auto& a = k[j];
-            const auto& b = j + 1 < k.size() ? k[j + 1] : k[0];
-            float span = (j + 1 < k.size() ? b.first : length) - a.first;
-            float t = span > 0 ? (time_ - a.first) / span : 0;
-            bones_[i]->SetLocalEulerAngles(glm::mix(a.second, b.second, t));
-        }
-        // Walk in a circle around the arena centre.
         angle_ += engine::Time::deltaTime * 20.0f;
         float r = glm::radians(angle_);
         transform()->localPosition = {std::sin(r) * 5.0f, 0.0f, std::cos(r) * 5.0f + 4.0f};
@@ -99,9 +78,29 @@ public:
     }
 
 private:
-    std::vector<engine::Transform*> bones_;
-    float time_ = 0, angle_ = 150;
+    float angle_ = 150;
 };
+
+// A looping walk: limbs swing between two poses.
+std::shared_ptr<engine::AnimationClip> WalkClip() {
+    auto clip = std::make_shared<engine::AnimationClip>();
+    clip->name = "Walk";
+    clip->length = 1.2f;
+    clip->loop = true;
+    auto swing = [&](const char* bone, vec3 a, vec3 b) {
+        engine::BoneTrack t;
+        t.path = bone;
+        t.rotations = {{0.0f, engine::Quaternion::Euler(a)}, {0.6f, engine::Quaternion::Euler(b)},
+                       {1.2f, engine::Quaternion::Euler(a)}};
+        clip->bones.push_back(std::move(t));
+    };
+    swing("Hips/LegL", {30, 0, 0}, {-30, 0, 0});
+    swing("Hips/LegR", {-30, 0, 0}, {30, 0, 0});
+    swing("Hips/Spine/ArmL", {-25, 0, 5}, {25, 0, 5});
+    swing("Hips/Spine/ArmR", {25, 0, -5}, {-25, 0, -5});
+    swing("Hips/Spine/Head", {0, -10, 0}, {0, 10, 0});
+    return clip;
+}
 
 // Placeholder sprite sizes; the renderer draws the art when it packs the atlas.
 void DefineDemoAtlas() {
@@ -222,14 +221,8 @@ void BuildRig(engine::Transform* parent) {
     r->sharedMaterials = {Lit("Rig Body", {0.35f, 0.55f, 0.3f, 1}), Lit("Rig Head", {0.9f, 0.75f, 0.6f, 1}),
                           Lit("Rig Legs", {0.25f, 0.25f, 0.3f, 1})};
 
-    auto* clip = rig->AddComponent<DemoRig>();
-    clip->tracks = {
-        {"Hips/LegL", {{0.0f, {30, 0, 0}}, {0.6f, {-30, 0, 0}}}},
-        {"Hips/LegR", {{0.0f, {-30, 0, 0}}, {0.6f, {30, 0, 0}}}},
-        {"Hips/Spine/ArmL", {{0.0f, {-25, 0, 5}}, {0.6f, {25, 0, 5}}}},
-        {"Hips/Spine/ArmR", {{0.0f, {25, 0, -5}}, {0.6f, {-25, 0, -5}}}},
-        {"Hips/Spine/Head", {{0.0f, {0, -10, 0}}, {0.6f, {0, 10, 0}}}},
-    };
+    rig->AddComponent<engine::Animation>()->AddClip(WalkClip());
+    rig->AddComponent<Walker>();
 }
 
 void BuildDemo() {

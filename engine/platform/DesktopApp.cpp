@@ -129,9 +129,13 @@ void DesktopApp::PumpEvents(Engine& engine) {
                 quit_ = true;
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                    if (!Application::runInBackground) Application::Pause();
-                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                // Minimised is the desktop's "sent to the background"; losing focus only counts
+                // when the game does not run in the background.
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                    (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !Application::runInBackground)) {
+                    if (!Application::isPaused()) Application::Pause();
+                } else if (e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                           e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                     if (Application::isPaused()) Application::Resume();
                 }
                 break;

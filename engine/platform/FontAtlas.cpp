@@ -119,7 +119,7 @@ float FontAtlas::LineWidth(std::string_view text, float pixelSize) {
     int px = int(pixelSize + 0.5f);
     float scale = pixelSize / float(px > 0 ? px : 1);
     float w = 0;
-    for (size_t i = 0; i < text.size();) w += Get(NextCodePoint(text, i), px).advance * scale;
+    for (size_t i = 0; i < text.size();) w += Get(engine::NextCodePoint(text, i), px).advance * scale;
     return w;
 }
 
@@ -133,26 +133,6 @@ float FontAtlas::Ascent(float pixelSize) const {
     if (fonts_.empty()) return pixelSize * 0.8f;
     const Font& f = *fonts_[0];
     return pixelSize * f.ascent / f.unitsPerEm;
-}
-
-char32_t FontAtlas::NextCodePoint(std::string_view s, size_t& i) {
-    unsigned char b = static_cast<unsigned char>(s[i]);
-    int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
-    if (extra <= 0 || i + size_t(extra) >= s.size()) {
-        ++i;
-        return extra == 0 ? char32_t(b) : U'\uFFFD';
-    }
-    char32_t c = extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
-    for (int k = 1; k <= extra; ++k) {
-        unsigned char n = static_cast<unsigned char>(s[i + size_t(k)]);
-        if ((n & 0xC0) != 0x80) {
-            ++i;
-            return U'\uFFFD';
-        }
-        c = (c << 6) | (n & 0x3F);
-    }
-    i += size_t(extra) + 1;
-    return c;
 }
 
 }  // namespace engine

@@ -8,6 +8,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/ui/UIFont.h"
+
 namespace engine {
 
 // Glyphs rasterised with stb_truetype from the system's fonts into one 8-bit atlas, on demand.
@@ -57,8 +59,6 @@ public:
     const std::vector<uint8_t>& pixels() const { return pixels_; }  // rows from the top
     uint32_t version() const { return version_; }
 
-    static char32_t NextCodePoint(std::string_view s, size_t& i);
-
 private:
     struct Font;
     bool Pack(int w, int h, int& x, int& y);
@@ -79,7 +79,7 @@ void FontAtlas::Layout(std::string_view text, glm::vec2 baseline, float pixelSiz
     float scale = pixelSize / float(px > 0 ? px : 1);
     float pen = baseline.x;
     for (size_t i = 0; i < text.size();) {
-        char32_t c = NextCodePoint(text, i);
+        char32_t c = engine::NextCodePoint(text, i);
         const Glyph& g = Get(c, px);
         if (g.valid && g.size.x > 0) f(g, pen, baseline.y, scale);
         pen += g.advance * scale;

@@ -199,7 +199,11 @@ void Blending(Material::Blend b) {
 
 }  // namespace
 
-GLRenderer::GLRenderer() {
+namespace {
+uint32_t nextRendererId = 0;
+}  // namespace
+
+GLRenderer::GLRenderer() : id_(++nextRendererId) {
     particleVerts_.reserve(4096);
     uiVerts_.reserve(8192);
     uiBatches_.reserve(256);
@@ -296,16 +300,16 @@ uint32_t GLRenderer::UploadRGBA(int w, int h, const uint8_t* rgba, bool linear) 
 
 uint32_t GLRenderer::TextureFor(const Texture& ct) {
     auto& t = const_cast<Texture&>(ct);  // the GPU handle is renderer bookkeeping
-    if (t.gpuHandle == 0) {
+    if (t.gpu.owner != id_) {
         GpuTexture g;
         glGenTextures(1, &g.id);
-        textures_.push_back(g);
-        t.gpuHandle = uint32_t(textures_.size());
-        t.gpuVersion = 0;
+        t.gpu.owner = id_;
+        t.gpu.handle = Slot(textures_, freeTextures_, g);
+        t.gpu.version = 0;
     }
-    GLuint id = textures_[t.gpuHandle - 1].id;
+    GLuint id = textures_[t.gpu.handle].id;
     glBindTexture(GL_TEXTURE_2D, id);
-    if (t.gpuVersion != t.version && t.width > 0 && t.height > 0) {
+    if (t.gpu.version != t.version && t.width > 0 && t.height > 0) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t.pixels.data());
         const bool linear = t.filterMode == Texture::Filter::Bilinear;
@@ -315,14 +319,14 @@ uint32_t GLRenderer::TextureFor(const Texture& ct) {
         GLint wrap = t.wrapMode == Texture::Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-        t.gpuVersion = t.version;
+        t.gpu.version = t.version;
     }
     return id;
 }
 
 const GLRenderer::GpuMesh& GLRenderer::MeshFor(const Mesh& cm) {
     auto& m = const_cast<Mesh&>(cm);
-    if (m.gpuHandle == 0) {
+    if (m.gpu.owner != id_) {
         GpuMesh g;
         glGenVertexArrays(1, &g.vao);
         glGenBuffers(1, &g.vbo);
@@ -339,12 +343,12 @@ const GLRenderer::GpuMesh& GLRenderer::MeshFor(const Mesh& cm) {
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(V), (void*)offsetof(V, uv));
         glEnableVertexAttribArray(3);
         glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(V), (void*)offsetof(V, color));
-        meshes_.push_back(g);
-        m.gpuHandle = uint32_t(meshes_.size());
-        m.gpuVersion = 0;
+        m.gpu.owner = id_;
+        m.gpu.handle = Slot(meshes_, freeMeshes_, g);
+        m.gpu.version = 0;
     }
-    GpuMesh& g = meshes_[m.gpuHandle - 1];
-    if (m.gpuVersion != m.version) {
+    GpuMesh& g = meshes_[m.gpu.handle];
+    if (m.gpu.version != m.version) {
         glBindVertexArray(g.vao);
         glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m.vertices.size() * sizeof(Mesh::Vertex)), m.vertices.data(),
@@ -352,7 +356,7 @@ const GLRenderer::GpuMesh& GLRenderer::MeshFor(const Mesh& cm) {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m.indices.size() * sizeof(uint32_t)), m.indices.data(),
                      GL_STATIC_DRAW);
         g.count = int(m.indices.size());
-        m.gpuVersion = m.version;
+        m.gpu.version = m.version;
     }
     return g;
 }
@@ -379,7 +383,40 @@ void GLRenderer::EnsureTarget(int w, int h) {
     targetH_ = h;
 }
 
+template <class T>
+uint32_t GLRenderer::Slot(std::vector<T>& list, std::vector<uint32_t>& free, const T& item) {
+    if (!free.empty()) {
+        uint32_t h = free.back();
+        free.pop_back();
+        list[h] = item;
+        return h;
+    }
+    list.push_back(item);
+    return uint32_t(list.size() - 1);
+}
+
+void GLRenderer::FreeReleased() {
+    auto& released = GpuSlot::Released();
+    for (const auto& r : released) {
+        if (r.owner != id_) continue;  // a renderer that is gone took its objects with its context
+        if (r.kind == GpuSlot::Kind::Mesh) {
+            GpuMesh& g = meshes_[r.handle];
+            glDeleteVertexArrays(1, &g.vao);
+            glDeleteBuffers(1, &g.vbo);
+            glDeleteBuffers(1, &g.ibo);
+            g = {};
+            freeMeshes_.push_back(r.handle);
+        } else {
+            glDeleteTextures(1, &textures_[r.handle].id);
+            textures_[r.handle] = {};
+            freeTextures_.push_back(r.handle);
+        }
+    }
+    released.clear();
+}
+
 void GLRenderer::Draw(const RenderFrame& f, int renderW, int renderH, int windowW, int windowH) {
+    FreeReleased();
     renderW = std::max(renderW, 1);
     renderH = std::max(renderH, 1);
     EnsureTarget(renderW, renderH);
@@ -571,6 +608,13 @@ void GLRenderer::AddOverlayQuad(const glm::vec4& rect, const glm::vec4& uv, cons
                      {corners[3], {uv.x, uv.w}, color, mode}};
     uiVerts_.insert(uiVerts_.end(), {v[0], v[1], v[2], v[0], v[2], v[3]});
     uiBatches_.back().count += 6;
+}
+
+void GLRenderer::AddOverlayTriangle(const Vertex2D& a, const Vertex2D& b, const Vertex2D& c, uint32_t texture) {
+    if (uiBatches_.empty() || uiBatches_.back().texture != texture)
+        uiBatches_.push_back({texture, uiVerts_.size(), 0});
+    uiVerts_.insert(uiVerts_.end(), {a, b, c});
+    uiBatches_.back().count += 3;
 }
 
 void GLRenderer::AddOverlayText(FontAtlas& font, std::string_view utf8, glm::vec2 baseline, float pixelSize,

@@ -40,6 +40,7 @@ public:
     void BeginOverlay(int renderW, int renderH, int windowW, int windowH);
     void AddOverlayQuad(const glm::vec4& rect, const glm::vec4& uv, const glm::vec4& color, uint32_t texture,
                         float mode, float rotationDeg = 0.0f);
+    void AddOverlayTriangle(const Vertex2D& a, const Vertex2D& b, const Vertex2D& c, uint32_t texture);
     void AddOverlayText(FontAtlas& font, std::string_view utf8, glm::vec2 baseline, float pixelSize,
                         const glm::vec4& color);
     void FlushOverlay(FontAtlas& font);
@@ -90,6 +91,11 @@ private:
     int overlayW_ = 0, overlayH_ = 0;
     int windowW_ = 0, windowH_ = 0;
     bool initialized_ = false;
+    const uint32_t id_;  // tells this renderer's uploads from an earlier renderer's
+    std::vector<uint32_t> freeMeshes_, freeTextures_;
+    template <class T>
+    static uint32_t Slot(std::vector<T>& list, std::vector<uint32_t>& free, const T& item);
+    void FreeReleased();
 };
 
 }  // namespace engine

@@ -95,6 +95,47 @@ bool ClipRect(glm::vec4& rect, glm::vec4& uv, const UIRect& clip) {
 
 }  // namespace
 
+// The boundary points of a radial fill of the unit square: from `origin`, sweeping clockwise from
+// `startDeg` (0 = up) through `sweepDeg`, mirrored left-right when `invert`. Returns the count.
+int RadialOutline(glm::vec2 origin, float startDeg, float sweepDeg, bool invert, glm::vec2 (&out)[8]) {
+    if (invert) origin.x = 1.0f - origin.x;
+    auto hit = [&](float deg) {
+        glm::vec2 d(std::sin(glm::radians(deg)), std::cos(glm::radians(deg)));
+        float t = 1e9f;
+        for (int a = 0; a < 2; ++a) {
+            if (std::abs(d[a]) < 1e-6f) continue;
+            float edge = d[a] > 0 ? 1.0f : 0.0f;
+            float ta = (edge - origin[a]) / d[a];
+            if (ta >= 0) t = std::min(t, ta);
+        }
+        return origin + d * (t < 1e9f ? t : 0.0f);
+    };
+    auto clockwise = [&](glm::vec2 p) {  // angle of p from the origin, clockwise from up, after the start
+        float deg = glm::degrees(std::atan2(p.x - origin.x, p.y - origin.y)) - startDeg;
+        while (deg < 0) deg += 360.0f;
+        while (deg >= 360.0f) deg -= 360.0f;
+        return deg;
+    };
+    int n = 0;
+    out[n++] = hit(startDeg);
+    float corners[4];
+    glm::vec2 cp[4] = {{1, 1}, {1, 0}, {0, 0}, {0, 1}};
+    for (int i = 0; i < 4; ++i) corners[i] = (cp[i] == origin) ? 1e9f : clockwise(cp[i]);
+    // Corners passed by the sweep, in sweep order.
+    for (int k = 0; k < 4; ++k) {
+        int best = -1;
+        for (int i = 0; i < 4; ++i)
+            if (corners[i] > 1e-4f && corners[i] < sweepDeg - 1e-4f && (best < 0 || corners[i] < corners[best])) best = i;
+        if (best < 0) break;
+        out[n++] = cp[best];
+        corners[best] = 1e9f;
+    }
+    out[n++] = hit(startDeg + sweepDeg);
+    if (invert)
+        for (int i = 0; i < n; ++i) out[i].x = 1.0f - out[i].x;
+    return n;
+}
+
 struct WidgetPass::Impl {
     GLRenderer& gl;
     FontAtlas& font;
@@ -104,6 +145,29 @@ struct WidgetPass::Impl {
         if (rect.z <= 0 || rect.w <= 0) return;
         if (q.clipped && !ClipRect(rect, uv, q.clip)) return;
         gl.AddOverlayQuad(rect, uv, color, tex, 0.0f, q.rotation);
+    }
+
+    // A fan from the fill's origin: a whole circle from the centre starting at the top, a half
+    // from the bottom edge starting at the left, a quarter from the bottom-left corner.
+    void Radial(const UIDrawQuad& q, const glm::vec4& rect, const glm::vec4& uv, unsigned tex, float f) {
+        glm::vec2 origin(0.5f, 0.5f);
+        float start = 0, sweep = 360 * f;
+        if (q.fill == UIFillType::Radial180) {
+            origin = {0.5f, 0.0f};
+            start = -90;
+            sweep = 180 * f;
+        } else if (q.fill == UIFillType::Radial90) {
+            origin = {0.0f, 0.0f};
+            sweep = 90 * f;
+        }
+        glm::vec2 pts[8];
+        int n = RadialOutline(origin, start, sweep, q.fillInvert, pts);
+        if (q.fillInvert) origin.x = 1.0f - origin.x;
+        auto vertex = [&](glm::vec2 p) {
+            return GLRenderer::Vertex2D{{rect.x + p.x * rect.z, rect.y + p.y * rect.w},
+                                        {uv.x + (uv.z - uv.x) * p.x, uv.y + (uv.w - uv.y) * p.y}, q.color, 0.0f};
+        };
+        for (int i = 0; i + 1 < n; ++i) gl.AddOverlayTriangle(vertex(origin), vertex(pts[i]), vertex(pts[i + 1]), tex);
     }
 
     void Quad(const UIDrawQuad& q) {
@@ -138,7 +202,12 @@ struct WidgetPass::Impl {
             Piece(rect, uv, q.color, tex, q);
             return;
         }
-        if (q.fill != UIFillType::None && f <= 0.0f) return;  // radial fills: drawn whole once shown
+        if (q.fill != UIFillType::None && f <= 0.0f) return;
+        if ((q.fill == UIFillType::Radial90 || q.fill == UIFillType::Radial180 || q.fill == UIFillType::Radial360) &&
+            f < 1.0f) {
+            Radial(q, rect, uv, tex, f);
+            return;
+        }
         if (q.sliced && s && atlas && atlas->textureWidth > 0) {
             // Nine pieces: corners keep their pixel size, edges and centre stretch.
             float bl = float(s->borderLeft), br = float(s->borderRight), bt = float(s->borderTop),

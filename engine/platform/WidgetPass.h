@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
 
+#include <glm/glm.hpp>
+
 #include "engine/core/Input.h"
 
 namespace engine {
@@ -32,5 +34,8 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
+
+// The outline of a radial fill in the unit square (see WidgetPass.cpp); exposed for tests.
+int RadialOutline(glm::vec2 origin, float startDeg, float sweepDeg, bool invert, glm::vec2 (&out)[8]);
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/render/GpuSlot.h"
+
 namespace engine {
 
 struct Bounds {
@@ -49,8 +51,7 @@ public:
     // Registers "Meshes/Box", "Meshes/Sphere", ... with Resources.
     static void RegisterResources();
 
-    uint32_t gpuHandle = 0;  // owned by the renderer
-    uint32_t gpuVersion = 0;
+    GpuSlot gpu{GpuSlot::Kind::Mesh};  // the renderer's bookkeeping
 };
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/render/GpuSlot.h"
+
 namespace engine {
 
 // An RGBA8 image kept on the CPU; the renderer uploads it when `version` changes.
@@ -43,8 +45,7 @@ public:
     // Registers the generated textures and every PNG under content/Textures with Resources.
     static void RegisterResources();
 
-    uint32_t gpuHandle = 0;        // owned by the renderer
-    uint32_t gpuVersion = 0;
+    GpuSlot gpu{GpuSlot::Kind::Texture};  // the renderer's bookkeeping
 };
 
 }  // namespace engine

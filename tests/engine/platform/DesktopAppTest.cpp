@@ -83,7 +83,7 @@ TEST_F(DesktopAppTest, ResolutionLevelsScaleTheRenderAndSurviveAResize) {
     EXPECT_EQ(Screen::height, 225);
 }
 
-TEST_F(DesktopAppTest, F11TogglesFullScreenAndClosingTheWindowEndsTheLoop) {
+TEST_F(DesktopAppTest, F11MinimiseAndClosingTheWindow) {
     if (!opened) GTEST_SKIP() << "no OpenGL context: " << reason;
     Frame();
     EXPECT_FALSE(Screen::fullScreen);
@@ -97,6 +97,18 @@ TEST_F(DesktopAppTest, F11TogglesFullScreenAndClosingTheWindowEndsTheLoop) {
     SDL_PushEvent(&key);
     Frame();
     EXPECT_TRUE(Screen::fullScreen);
+
+    // Minimising sends the game to the background; restoring brings it back.
+    SDL_Event win{};
+    win.type = SDL_WINDOWEVENT;
+    win.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    SDL_PushEvent(&win);
+    Frame();
+    EXPECT_TRUE(Application::isPaused());
+    win.window.event = SDL_WINDOWEVENT_RESTORED;
+    SDL_PushEvent(&win);
+    Frame();
+    EXPECT_FALSE(Application::isPaused());
 
     SDL_Event quit{};
     quit.type = SDL_QUIT;

@@ -140,3 +140,26 @@ TEST_F(FrameBuilderTest, ParticlesAndColourCorrectionReachTheFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the renderer knows of an upload stays with the resource it was made for.
+TEST(GpuSlotTest, CopiesStartFreshAndTheDeadAreQueued) {
+    GpuSlot::Released().clear();
+    auto mesh = Mesh::Box();
+    mesh->gpu.owner = 3;
+    mesh->gpu.handle = 7;
+    mesh->gpu.version = mesh->version;
+    Mesh copy = *mesh;
+    EXPECT_EQ(copy.gpu.owner, 0u);
+    *mesh = copy;  // new content under the same slot
+    EXPECT_EQ(mesh->gpu.owner, 3u);
+    EXPECT_EQ(mesh->gpu.version, 0u);
+    mesh.reset();
+    ASSERT_EQ(GpuSlot::Released().size(), 1u);
+    EXPECT_EQ(GpuSlot::Released()[0].handle, 7u);
+    EXPECT_EQ(GpuSlot::Released()[0].kind, GpuSlot::Kind::Mesh);
+    GpuSlot::Released().clear();
+}
+
+}  // namespace
