@@ -43,18 +43,18 @@ std::shared_ptr<const AnimationClip> Animation::GetClip(std::string_view name) c
 
 bool Animation::Play() {
     if (!clip) return false;
-    Start(clip);
+    StartClip(clip);
     return true;
 }
 
 bool Animation::Play(std::string_view name) {
     auto c = GetClip(name);
     if (!c) return false;
-    Start(c);
+    StartClip(c);
     return true;
 }
 
-void Animation::Start(std::shared_ptr<const AnimationClip> c) {
+void Animation::StartClip(std::shared_ptr<const AnimationClip> c) {
     playing_ = std::move(c);
     time_ = 0.0;
     Sample(0.0f);

@@ -41,7 +41,7 @@ protected:
     void OnDisable() override;
 
 private:
-    void Start(std::shared_ptr<const AnimationClip> c);
+    void StartClip(std::shared_ptr<const AnimationClip> c);
     void Sample(float local);
 
     std::vector<std::shared_ptr<const AnimationClip>> clips_;

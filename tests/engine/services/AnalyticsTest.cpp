@@ -29,7 +29,7 @@ TEST_F(AnalyticsTest, BrokenTextIsKeptAndAnUnwritableFolderIsSurvived) {
     std::ifstream in(engine::Analytics::FilePath());
     std::string line;
     ASSERT_TRUE(std::getline(in, line));
-    EXPECT_NO_THROW(nlohmann::json::parse(line));
+    EXPECT_TRUE(nlohmann::json::accept(line));
 
     engine::Application::SetDataPathOverride("/proc/torvane-no-such-folder");
     EXPECT_NO_THROW(engine::Analytics::LogEvent("User", "PlayMode", "Normal", "", 1));
