@@ -1,6 +1,5 @@
 #include "content/RegisterAll.h"
 
-#include "content/LocalizationResources.h"
 #include "content/anim/RegisterAnimation.h"
 #include "content/art/RenderResources.h"
 #include "content/demo/DemoScene.h"
@@ -13,7 +12,6 @@ namespace content {
 
 void RegisterAll() {
     RegisterAnimation();
-    RegisterLocalization();
     RegisterRenderResources();
     RegisterPopupTemplates();
     RegisterWorldEffectTemplates();

@@ -29,6 +29,13 @@ std::map<std::string, std::shared_ptr<TextAsset>, std::less<>>& TextCache() {
 
 constexpr const char* kTextExtensions[] = {".xml", ".txt", ".csv", ".json", ".bytes"};
 
+// The game addresses its packaged files under "Assetbundle/"; that folder is our content folder.
+constexpr std::string_view kBundle = "Assetbundle/";
+std::string_view FileRelative(std::string_view path) {
+    if (path.substr(0, kBundle.size()) == kBundle) path.remove_prefix(kBundle.size());
+    return path;
+}
+
 // Resource paths are relative and never climb out of the content folder.
 bool SafePath(std::string_view p) {
     if (p.empty() || p.front() == '/') return false;
@@ -86,9 +93,10 @@ std::shared_ptr<TextAsset> Resources::Load<TextAsset>(std::string_view path) {
     if (auto reg = LoadRaw(std::type_index(typeid(TextAsset)), path)) return std::static_pointer_cast<TextAsset>(reg);
     auto& cache = TextCache();
     if (auto it = cache.find(path); it != cache.end()) return it->second;
-    if (!SafePath(path) || ContentDirectory().empty()) return nullptr;
+    std::string_view rel = FileRelative(path);
+    if (!SafePath(rel) || ContentDirectory().empty()) return nullptr;
     for (const char* ext : kTextExtensions) {
-        fs::path file = fs::path(ContentDirectory()) / (std::string(path) + ext);
+        fs::path file = fs::path(ContentDirectory()) / (std::string(rel) + ext);
         std::error_code ec;
         if (!fs::is_regular_file(file, ec)) continue;
         auto t = ReadText(file, path);
@@ -104,9 +112,11 @@ std::vector<std::shared_ptr<TextAsset>> Resources::LoadAll<TextAsset>(std::strin
     for (auto& [key, entry] : Registry())
         if (key.first == std::type_index(typeid(TextAsset)) && UnderFolder(key.second, folder)) paths.push_back(key.second);
     std::error_code ec;
-    if ((folder.empty() || SafePath(folder)) && !ContentDirectory().empty()) {
+    std::string_view relFolder = FileRelative(folder);
+    const std::string_view prefix = folder.substr(0, folder.size() - relFolder.size());
+    if ((relFolder.empty() || SafePath(relFolder)) && !ContentDirectory().empty()) {
         fs::path root = fs::path(ContentDirectory());
-        fs::path dir = root / std::string(folder);
+        fs::path dir = root / std::string(relFolder);
         if (fs::is_directory(dir, ec)) {
             for (auto& f : fs::recursive_directory_iterator(dir, ec)) {
                 if (!f.is_regular_file()) continue;
@@ -115,7 +125,7 @@ std::vector<std::shared_ptr<TextAsset>> Resources::LoadAll<TextAsset>(std::strin
                     continue;
                 fs::path rel = fs::relative(f.path(), root, ec);
                 rel.replace_extension();
-                paths.push_back(rel.generic_string());
+                paths.push_back(std::string(prefix) + rel.generic_string());
             }
         }
     }

@@ -56,7 +56,7 @@ DataTableBase* DataTable::GetTable(std::string_view typeName) {
 }
 
 std::shared_ptr<engine::TextAsset> DataTable::GetTableXmlData(std::string_view fileName) {
-    return engine::Resources::Load<engine::TextAsset>("DataTable/" + std::string(fileName));
+    return engine::Resources::Load<engine::TextAsset>("Assetbundle/DataTable/" + std::string(fileName));
 }
 
 const std::vector<std::string_view>& DataTable::TableClassNames() {

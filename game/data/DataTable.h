@@ -26,7 +26,8 @@ public:
         return static_cast<T*>(GetTable(T::kClassName));
     }
 
-    // The text resource "DataTable/<fileName>", or nullptr when there is none.
+    // The text resource "Assetbundle/DataTable/<fileName>" (content/DataTable/<fileName>.xml), or
+    // nullptr when there is none.
     static std::shared_ptr<engine::TextAsset> GetTableXmlData(std::string_view fileName);
 
     // The class names of every table, in a fixed order (weapon first).

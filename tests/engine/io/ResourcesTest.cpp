@@ -29,6 +29,14 @@ TEST_F(ResourcesTest, TextAssetsByPathWithoutExtensionAndFolders) {
     auto all = Resources::LoadAll<TextAsset>("Texts");
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[0]->path, "Texts/Sub/table");
+    // The game's bundle folder is the content folder.
+    auto bundled = Resources::Load<TextAsset>("Assetbundle/Texts/greeting");
+    ASSERT_TRUE(bundled);
+    EXPECT_EQ(bundled->text, "hello");
+    EXPECT_EQ(bundled->path, "Assetbundle/Texts/greeting");
+    auto bundledAll = Resources::LoadAll<TextAsset>("Assetbundle/Texts");
+    ASSERT_EQ(bundledAll.size(), 2u);
+    EXPECT_EQ(bundledAll[1]->path, "Assetbundle/Texts/greeting");
     // Missing or escaping paths are empty results, not crashes.
     for (const char* bad : {"Texts/missing", "", "../resources/Texts/greeting", "/etc/hostname", "Texts/../../x"})
         EXPECT_FALSE(Resources::Load<TextAsset>(bad)) << bad;

@@ -6,7 +6,6 @@
 #include "engine/ui/Localization.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UILocalize.h"
-#include "content/LocalizationResources.h"
 #include "tests/engine/ui/UITestSupport.h"
 
 using namespace engine;
@@ -118,7 +117,6 @@ TEST_F(LocalizationTest, LocalizedLabelsRefreshOnLanguageChangeAndOnLocalize) {
 }
 
 TEST_F(LocalizationTest, ShippedTableHasEveryTextInEveryLanguage) {
-    content::RegisterLocalization();
     ASSERT_TRUE(Localization::LoadResource("Assetbundle/DataTable/Localization"));
     EXPECT_EQ(Localization::knownLanguages(), (std::vector<std::string>{"English", "Korean", "Japanese", "Russian"}));
     EXPECT_TRUE(Localization::table().MissingTexts().empty());

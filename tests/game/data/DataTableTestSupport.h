@@ -26,12 +26,12 @@ protected:
         engine::SetContentDirectory(testing_support::SourceContentDir());
     }
 
-    // Serves `text` as the table file "DataTable/<file>", in place of any file on disk.
+    // Serves `text` as the table resource "Assetbundle/DataTable/<file>", in place of any file on disk.
     static void UseText(const std::string& file, std::string text) {
-        engine::Resources::Register<engine::TextAsset>("DataTable/" + file, [file, text] {
+        engine::Resources::Register<engine::TextAsset>("Assetbundle/DataTable/" + file, [file, text] {
             auto t = std::make_shared<engine::TextAsset>();
             t->name = file;
-            t->path = "DataTable/" + file;
+            t->path = "Assetbundle/DataTable/" + file;
             t->text = text;
             return t;
         });

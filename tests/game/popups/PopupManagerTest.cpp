@@ -2,7 +2,6 @@
 #include <string>
 #include <vector>
 
-#include "content/LocalizationResources.h"
 #include "content/templates/PopupTemplates.h"
 #include "engine/ui/Localization.h"
 #include "engine/ui/UILabel.h"
@@ -24,7 +23,6 @@ class PopupManagerTest : public testing_support::UITest {
 protected:
     void SetUp() override {
         UITest::SetUp();
-        content::RegisterLocalization();
         content::RegisterPopupTemplates();
         Localization::LoadResource("Assetbundle/DataTable/Localization");
         GameObject* go = GameObject::Create("PopupManager", rootObject->transform());
