@@ -20,7 +20,7 @@ namespace {
 // Every text in all four languages, and an explanation for every weapon folder.
 void CheckLocalization(std::vector<std::string>& faults, int& keys) {
     const std::string file = "DataTable/Localization.csv";
-    auto text = engine::Resources::Load<engine::TextAsset>("DataTable/Localization");
+    auto text = engine::Resources::Load<engine::TextAsset>("Assetbundle/DataTable/Localization");
     if (!text) {
         faults.push_back(file + ": missing");
         return;

@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     game::DataTable::Clear();
     for (const char* file : {"weapon", "weaponscope", "monster", "stage", "level", "exp", "userlevel", "upgrade",
                              "skill", "skillactive"})
-        engine::Resources::Register<engine::TextAsset>(std::string("DataTable/") + file, [text] { return text; });
+        engine::Resources::Register<engine::TextAsset>(std::string("Assetbundle/DataTable/") + file, [text] { return text; });
 
     game::DataTableCheck::Run();
     Tolerate([] {

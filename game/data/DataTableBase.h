@@ -18,7 +18,7 @@ struct TextAsset;
 
 namespace game {
 
-// A read-only table loaded from the XML text "DataTable/<file>": a "data-set" element whose
+// A read-only table loaded from the XML text "Assetbundle/DataTable/<file>": a "data-set" element whose
 // "record" children are the rows, in file order; each attribute of a record is one column.
 //
 // Row classes type their columns once when the table loads. A missing or malformed number is
