@@ -2,9 +2,9 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Prefab.h"
-#include "engine/core/Scene.h"
 #include "engine/io/Resources.h"
 #include "engine/ui/UILabel.h"
+#include "game/flow/TorvaneSceneManager.h"
 #include "game/persistence/LabLabelFormat.h"
 #include "game/persistence/PrefsKey.h"
 #include "game/persistence/SecurityPlayerPrefs.h"
@@ -42,7 +42,7 @@ void SaveLabData::RefreshContents() {
     SetNowLuckyBox(SecurityPlayerPrefs::GetInt(PrefsKey::LuckyBox, 0));
 }
 
-void SaveLabData::SaveData() { engine::SceneManager::LoadSceneAsync("MainMenu"); }
+void SaveLabData::SaveData() { TorvaneSceneManager::LoadSceneAsync("MainMenu"); }
 
 void SaveLabData::ViewAdsForGold() {
     if (!videoAd) return;

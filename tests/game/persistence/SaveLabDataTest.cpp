@@ -3,7 +3,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/UILabel.h"
+#include "game/flow/TorvaneSceneManager.h"
 #include "game/persistence/PrefsKey.h"
 #include "game/persistence/SaveLabData.h"
 #include "game/persistence/SecurityPlayerPrefs.h"
@@ -83,6 +85,19 @@ TEST_F(SaveLabDataTest, RewardedVideoRefreshesTheBalanceWhenItFinishes) {
     Step();
     finish();  // the lab is gone: nothing to update, no crash
     EXPECT_EQ(SecurityPlayerPrefs::GetInt(PrefsKey::VornStone, 0), 30);
+}
+
+TEST_F(SaveLabDataTest, LeavingGoesToTheMainMenuRememberingTheLab) {
+    engine::SceneManager::Register("Lab", [] {});
+    engine::SceneManager::Register("MainMenu", [] {});
+    engine::SceneManager::LoadSceneAsync("Lab");
+    Step();
+    game::TorvaneSceneManager::PreviousScene.clear();
+    SaveLabData* lab = MakeLab();
+    lab->SaveData();
+    Step();
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "MainMenu");
+    EXPECT_EQ(game::TorvaneSceneManager::PreviousScene, "Lab");
 }
 
 }  // namespace
