@@ -5,6 +5,7 @@
 #include "engine/io/Resources.h"
 #include "engine/ui/UILabel.h"
 #include "game/flow/TorvaneSceneManager.h"
+#include "game/popups/PopupManager.h"
 #include "game/persistence/LabLabelFormat.h"
 #include "game/persistence/PrefsKey.h"
 #include "game/persistence/SecurityPlayerPrefs.h"
@@ -40,6 +41,13 @@ void SaveLabData::RefreshContents() {
     SetNowExp(SecurityPlayerPrefs::GetLong(PrefsKey::EXP, 0));
     SetNowVornStone(SecurityPlayerPrefs::GetInt(PrefsKey::VornStone, 0));
     SetNowLuckyBox(SecurityPlayerPrefs::GetInt(PrefsKey::LuckyBox, 0));
+}
+
+void SaveLabData::Start() {
+    if (PopupManager* popups = PopupManager::instance)
+        popups->onBackEmpty = [self = engine::Ref<SaveLabData>(this)] {
+            if (self) self->SaveData();
+        };
 }
 
 void SaveLabData::SaveData() { TorvaneSceneManager::LoadSceneAsync("MainMenu"); }

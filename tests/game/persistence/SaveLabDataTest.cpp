@@ -5,8 +5,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UITouchDispatcher.h"
 #include "game/flow/TorvaneSceneManager.h"
 #include "game/persistence/PrefsKey.h"
+#include "game/popups/PopupManager.h"
 #include "game/persistence/SaveLabData.h"
 #include "game/persistence/SecurityPlayerPrefs.h"
 #include "game/persistence/UserInfo.h"
@@ -87,14 +89,17 @@ TEST_F(SaveLabDataTest, RewardedVideoRefreshesTheBalanceWhenItFinishes) {
     EXPECT_EQ(SecurityPlayerPrefs::GetInt(PrefsKey::VornStone, 0), 30);
 }
 
-TEST_F(SaveLabDataTest, LeavingGoesToTheMainMenuRememberingTheLab) {
+TEST_F(SaveLabDataTest, BackKeyLeavesForTheMainMenuRememberingTheLab) {
     engine::SceneManager::Register("Lab", [] {});
     engine::SceneManager::Register("MainMenu", [] {});
     engine::SceneManager::LoadSceneAsync("Lab");
     Step();
     game::TorvaneSceneManager::PreviousScene.clear();
-    SaveLabData* lab = MakeLab();
-    lab->SaveData();
+    engine::GameObject::Create("PopupManager")->AddComponent<game::PopupManager>();
+    MakeLab();
+    Step();  // the lab registers its back action before its first frame
+    engine::UITouchDispatcher::PressBackKey();
+    Step();
     Step();
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "MainMenu");
     EXPECT_EQ(game::TorvaneSceneManager::PreviousScene, "Lab");
