@@ -1,15 +1,16 @@
 #include "game/persistence/SaveLabData.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Prefab.h"
 #include "engine/io/Resources.h"
 #include "engine/ui/UILabel.h"
 #include "game/flow/TorvaneSceneManager.h"
-#include "game/popups/PopupManager.h"
 #include "game/persistence/LabLabelFormat.h"
 #include "game/persistence/PrefsKey.h"
 #include "game/persistence/SecurityPlayerPrefs.h"
 #include "game/persistence/UserInfo.h"
+#include "game/popups/PopupManager.h"
 
 namespace game {
 
@@ -68,7 +69,10 @@ void SaveLabData::ViewAdsForVornstone() {
 }
 
 void SaveLabData::OpenLuckyBox() {
-    if (auto popup = engine::Resources::Load<engine::Prefab>("UI/Popup OpenLuckyBox")) popup->Instantiate();
+    auto prefab = engine::Resources::Load<engine::Prefab>("UI/Popup OpenLuckyBox");
+    if (!prefab) return;
+    engine::GameObject* popup = prefab->Instantiate();
+    if (PopupManager* popups = PopupManager::instance) popups->Push(popup);
 }
 
 }  // namespace game

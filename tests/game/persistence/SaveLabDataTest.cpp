@@ -3,6 +3,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UITouchDispatcher.h"
@@ -103,6 +104,21 @@ TEST_F(SaveLabDataTest, BackKeyLeavesForTheMainMenuRememberingTheLab) {
     Step();
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "MainMenu");
     EXPECT_EQ(game::TorvaneSceneManager::PreviousScene, "Lab");
+}
+
+TEST_F(SaveLabDataTest, LuckyBoxPopupGoesOnThePopupStack) {
+    engine::Resources::Register<engine::Prefab>("UI/Popup OpenLuckyBox", [] {
+        return std::make_shared<engine::Prefab>("Popup OpenLuckyBox", [](engine::GameObject&) {});
+    });
+    auto* popups = engine::GameObject::Create("PopupManager")->AddComponent<game::PopupManager>();
+    SaveLabData* lab = MakeLab();
+    lab->OpenLuckyBox();
+    ASSERT_EQ(popups->popupStack.size(), 1u);
+    EXPECT_EQ(popups->popupStack.back()->name, "Popup OpenLuckyBox");
+    engine::UITouchDispatcher::PressBackKey();
+    Step(1.0 / 60, 3);
+    EXPECT_TRUE(popups->popupStack.empty());  // the back key closes it rather than leaving the lab
+    EXPECT_EQ(engine::GameObject::Find("Popup OpenLuckyBox"), nullptr);
 }
 
 }  // namespace
