@@ -1,14 +1,16 @@
 #include "game/persistence/SaveLabData.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Prefab.h"
-#include "engine/core/Scene.h"
 #include "engine/io/Resources.h"
 #include "engine/ui/UILabel.h"
+#include "game/flow/TorvaneSceneManager.h"
 #include "game/persistence/LabLabelFormat.h"
 #include "game/persistence/PrefsKey.h"
 #include "game/persistence/SecurityPlayerPrefs.h"
 #include "game/persistence/UserInfo.h"
+#include "game/popups/PopupManager.h"
 
 namespace game {
 
@@ -42,7 +44,14 @@ void SaveLabData::RefreshContents() {
     SetNowLuckyBox(SecurityPlayerPrefs::GetInt(PrefsKey::LuckyBox, 0));
 }
 
-void SaveLabData::SaveData() { engine::SceneManager::LoadSceneAsync("MainMenu"); }
+void SaveLabData::Start() {
+    if (PopupManager* popups = PopupManager::instance)
+        popups->onBackEmpty = [self = engine::Ref<SaveLabData>(this)] {
+            if (self) self->SaveData();
+        };
+}
+
+void SaveLabData::SaveData() { TorvaneSceneManager::LoadSceneAsync("MainMenu"); }
 
 void SaveLabData::ViewAdsForGold() {
     if (!videoAd) return;
@@ -60,7 +69,10 @@ void SaveLabData::ViewAdsForVornstone() {
 }
 
 void SaveLabData::OpenLuckyBox() {
-    if (auto popup = engine::Resources::Load<engine::Prefab>("UI/Popup OpenLuckyBox")) popup->Instantiate();
+    auto prefab = engine::Resources::Load<engine::Prefab>("UI/Popup OpenLuckyBox");
+    if (!prefab) return;
+    engine::GameObject* popup = prefab->Instantiate();
+    if (PopupManager* popups = PopupManager::instance) popups->Push(popup);
 }
 
 }  // namespace game

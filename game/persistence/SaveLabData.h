@@ -39,6 +39,8 @@ public:
     void OpenLuckyBox();
 
     void Awake() override { RefreshContents(); }
+    // The back key with no popup open leaves the lab.
+    void Start() override;
 
 private:
     int64_t _nowExp = 0;

@@ -3,8 +3,13 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UITouchDispatcher.h"
+#include "game/flow/TorvaneSceneManager.h"
 #include "game/persistence/PrefsKey.h"
+#include "game/popups/PopupManager.h"
 #include "game/persistence/SaveLabData.h"
 #include "game/persistence/SecurityPlayerPrefs.h"
 #include "game/persistence/UserInfo.h"
@@ -83,6 +88,37 @@ TEST_F(SaveLabDataTest, RewardedVideoRefreshesTheBalanceWhenItFinishes) {
     Step();
     finish();  // the lab is gone: nothing to update, no crash
     EXPECT_EQ(SecurityPlayerPrefs::GetInt(PrefsKey::VornStone, 0), 30);
+}
+
+TEST_F(SaveLabDataTest, BackKeyLeavesForTheMainMenuRememberingTheLab) {
+    engine::SceneManager::Register("Lab", [] {});
+    engine::SceneManager::Register("MainMenu", [] {});
+    engine::SceneManager::LoadSceneAsync("Lab");
+    Step();
+    game::TorvaneSceneManager::PreviousScene.clear();
+    engine::GameObject::Create("PopupManager")->AddComponent<game::PopupManager>();
+    MakeLab();
+    Step();  // the lab registers its back action before its first frame
+    engine::UITouchDispatcher::PressBackKey();
+    Step();
+    Step();
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "MainMenu");
+    EXPECT_EQ(game::TorvaneSceneManager::PreviousScene, "Lab");
+}
+
+TEST_F(SaveLabDataTest, LuckyBoxPopupGoesOnThePopupStack) {
+    engine::Resources::Register<engine::Prefab>("UI/Popup OpenLuckyBox", [] {
+        return std::make_shared<engine::Prefab>("Popup OpenLuckyBox", [](engine::GameObject&) {});
+    });
+    auto* popups = engine::GameObject::Create("PopupManager")->AddComponent<game::PopupManager>();
+    SaveLabData* lab = MakeLab();
+    lab->OpenLuckyBox();
+    ASSERT_EQ(popups->popupStack.size(), 1u);
+    EXPECT_EQ(popups->popupStack.back()->name, "Popup OpenLuckyBox");
+    engine::UITouchDispatcher::PressBackKey();
+    Step(1.0 / 60, 3);
+    EXPECT_TRUE(popups->popupStack.empty());  // the back key closes it rather than leaving the lab
+    EXPECT_EQ(engine::GameObject::Find("Popup OpenLuckyBox"), nullptr);
 }
 
 }  // namespace
