@@ -276,6 +276,16 @@ void PVEBattleManager::PlayStimPackFX(bool state) {
     }
 }
 
+void PVEBattleManager::StartScreenEffectOfSelectableBlock(int) {
+    if (localPlayerObject) localPlayerObject->BroadcastMessage("CancelInputs");
+    StartRoutine(StopPlayUIAfter(0.5f));
+}
+
+engine::Routine PVEBattleManager::StopPlayUIAfter(float seconds) {
+    co_await engine::WaitForSeconds(seconds);
+    StopPlayUI();
+}
+
 void PVEBattleManager::SetLocalPlayer(engine::GameObject* go) {
     localPlayerObject = go;
     localGameUnit = go ? go->GetComponent<GameUnit>() : nullptr;

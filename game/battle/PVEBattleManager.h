@@ -54,6 +54,8 @@ public:
     void ShowItemFX(std::string_view itemType, int value);
     void PlayStimPackFX(bool state);
     engine::Transform* GetThrowTarget() { return throwTarget; }
+    // The player's inputs are cancelled at once and the play interface stops half a second later.
+    void StartScreenEffectOfSelectableBlock(int area);
     void EndOpenLuckyBoxByAd();
 
     // The start message key of a grade (some grades pick one of several at random).
@@ -105,6 +107,8 @@ public:
     const engine::MessageTable* Messages() const override;
 
 private:
+    engine::Routine StopPlayUIAfter(float seconds);
+
     std::vector<engine::GameObject*> players_;
 };
 

@@ -243,4 +243,35 @@ TEST_F(PVEBattleManagerTest, ReturnToMainMenuBanksTheRunAndEndsIt) {
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "MainMenu");
 }
 
+// Counts what the selectable-block effect sets off: the player's cancelled inputs and the
+// stopped play interface.
+class InputCanceller : public engine::Behaviour {
+public:
+    int cancels = 0;
+    void CancelInputs() { ++cancels; }
+    const engine::MessageTable* Messages() const override {
+        static const auto table = engine::MessageTable::Of<InputCanceller>({{"CancelInputs", &InputCanceller::CancelInputs}});
+        return &table;
+    }
+};
+
+class UIStopCounter : public PVEBattleManager {
+public:
+    int stops = 0;
+    void StopPlayUI() override { ++stops; }
+};
+
+TEST_F(PVEBattleManagerTest, SelectableBlockCancelsInputsAndStopsThePlayUIHalfASecondLater) {
+    auto* manager = GameObject::Create("Manager")->AddComponent<UIStopCounter>();
+    GameObject* player = GameObject::Create("Player");
+    auto* hand = GameObject::Create("Hand", player->transform())->AddComponent<InputCanceller>();
+    manager->SetLocalPlayer(player);
+    manager->StartScreenEffectOfSelectableBlock(0);
+    EXPECT_EQ(hand->cancels, 1);
+    RunFor(0.45);
+    EXPECT_EQ(manager->stops, 0);
+    RunFor(0.1);
+    EXPECT_EQ(manager->stops, 1);
+}
+
 }  // namespace
