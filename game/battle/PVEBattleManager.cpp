@@ -261,6 +261,14 @@ void PVEBattleManager::CheckFirstPlay(bool isOption) {
                                 fmt::format("{}~{}", b + 1, b + 5), reason, 0);
 }
 
+void PVEBattleManager::Jump() {
+    if (localPlayer) localPlayer->Jump();
+}
+
+void PVEBattleManager::JumpWithoutPhyX() {
+    if (localPlayer) localPlayer->JumpWithoutPhyX(false);
+}
+
 void PVEBattleManager::ShowItemFX(std::string_view itemType, int value) {
     if (InGameUIBase* hud = inGameUIBase.Get()) hud->ShowItemFX(itemType, value);
 }

@@ -49,8 +49,8 @@ public:
     void GetBonus();
     int GetGoldByItem();
     void CheckFirstPlay(bool isOption);
-    void Jump() {}
-    void JumpWithoutPhyX() {}
+    void Jump();
+    void JumpWithoutPhyX();
     void ShowItemFX(std::string_view itemType, int value);
     void PlayStimPackFX(bool state);
     engine::Transform* GetThrowTarget() { return throwTarget; }

@@ -15,6 +15,7 @@
 #include "game/popups/PopupManager.h"
 #include "game/popups/UIMessageBoxConfirm.h"
 #include "game/popups/UIMessageBoxGet.h"
+#include "tests/game/battle/TestBattleManager.h"
 #include "tests/game/flow/FlowFixture.h"
 
 namespace {
@@ -272,6 +273,17 @@ TEST_F(PVEBattleManagerTest, SelectableBlockCancelsInputsAndStopsThePlayUIHalfAS
     EXPECT_EQ(manager->stops, 0);
     RunFor(0.1);
     EXPECT_EQ(manager->stops, 1);
+}
+
+TEST_F(PVEBattleManagerTest, JumpsGoToThePlayer) {
+    bm->Jump();  // no player yet: nothing to move
+    GameObject* player = GameObject::Create("Player");
+    auto* body = player->AddComponent<battle_test::TestPlayer>();
+    bm->SetLocalPlayer(player);
+    bm->Jump();
+    bm->JumpWithoutPhyX();
+    EXPECT_EQ(body->jumps, 1);
+    EXPECT_EQ(body->scriptedJumps, std::vector<bool>{false});
 }
 
 }  // namespace
