@@ -4,7 +4,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/Time.h"
+#include "engine/io/Resources.h"
 #include "game/battle/BattleManagerInfo.h"
 #include "game/battle/PVEBattleManager.h"
 #include "game/flow/SplashControl.h"
@@ -284,6 +286,21 @@ TEST_F(PVEBattleManagerTest, JumpsGoToThePlayer) {
     bm->JumpWithoutPhyX();
     EXPECT_EQ(body->jumps, 1);
     EXPECT_EQ(body->scriptedJumps, std::vector<bool>{false});
+}
+
+// Before its first frame the manager lets go of what the menu scenes left in the resource cache.
+TEST_F(PVEBattleManagerTest, FirstFrameReleasesCachedResources) {
+    int loads = 0;
+    engine::Resources::Register<engine::Prefab>("Test/MenuLeftover", [&loads] {
+        ++loads;
+        return std::make_shared<engine::Prefab>("MenuLeftover", [](GameObject&) {});
+    });
+    engine::Resources::Load<engine::Prefab>("Test/MenuLeftover");
+    engine::Resources::Load<engine::Prefab>("Test/MenuLeftover");
+    EXPECT_EQ(loads, 1);
+    Step();
+    engine::Resources::Load<engine::Prefab>("Test/MenuLeftover");
+    EXPECT_EQ(loads, 2);
 }
 
 }  // namespace
