@@ -13,6 +13,7 @@
 #include "game/units/DamageObject.h"
 #include "game/units/ExplosiveMonster.h"
 #include "game/units/Player.h"
+#include "game/weapons/CharacterWeapon.h"
 
 namespace game {
 
@@ -58,6 +59,12 @@ private:
 
 BattleManager::~BattleManager() {
     if (instance_ == this) instance_ = nullptr;
+}
+
+CharacterWeapon* BattleManager::characterWeapon() {
+    if (!_characterWeapon && localPlayerObject)
+        _characterWeapon = localPlayerObject->GetComponentInChildren<CharacterWeapon>(true);
+    return _characterWeapon.Get();
 }
 
 void BattleManager::Start() {

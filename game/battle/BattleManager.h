@@ -17,6 +17,7 @@ class Transform;
 
 namespace game {
 
+class CharacterWeapon;
 class Player;
 class Monster;
 
@@ -60,6 +61,10 @@ public:
     bool invincibleMode = false;
     Player* localPlayer = nullptr;
     engine::GameObject* localPlayerObject = nullptr;
+    engine::Ref<CharacterWeapon> _characterWeapon;
+
+    // The player's weapon handler; looked up in the player's children while none is cached.
+    CharacterWeapon* characterWeapon();
 
     ~BattleManager() override;
 

@@ -261,6 +261,14 @@ void PVEBattleManager::CheckFirstPlay(bool isOption) {
                                 fmt::format("{}~{}", b + 1, b + 5), reason, 0);
 }
 
+void PVEBattleManager::Jump() {
+    if (localPlayer) localPlayer->Jump();
+}
+
+void PVEBattleManager::JumpWithoutPhyX() {
+    if (localPlayer) localPlayer->JumpWithoutPhyX(false);
+}
+
 void PVEBattleManager::ShowItemFX(std::string_view itemType, int value) {
     if (InGameUIBase* hud = inGameUIBase.Get()) hud->ShowItemFX(itemType, value);
 }
@@ -274,6 +282,16 @@ void PVEBattleManager::PlayStimPackFX(bool state) {
     } else {
         hud->StopScreenEffect("StimScreenPlayer");
     }
+}
+
+void PVEBattleManager::StartScreenEffectOfSelectableBlock(int) {
+    if (localPlayerObject) localPlayerObject->BroadcastMessage("CancelInputs");
+    StartRoutine(StopPlayUIAfter(0.5f));
+}
+
+engine::Routine PVEBattleManager::StopPlayUIAfter(float seconds) {
+    co_await engine::WaitForSeconds(seconds);
+    StopPlayUI();
 }
 
 void PVEBattleManager::SetLocalPlayer(engine::GameObject* go) {

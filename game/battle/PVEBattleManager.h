@@ -33,8 +33,6 @@ public:
     engine::Ref<engine::GameObject> portal, portalOut, portalEnd, doorClose1, doorClose2, lavaTrap, fadeEnd,
         deadZone, deadZoneCOL;
 
-    PVEBattleManager() { wantsUpdate_ = false; }
-
     void Awake() override { SetInstance(); }
 
     void Setup(BattleManagerInfo& info);
@@ -49,11 +47,13 @@ public:
     void GetBonus();
     int GetGoldByItem();
     void CheckFirstPlay(bool isOption);
-    void Jump() {}
-    void JumpWithoutPhyX() {}
+    void Jump();
+    void JumpWithoutPhyX();
     void ShowItemFX(std::string_view itemType, int value);
     void PlayStimPackFX(bool state);
     engine::Transform* GetThrowTarget() { return throwTarget; }
+    // The player's inputs are cancelled at once and the play interface stops half a second later.
+    void StartScreenEffectOfSelectableBlock(int area);
     void EndOpenLuckyBoxByAd();
 
     // The start message key of a grade (some grades pick one of several at random).
@@ -105,6 +105,8 @@ public:
     const engine::MessageTable* Messages() const override;
 
 private:
+    engine::Routine StopPlayUIAfter(float seconds);
+
     std::vector<engine::GameObject*> players_;
 };
 

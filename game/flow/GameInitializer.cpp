@@ -25,6 +25,8 @@
 #include "game/flow/Stage.h"
 #include "game/hud/InGameUIBase.h"
 #include "game/persistence/BalanceManager.h"
+#include "game/persistence/PrefsKey.h"
+#include "game/persistence/SecurityPlayerPrefs.h"
 #include "game/persistence/UserInfo.h"
 #include "game/platform/AdMobManager.h"
 #include "game/popups/PopupManager.h"
@@ -144,6 +146,7 @@ engine::Routine GameInitializer::StartLoad() {
         balance.originWeaponCode = user.equippedWeapon();
         user.nowHP = user.upgradeHP;
         user.nowMaxHP = user.nowHP;
+        user.lastOpenStage = SecurityPlayerPrefs::GetInt(PrefsKey::LastOpenStage, 1);
         if (weapon) {
             co_await weapon->InitWeapons(balance.originWeaponCode, "Near_Fist");
             weapon->isLocalPlayer = true;

@@ -22,6 +22,7 @@ public:
 
     int nowHP = 0;
     int nowMaxHP = 0;
+    int lastOpenStage = 1;  // the stored highest unlocked stage, as read when a run starts
     int ingameTargetFrame = 60;
     int upgradeHP = 0;
     float upgradeMagnetItem = 0.0f;

@@ -14,6 +14,10 @@ public:
         (void)distance;
         (void)attackUnitPos;
     }
+    // The physical jump, and the scripted one (which skips the state machines when
+    // `isServerProcess`).
+    virtual void Jump() {}
+    virtual void JumpWithoutPhyX(bool isServerProcess = false) { (void)isServerProcess; }
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "game/persistence/UserInfo.h"
 #include "game/units/DamageObject.h"
 #include "game/units/ExplosiveMonster.h"
+#include "game/weapons/CharacterWeapon.h"
 #include "tests/game/battle/SlowMotionFixture.h"
 #include "tests/game/battle/TestBattleManager.h"
 #include "tests/support/EngineTest.h"
@@ -239,6 +240,20 @@ TEST_F(ExplosionTest, DelayedBlastIsDroppedWithTheManager) {
     RunFor(0.5);
     EXPECT_EQ(target->health(), 100);
     EXPECT_EQ(BattleManager::instance(), nullptr);
+}
+
+// The weapon handler is found below the player once known, and found again once it is gone.
+TEST_F(ExplosionTest, CharacterWeaponIsLookedUpInThePlayersChildren) {
+    EXPECT_EQ(bm->characterWeapon(), nullptr);
+    auto* player = engine::GameObject::Create("Player");
+    auto* hand = engine::GameObject::Create("Hand", player->transform());
+    auto* weapon = hand->AddComponent<game::CharacterWeapon>();
+    bm->localPlayerObject = player;
+    EXPECT_EQ(bm->characterWeapon(), weapon);
+    engine::Object::Destroy(hand);
+    Step(1.0 / 60.0, 1);
+    auto* second = engine::GameObject::Create("Hand2", player->transform())->AddComponent<game::CharacterWeapon>();
+    EXPECT_EQ(bm->characterWeapon(), second);
 }
 
 }  // namespace

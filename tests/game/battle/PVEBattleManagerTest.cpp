@@ -4,7 +4,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/Time.h"
+#include "engine/io/Resources.h"
 #include "game/battle/BattleManagerInfo.h"
 #include "game/battle/PVEBattleManager.h"
 #include "game/flow/SplashControl.h"
@@ -15,6 +17,7 @@
 #include "game/popups/PopupManager.h"
 #include "game/popups/UIMessageBoxConfirm.h"
 #include "game/popups/UIMessageBoxGet.h"
+#include "tests/game/battle/TestBattleManager.h"
 #include "tests/game/flow/FlowFixture.h"
 
 namespace {
@@ -241,6 +244,63 @@ TEST_F(PVEBattleManagerTest, ReturnToMainMenuBanksTheRunAndEndsIt) {
     EXPECT_FALSE(PVEBattleManager::instance());
     Step(1.0 / 60.0, 2);
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "MainMenu");
+}
+
+// Counts what the selectable-block effect sets off: the player's cancelled inputs and the
+// stopped play interface.
+class InputCanceller : public engine::Behaviour {
+public:
+    int cancels = 0;
+    void CancelInputs() { ++cancels; }
+    const engine::MessageTable* Messages() const override {
+        static const auto table = engine::MessageTable::Of<InputCanceller>({{"CancelInputs", &InputCanceller::CancelInputs}});
+        return &table;
+    }
+};
+
+class UIStopCounter : public PVEBattleManager {
+public:
+    int stops = 0;
+    void StopPlayUI() override { ++stops; }
+};
+
+TEST_F(PVEBattleManagerTest, SelectableBlockCancelsInputsAndStopsThePlayUIHalfASecondLater) {
+    auto* manager = GameObject::Create("Manager")->AddComponent<UIStopCounter>();
+    GameObject* player = GameObject::Create("Player");
+    auto* hand = GameObject::Create("Hand", player->transform())->AddComponent<InputCanceller>();
+    manager->SetLocalPlayer(player);
+    manager->StartScreenEffectOfSelectableBlock(0);
+    EXPECT_EQ(hand->cancels, 1);
+    RunFor(0.45);
+    EXPECT_EQ(manager->stops, 0);
+    RunFor(0.1);
+    EXPECT_EQ(manager->stops, 1);
+}
+
+TEST_F(PVEBattleManagerTest, JumpsGoToThePlayer) {
+    bm->Jump();  // no player yet: nothing to move
+    GameObject* player = GameObject::Create("Player");
+    auto* body = player->AddComponent<battle_test::TestPlayer>();
+    bm->SetLocalPlayer(player);
+    bm->Jump();
+    bm->JumpWithoutPhyX();
+    EXPECT_EQ(body->jumps, 1);
+    EXPECT_EQ(body->scriptedJumps, std::vector<bool>{false});
+}
+
+// Before its first frame the manager lets go of what the menu scenes left in the resource cache.
+TEST_F(PVEBattleManagerTest, FirstFrameReleasesCachedResources) {
+    int loads = 0;
+    engine::Resources::Register<engine::Prefab>("Test/MenuLeftover", [&loads] {
+        ++loads;
+        return std::make_shared<engine::Prefab>("MenuLeftover", [](GameObject&) {});
+    });
+    engine::Resources::Load<engine::Prefab>("Test/MenuLeftover");
+    engine::Resources::Load<engine::Prefab>("Test/MenuLeftover");
+    EXPECT_EQ(loads, 1);
+    Step();
+    engine::Resources::Load<engine::Prefab>("Test/MenuLeftover");
+    EXPECT_EQ(loads, 2);
 }
 
 }  // namespace

@@ -111,7 +111,11 @@ public:
         glm::vec3 from;
     };
     std::vector<Thrust> thrusts;
+    int jumps = 0;
+    std::vector<bool> scriptedJumps;  // isServerProcess of each scripted jump
     void SetThrustState(float distance, glm::vec3 from) override { thrusts.push_back({distance, from}); }
+    void Jump() override { ++jumps; }
+    void JumpWithoutPhyX(bool isServerProcess) override { scriptedJumps.push_back(isServerProcess); }
     void SetRemoteDamage(std::string_view, int d, eDamageArea) override { SetDamage(d); }
     void SetRemoteRangeDamage(std::string_view, int d, eDamageArea) override { SetDamage(d); }
     void SetRangeDamage(std::string_view, int d, eDamageArea, float) override { SetDamage(d); }

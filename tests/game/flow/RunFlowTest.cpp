@@ -201,6 +201,12 @@ TEST_F(FlowTest, RetryAfterTheRunEndedStartsANewRun) {
     EXPECT_EQ(Stage::nowStageGrade, 3);
 }
 
+TEST_F(FlowTest, ARunStartsWithTheStoredLastOpenStage) {
+    SecurityPlayerPrefs::SetInt(PrefsKey::LastOpenStage, 37);
+    ASSERT_TRUE(LoadMain(12));
+    EXPECT_EQ(game::UserInfo::instance().lastOpenStage, 37);
+}
+
 TEST_F(FlowTest, LoadingIndicatorStaysUpThreeSecondsOnAFirstLoadOnly) {
     game::TorvaneSceneManager::LoadSceneAsync("Main");
     Step();
