@@ -28,10 +28,10 @@ void Behaviour::Refresh() {
     if (want == running_) return;
     running_ = want;
     if (want) {
-        if (wantsUpdate_) e->AddRunning(this);
+        e->AddRunning(this);
         OnEnable();
     } else {
-        if (wantsUpdate_) e->RemoveRunning(this);
+        e->RemoveRunning(this);
         e->routines().StopAll(this);
         OnDisable();
     }

@@ -42,8 +42,8 @@ public:
     virtual void OnCollisionEnter(Collision& /*collision*/) {}
 
 protected:
-    // Engine-side behaviours without per-frame callbacks (colliders, renderers) stay off the
-    // update lists by clearing this in their constructor.
+    // Behaviours without per-frame callbacks (colliders, renderers) stay off the update lists
+    // by clearing this in their constructor; Start still runs once before the first frame.
     bool wantsUpdate_ = true;
 
 private:

@@ -101,8 +101,10 @@ void Engine::ProcessStarts() {
         b->inPending_ = false;
         b->listIndex_ = -1;
         b->started_ = true;
-        b->listIndex_ = int(updateList_.size());
-        updateList_.push_back(b);
+        if (b->wantsUpdate_) {
+            b->listIndex_ = int(updateList_.size());
+            updateList_.push_back(b);
+        }
         b->Start();
     }
     pendingStart_.clear();
@@ -132,6 +134,7 @@ void Engine::Compact() {
 
 void Engine::AddRunning(Behaviour* b) {
     if (b->listIndex_ >= 0) return;
+    if (b->started_ && !b->wantsUpdate_) return;  // started once; no per-frame callbacks
     if (!b->started_) {
         b->inPending_ = true;
         b->listIndex_ = int(pendingStart_.size());

@@ -154,6 +154,19 @@ TEST_F(Lifecycle, DestroyIsDeferredToTheEndOfTheFrameAndHandlesReadEmpty) {
     EXPECT_FALSE(timedRef);
 }
 
+TEST_F(Lifecycle, BehaviourWithoutFrameCallbacksStillStartsOnce) {
+    struct Quiet : Probe {
+        Quiet() { wantsUpdate_ = false; }
+    };
+    auto* q = GameObject::Create("quiet")->AddComponent<Quiet>();
+    Step(0.01, 3);
+    EXPECT_EQ(Take(), (V{"p.Awake", "p.OnEnable", "p.Start"}));
+    q->SetEnabled(false);
+    q->SetEnabled(true);
+    Step(0.01);
+    EXPECT_EQ(Take(), (V{"p.OnDisable", "p.OnEnable"}));
+}
+
 TEST_F(Lifecycle, ComponentDestroyRemovesOnlyThatComponent) {
     auto* go = GameObject::Create("a");
     auto* p = go->AddComponent<Probe>();
