@@ -7,6 +7,22 @@
 
 namespace engine {
 
+namespace {
+// Visits each child once even when a callback moves children out of the list (a child
+// detaching itself on enable or destroy): goes on after the visited child wherever it now
+// is, or at the same index when it left.
+template <class F>
+void ForEachChild(std::vector<Transform*>& children, F&& f) {
+    for (size_t i = 0; i < children.size(); ++i) {
+        Transform* c = children[i];
+        f(c);
+        if (i < children.size() && children[i] == c) continue;
+        auto it = std::find(children.begin(), children.end(), c);
+        i = it == children.end() ? i - 1 : size_t(it - children.begin());
+    }
+}
+}  // namespace
+
 GameObject::GameObject(std::string n) {
     name = std::move(n);
     transform_.gameObject_ = this;
@@ -78,7 +94,7 @@ void GameObject::RefreshTree() {
     // Index loops: callbacks may add components or children.
     for (size_t i = 0; i < components_.size(); ++i)
         if (components_[i]->IsBehaviour()) static_cast<Behaviour*>(components_[i].get())->Refresh();
-    for (size_t i = 0; i < transform_.children_.size(); ++i) transform_.children_[i]->gameObject_->RefreshTree();
+    ForEachChild(transform_.children_, [](Transform* c) { c->gameObject_->RefreshTree(); });
 }
 
 void GameObject::Reparent(GameObject* newParent) {
@@ -112,7 +128,7 @@ void GameObject::NotifyDestroy() {
         }
         c->OnDetach();
     }
-    for (size_t i = 0; i < transform_.children_.size(); ++i) transform_.children_[i]->gameObject_->NotifyDestroy();
+    ForEachChild(transform_.children_, [](Transform* c) { c->gameObject_->NotifyDestroy(); });
     MarkDead();
 }
 

@@ -64,7 +64,7 @@ glm::vec2 Random::insideUnitCircle() {
 glm::quat Random::rotation() {
     float u1 = value(), u2 = Range(0.0f, 6.2831853f), u3 = Range(0.0f, 6.2831853f);
     float a = std::sqrt(1 - u1), b = std::sqrt(u1);
-    return glm::quat(a * std::cos(u3), a * std::sin(u2), a * std::cos(u2), b * std::sin(u3));
+    return glm::quat(b * std::cos(u3), a * std::sin(u2), a * std::cos(u2), b * std::sin(u3));
 }
 
 }  // namespace engine

@@ -53,8 +53,11 @@ bool Routine::ChildAwaiter::await_suspend(Handle parent) {
     auto& pp = parent.promise();
     RoutineScheduler* s = pp.scheduler;
     if (!s) return false;
-    RoutineHandle ch = s->Start(s->OwnerOf(pp.slot), Routine(child), pp.slot);
+    uint32_t slot = pp.slot;
+    RoutineHandle ch = s->Start(s->OwnerOf(slot), Routine(child), slot);
     child = {};
+    // The child's first step may have stopped the parent: suspend, so it ends here.
+    if (s->IsKilled(slot)) return true;
     if (!s->IsRunning(ch)) return false;  // finished at once: carry on without suspending
     s->SetWait(pp.slot, WaitKind::Routine, 0, nullptr, ch);
     return true;

@@ -24,6 +24,7 @@ public:
     // Used by the awaitables.
     void SetWait(uint32_t slot, WaitKind kind, double value, std::function<bool()>* cond, RoutineHandle on);
     Behaviour* OwnerOf(uint32_t slot) const { return slots_[slot].owner; }
+    bool IsKilled(uint32_t slot) const { return slots_[slot].killed; }
     int frame() const { return frame_; }
     double gameTime() const { return gameTime_; }
     double realTime() const { return realTime_; }

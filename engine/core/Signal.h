@@ -14,20 +14,25 @@ public:
 
     int Add(Listener fn) {
         int id = ++lastId_;
-        listeners_.push_back({id, std::move(fn)});
+        // Growing the list while it fires would move the listener that is running.
+        (firing_ ? added_ : listeners_).push_back({id, std::move(fn)});
         return id;
     }
     void Remove(int id) {
-        for (auto& l : listeners_)
-            if (l.id == id) l.id = 0;
+        for (auto* list : {&listeners_, &added_})
+            for (auto& l : *list)
+                if (l.id == id) l.id = 0;
         if (firing_ == 0) Compact();
     }
     void Clear() {
         for (auto& l : listeners_) l.id = 0;
+        added_.clear();
         if (firing_ == 0) listeners_.clear();
     }
     bool Empty() const {
         for (auto& l : listeners_)
+            if (l.id) return false;
+        for (auto& l : added_)
             if (l.id) return false;
         return true;
     }
@@ -46,8 +51,12 @@ private:
     };
     void Compact() {
         std::erase_if(listeners_, [](const Entry& e) { return e.id == 0; });
+        for (auto& e : added_)
+            if (e.id) listeners_.push_back(std::move(e));
+        added_.clear();
     }
     std::vector<Entry> listeners_;
+    std::vector<Entry> added_;  // added while firing; joins the list when the fire ends
     int lastId_ = 0;
     int firing_ = 0;
 };

@@ -12,7 +12,7 @@ namespace game::popup_link {
 int NowStageGrade();
 void SetNowStageGrade(int grade);
 
-// Stands for playing the sound source on the object, if it has one.
+// Plays the sound source on the object, if it has one.
 void PlaySound(engine::GameObject* go);
 
 }  // namespace game::popup_link

@@ -206,3 +206,51 @@ TEST_F(Lifecycle, LookupsByTypeNameTagAndPath) {
 }
 
 }  // namespace
+
+namespace {
+
+// A child that leaves its parent from inside a lifecycle callback (an effect detaching itself
+// to stay in the world) must not make its siblings miss theirs.
+struct Detacher : Probe {
+    bool onEnable = false, onDestroy = false;
+    void OnEnable() override {
+        Probe::OnEnable();
+        if (onEnable) transform()->SetParent(nullptr, true);
+    }
+    void OnDestroy() override {
+        Probe::OnDestroy();
+        if (onDestroy) transform()->SetParent(nullptr, true);
+    }
+};
+
+TEST_F(Lifecycle, SiblingsOfAChildThatDetachesInACallbackStillGetTheirs) {
+    for (bool atDestroy : {false, true}) {
+        SCOPED_TRACE(atDestroy);
+        auto* parent = GameObject::Create("parent");
+        auto* a = GameObject::Create("a", parent->transform())->AddComponent<Detacher>();
+        a->id = "a";
+        auto* b = GameObject::Create("b", parent->transform())->AddComponent<Probe>();
+        b->id = "b";
+        Ref<Probe> bRef(b);
+        if (!atDestroy) {
+            parent->SetActive(false);
+            Take();
+            a->onEnable = true;
+            parent->SetActive(true);
+            EXPECT_EQ(Take(), (V{"a.OnEnable", "b.OnEnable"}));
+            EXPECT_TRUE(b->isActiveAndEnabled());
+            Object::Destroy(a->gameObject());
+        } else {
+            Take();
+            a->onDestroy = true;
+        }
+        Object::Destroy(parent);
+        Step();
+        auto l = Take();
+        EXPECT_NE(std::find(l.begin(), l.end(), "b.OnDestroy"), l.end());
+        EXPECT_FALSE(bRef);
+        Step();
+    }
+}
+
+}  // namespace

@@ -158,3 +158,43 @@ TEST_F(Routines, ARoutineMayStopItself) {
 }
 
 }  // namespace
+
+namespace {
+
+// Stopping a routine that awaits a child, from outside, from the child's later steps, or from
+// the child's first step (which runs inside the parent's await), ends both: the parent never
+// runs past its await.
+TEST_F(Routines, StoppingAParentThatAwaitsAChildEndsBoth) {
+    struct Family : Behaviour {
+        std::vector<std::string> log;
+        int stopAtChildStep = -1;  // -1: stopped from outside
+        Routine Child() {
+            for (int step = 0; step < 3; ++step) {
+                log.push_back("child" + std::to_string(step));
+                if (step == stopAtChildStep) StopAllRoutines();
+                co_await NextFrame{};
+            }
+        }
+        Routine Parent() {
+            log.push_back("parent-begin");
+            co_await Child();
+            log.push_back("parent-end");
+        }
+    };
+    for (int stopAt : {-1, 0, 1}) {
+        SCOPED_TRACE(stopAt);
+        auto* f = GameObject::Create("family")->AddComponent<Family>();
+        Step();
+        f->stopAtChildStep = stopAt;
+        RoutineHandle parent = f->StartRoutine(f->Parent());
+        if (stopAt < 0) f->StopRoutine(parent);
+        Step(1.0 / 60.0, 5);
+        EXPECT_EQ(engine->routines().ActiveCount(), 0u);
+        EXPECT_EQ(std::count(f->log.begin(), f->log.end(), "parent-end"), 0);
+        EXPECT_EQ(f->log.size(), size_t(stopAt < 0 ? 2 : stopAt + 2));
+        Object::Destroy(f->gameObject());
+        Step();
+    }
+}
+
+}  // namespace

@@ -79,6 +79,17 @@ TEST(RandomRanges, IntegerRangesExcludeTheMaximumFloatRangesIncludeIt) {
     EXPECT_EQ(Random::Range(0, 1000000), a);
 }
 
+TEST(RandomRanges, RotationsAreUnitAndPointsStayInTheirShapes) {
+    Random::InitState(11);
+    for (int i = 0; i < 500; ++i) {
+        glm::quat q = Random::rotation();
+        ASSERT_NEAR(glm::length(q), 1.0f, 1e-4f) << i;
+        ASSERT_NEAR(glm::length(Random::onUnitSphere()), 1.0f, 1e-4f) << i;
+        ASSERT_LE(glm::length(Random::insideUnitSphere()), 1.0f + 1e-5f) << i;
+        ASSERT_LE(glm::length(Random::insideUnitCircle()), 1.0f + 1e-5f) << i;
+    }
+}
+
 TEST(Layers, NamesAndNumbers) {
     EXPECT_EQ(LayerMask::NameToLayer("Enemy"), 9);
     EXPECT_EQ(LayerMask::LayerToName(10), "Level");

@@ -3,6 +3,9 @@
 #include <vector>
 
 #include "content/templates/PopupTemplates.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/ui/Localization.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UILocalize.h"
@@ -215,6 +218,23 @@ TEST_F(PopupManagerTest, GetBoxShowsTheRewardByType) {
     auto* box = manager->ShowMessageBoxGet("", "", static_cast<T>(7), 5);
     EXPECT_EQ(box->image->spriteName, "RewardBox");
     EXPECT_EQ(box->value->text(), "");
+}
+
+TEST_F(PopupManagerTest, MessageBoxPlaysItsSoundWheneverItIsEnabled) {
+    AudioMixer::ClearHistory();
+    GameObject* go = GameObject::Create("Popup Sound");
+    auto* source = go->AddComponent<AudioSource>();
+    source->playOnAwake = false;
+    source->clip = AudioClip::Synthesize("popup_open", 0.2f, [](float) { return 0.5f; }, 1000);
+    go->AddComponent<game::UIMessageBoxSimple>();
+    EXPECT_EQ(AudioMixer::history().size(), 1u);
+    go->SetActive(false);
+    go->SetActive(true);
+    ASSERT_EQ(AudioMixer::history().size(), 2u);
+    EXPECT_EQ(AudioMixer::history().back().clip->name, "popup_open");
+    // Without a source a box shows silently.
+    GameObject::Create("Silent")->AddComponent<game::UIMessageBoxSimple>();
+    EXPECT_EQ(AudioMixer::history().size(), 2u);
 }
 
 TEST_F(PopupManagerTest, DestroyingTheManagerClearsTheInstance) {
