@@ -228,6 +228,7 @@ struct ModeCase {
     const char* managerName;
     const char* playMode;
     bool endlessItems;
+    friend void PrintTo(const ModeCase& c, std::ostream* os) { *os << "grade " << c.grade; }
 };
 
 class FlowModeTest : public FlowTest, public ::testing::WithParamInterface<ModeCase> {};
@@ -247,7 +248,8 @@ TEST_P(FlowModeTest, ManagerAndPlayModeFollowTheGrade) {
 
 INSTANTIATE_TEST_SUITE_P(Grades, FlowModeTest,
                          ::testing::Values(ModeCase{100, "PVEBattleManager", "Normal", false},
-                                           ModeCase{101, "EndlessBattleManager", "Endless", true}));
+                                           ModeCase{101, "EndlessBattleManager", "Endless", true}),
+                         [](const auto& info) { return "Grade" + std::to_string(info.param.grade); });
 
 }  // namespace
 }  // namespace flow_test
