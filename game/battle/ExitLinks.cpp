@@ -3,12 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/io/Resources.h"
-#include "game/flow/Stage.h"
 
 namespace game::exit_link {
-
-int NowStageGrade() { return Stage::nowStageGrade; }
-void SetNowStageGrade(int grade) { Stage::nowStageGrade = grade; }
 
 void ShowResultPopup(ResultType type) {
     auto prefab = engine::Resources::Load<engine::Prefab>("Study_Prefabs/InGameResultPopup");

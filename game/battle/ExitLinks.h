@@ -8,10 +8,6 @@ namespace game::exit_link {
 // Stands for InGameResultPopup::Type.
 enum class ResultType { PlayerDead = 0, PortalOut = 1, AllStageClear = 2 };
 
-// Stands for Stage::nowStageGrade.
-int NowStageGrade();
-void SetNowStageGrade(int grade);
-
 // Creates the result popup from "Study_Prefabs/InGameResultPopup" and sends it "Setup" with
 // the type's number (the popup's own Setup once it exists).
 void ShowResultPopup(ResultType type);

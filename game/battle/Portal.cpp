@@ -7,6 +7,7 @@
 #include "game/battle/StageExits.h"
 #include "game/battle/StageExitsCommon.h"
 #include "game/flow/SceneFadeInOut.h"
+#include "game/flow/Stage.h"
 
 namespace game {
 
@@ -20,7 +21,7 @@ void Portal::Enter(engine::GameObject& other) {
     if (!exits) return;
     entered_ = true;
     exits->BlockToPlayerAction();
-    if (exit_link::NowStageGrade() == 100) {
+    if (Stage::nowStageGrade == 100) {
         exits->OpenEndlessMode();
         exits->GetLuckyBox(true);
         exits->SetClearNowStage(false);

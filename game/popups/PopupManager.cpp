@@ -11,7 +11,7 @@
 #include "engine/ui/UILocalize.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UITouchDispatcher.h"
-#include "game/popups/PopupLinks.h"
+#include "game/flow/Stage.h"
 #include "game/popups/UIMessageBoxConfirm.h"
 #include "game/popups/UIMessageBoxSimple.h"
 
@@ -149,7 +149,7 @@ engine::GameObject* PopupManager::ShowLoadingIndicator() {
     go->name = kIndicatorName;
     Push(go);
     int first, last;
-    LoadingTipRange(popup_link::NowStageGrade(), first, last);
+    LoadingTipRange(Stage::nowStageGrade, first, last);
     int tip = engine::Random::Range(first, last + 1);
     if (engine::Transform* t = go->transform()->Find("Anchor Center/Message")) {
         if (auto* loc = t->gameObject()->GetComponent<engine::UILocalize>()) {

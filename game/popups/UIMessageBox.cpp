@@ -1,13 +1,15 @@
 #include "game/popups/UIMessageBox.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/UILabel.h"
-#include "game/popups/PopupLinks.h"
 #include "game/popups/PopupManager.h"
 
 namespace game {
 
-void UIMessageBox::OnEnable() { popup_link::PlaySound(gameObject()); }
+void UIMessageBox::OnEnable() {
+    if (auto* source = gameObject()->GetComponent<engine::AudioSource>()) source->Play();
+}
 
 void UIMessageBox::SetTexts(std::string_view titleText, std::string_view messageText) {
     if (title) title->SetText(titleText);

@@ -12,6 +12,7 @@
 #include "game/battle/Portal.h"
 #include "game/battle/PortalOut.h"
 #include "game/flow/SceneFadeInOut.h"
+#include "game/flow/Stage.h"
 #include "tests/game/battle/TestBattleManager.h"
 #include "tests/support/EngineTest.h"
 
@@ -63,7 +64,7 @@ protected:
         unit->SetupHealth(100);
     }
     void TearDown() override {
-        game::exit_link::SetNowStageGrade(1);
+        game::Stage::nowStageGrade = 1;
         EngineTest::TearDown();
     }
     void ExpectStageClosed() {
@@ -79,7 +80,7 @@ protected:
 };
 
 TEST_F(ExitsTest, NextStagePortalFadesOutAndTheFadeAsksForTheLuckyBox) {
-    game::exit_link::SetNowStageGrade(7);
+    game::Stage::nowStageGrade = 7;
     auto* portal = GameObject::Create("Portal")->AddComponent<game::Portal>();
     portal->Enter(*player);
     portal->Enter(*player);
@@ -92,7 +93,7 @@ TEST_F(ExitsTest, NextStagePortalFadesOutAndTheFadeAsksForTheLuckyBox) {
 }
 
 TEST_F(ExitsTest, FinalPortalOpensEndlessModeAndShowsAllStageClear) {
-    game::exit_link::SetNowStageGrade(100);
+    game::Stage::nowStageGrade = 100;
     GameObject::Create("Portal")->AddComponent<game::Portal>()->Enter(*player);
     EXPECT_EQ(bm->calls, (Strings{"BlockToPlayerAction", "OpenEndlessMode", "GetLuckyBox(true)",
                                   "SetClearNowStage(false)"}));

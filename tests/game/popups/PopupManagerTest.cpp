@@ -10,7 +10,7 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UILocalize.h"
 #include "engine/ui/UISprite.h"
-#include "game/popups/PopupLinks.h"
+#include "game/flow/Stage.h"
 #include "game/popups/PopupManager.h"
 #include "game/popups/UIMessageBoxConfirm.h"
 #include "game/popups/UIMessageBoxGet.h"
@@ -33,7 +33,7 @@ protected:
         Step();
     }
     void TearDown() override {
-        game::popup_link::SetNowStageGrade(1);
+        game::Stage::nowStageGrade = 1;
         Localization::Clear();
         UITest::TearDown();
     }
@@ -140,7 +140,7 @@ TEST_F(PopupManagerTest, LoadingTipsComeFromTheStagesRange) {
         EXPECT_EQ(first, c.first) << c.stage;
         EXPECT_EQ(last, c.last) << c.stage;
     }
-    game::popup_link::SetNowStageGrade(3);
+    game::Stage::nowStageGrade = 3;
     std::set<std::string> seen;
     for (int i = 0; i < 80; ++i) {
         GameObject* ind = manager->ShowLoadingIndicator();
