@@ -11,12 +11,20 @@
 #include "engine/io/ContentError.h"
 #include "engine/platform/DesktopApp.h"
 #include "game/persistence/SecurityPlayerPrefs.h"
+#include "game/flow/LocalTexts.h"
 #include "game/flow/Stage.h"
 #include "game/flow/TorvaneSceneManager.h"
 
 namespace torvane::app {
 
 namespace {
+// The game's content and texts, before any scene starts. The menu reads the texts again when it
+// opens; a scene started on its own would otherwise show bare keys.
+void RegisterContent() {
+    content::RegisterAll();
+    if (!game::LoadLocalTexts()) fmt::print(stderr, "torvane: the game's text table is missing; texts show their keys\n");
+}
+
 // The scene to start: the one asked for, else the game's menu, else the engine demo.
 bool StartScene(const Options& opt) {
     std::string name = opt.scene;
@@ -39,7 +47,7 @@ bool StartScene(const Options& opt) {
 int RunHeadless(const Options& opt, uint32_t seed) {
     engine::ManualClock clock;
     engine::Engine eng(clock);
-    content::RegisterAll();
+    RegisterContent();
     // Without a scene named, headless play starts the battle at the current stage (1 on a fresh start).
     if (opt.scene.empty() && engine::SceneManager::IsRegistered("Main")) {
         if (opt.stage > 0) game::Stage::Setup(opt.stage);
@@ -65,7 +73,7 @@ int RunHeadless(const Options& opt, uint32_t seed) {
 
 // Registers the content, starts the scene and opens the window; false after saying why.
 bool OpenWindow(const Options& opt, engine::DesktopApp& app, engine::DesktopApp::Config cfg) {
-    content::RegisterAll();
+    RegisterContent();
     if (!StartScene(opt)) return false;
     cfg.width = opt.width;
     cfg.height = opt.height;
@@ -126,15 +134,16 @@ int Run(const Options& opt) {
     // so a broken settings file stops the game with a clear message instead of mid-run.
     try {
         game::SecurityPlayerPrefs::codec();
+        uint32_t seed = opt.seed ? *opt.seed : 1u;
+        engine::Random::InitState(seed);
+        if (opt.headless) return RunHeadless(opt, seed);
+        if (!opt.screenshot.empty()) return RunScreenshot(opt);
+        return RunWindow(opt);
     } catch (const engine::ContentError& e) {
+        // Broken content (a settings file, a table) stops the game with its own message.
         fmt::print(stderr, "torvane: {}\n", e.what());
         return 1;
     }
-    uint32_t seed = opt.seed ? *opt.seed : 1u;
-    engine::Random::InitState(seed);
-    if (opt.headless) return RunHeadless(opt, seed);
-    if (!opt.screenshot.empty()) return RunScreenshot(opt);
-    return RunWindow(opt);
 }
 
 }  // namespace torvane::app

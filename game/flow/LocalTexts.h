@@ -1,0 +1,15 @@
+#pragma once
+#include <string>
+
+namespace game {
+
+// The language the player chose: stored "Language", by default the system's; a name the game
+// has no texts for reads as "English".
+std::string StoredLanguage();
+
+// Loads the game's text table afresh (never merged into an earlier one) and selects the stored
+// language. The menu does this when it reads the local data; a scene started on its own needs
+// it too. False when the table is missing.
+bool LoadLocalTexts();
+
+}  // namespace game
