@@ -5,11 +5,13 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/io/PlayerPrefs.h"
 #include "game/persistence/LabListJson.h"
 #include "game/persistence/SecureCodec.h"
 #include "game/persistence/SecurityPlayerPrefs.h"
+#include "game/persistence/UserInfo.h"
 
 using game::SecureCodec;
 using game::SecurityPlayerPrefs;
@@ -43,5 +45,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The lists as they come out of the store, and as raw text.
     (void)game::LabListJson::ParseWeaponList(text);
     if (auto list = game::LabListJson::ParseUpgradeList(text)) (void)game::LabListJson::ToJson(*list);
+
+    // The text as a genuine stored grade list: any grades must give defined stats.
+    static const std::vector<int> hp = {100, 120, 140};
+    static const std::vector<float> magnet = {2.0f, 2.25f, 2.5f}, speed = {1.0f, 1.015f, 1.03f};
+    SecurityPlayerPrefs::SetString("UpgradeInfo", text);
+    SecurityPlayerPrefs::SetString("SkillInfo", text);
+    game::UserInfo::instance().SettingUpgrade(hp, magnet, speed);
     return 0;
 }

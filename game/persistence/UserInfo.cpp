@@ -1,6 +1,7 @@
 #include "game/persistence/UserInfo.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 #include "engine/io/ContentError.h"
@@ -23,8 +24,15 @@ std::unique_ptr<UserInfo>& Slot() {
 template <class T>
 T AtGrade(std::span<const T> values, int grade) {
     if (values.empty()) return T{};
-    size_t i = size_t(std::clamp(grade - 1, 0, int(values.size()) - 1));
+    size_t i = size_t(std::clamp<int64_t>(int64_t(grade) - 1, 0, int64_t(values.size()) - 1));
     return values[i];
+}
+
+// Grade arithmetic is done wide so that any stored grade gives a defined result; whole-number
+// stats stop at the ends of their range.
+int64_t Steps(int grade) { return int64_t(grade) - 1; }
+int Saturate(int64_t v) {
+    return int(std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 // The stored grade list under `key`; a list that does not parse is deleted. Nothing when
@@ -134,24 +142,24 @@ void UserInfo::SettingUpgrade(std::span<const int> hpValues, std::span<const flo
 }
 
 void UserInfo::SetFistStats(int g) {
-    fistDamage_ = 10 * g + 90;
-    fistMobility_ = 1.2f + 0.01f * float(g - 1);
-    fistRange_ = 2.0f + 2.0f * float(g - 1) / 19.0f;
+    fistDamage_ = Saturate(10 * int64_t(g) + 90);
+    fistMobility_ = 1.2f + 0.01f * float(Steps(g));
+    fistRange_ = 2.0f + 2.0f * float(Steps(g)) / 19.0f;
 }
 
 void UserInfo::SetSkillStats(int r, int s, int k) {
-    rocketDamage_ = 15 * r + 285;
-    rocketMobility_ = 1.15f + 0.01f * float(r - 1);
-    rocketRange_ = float(7 + (r - 1) / 2);
+    rocketDamage_ = Saturate(15 * int64_t(r) + 285);
+    rocketMobility_ = 1.15f + 0.01f * float(Steps(r));
+    rocketRange_ = float(7 + Steps(r) / 2);
 
-    const float x = float(s - 1);
+    const float x = float(Steps(s));
     stimpackDamageRate_ = 1.0f + (10.0f - 0.2f * x) / 100.0f;
     const float p = (5.0f + 0.5f * x) / 100.0f;
     stimpackRatePlus_ = 1.0f + p;
     stimpackRateMinus_ = 1.0f - p;
 
-    kickDamage_ = 17 * k + 123;
-    kickCoolTime_ = 1.5f - 0.02f * float(k - 1);
+    kickDamage_ = Saturate(17 * int64_t(k) + 123);
+    kickCoolTime_ = 1.5f - 0.02f * float(Steps(k));
 }
 
 }  // namespace game

@@ -1,4 +1,6 @@
 #include <chrono>
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "engine/io/PlayerPrefs.h"
@@ -207,6 +209,32 @@ TEST_F(UserInfoTest, GradeOutsideTheValueListTakesTheNearestEnd) {
     EXPECT_EQ(user().upgradeHP, kHp.back());
     EXPECT_EQ(user().upgradeMagnetItem, kMagnet.front());
     EXPECT_EQ(user().upgradeSpeed, kSpeed.front());
+}
+
+// Grades anywhere in the stored field's range (an edited save) must not overflow: list values
+// take the nearest end and the derived whole numbers stop at the ends of their range.
+TEST_F(UserInfoTest, ExtremeStoredGradesDoNotOverflow) {
+    constexpr int lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    SecurityPlayerPrefs::SetString(PrefsKey::UpgradeInfo, Stats(lo, hi, lo, hi));
+    SecurityPlayerPrefs::SetString(PrefsKey::SkillInfo, Skills(hi, lo, hi));
+    Setting();
+    EXPECT_EQ(user().upgradeHP, kHp.front());
+    EXPECT_EQ(user().upgradeMagnetItem, kMagnet.back());
+    EXPECT_EQ(user().upgradeSpeed, kSpeed.front());
+    EXPECT_EQ(user().fistDamage(), hi);
+    EXPECT_EQ(user().rocketDamage(), hi);
+    EXPECT_EQ(user().rocketRange(), float(7 + (int64_t(hi) - 1) / 2));
+    EXPECT_EQ(user().kickDamage(), hi);
+
+    SecurityPlayerPrefs::SetString(PrefsKey::UpgradeInfo, Stats(hi, lo, hi, lo));
+    SecurityPlayerPrefs::SetString(PrefsKey::SkillInfo, Skills(lo, hi, lo));
+    Setting();
+    EXPECT_EQ(user().upgradeHP, kHp.back());
+    EXPECT_EQ(user().upgradeMagnetItem, kMagnet.front());
+    EXPECT_EQ(user().fistDamage(), lo);
+    EXPECT_EQ(user().rocketDamage(), lo);
+    EXPECT_EQ(user().rocketRange(), float(7 + (int64_t(lo) - 1) / 2));
+    EXPECT_EQ(user().kickDamage(), lo);
 }
 
 TEST_F(UserInfoTest, AdFreePeriodExtendsAndExpires) {
