@@ -36,6 +36,11 @@ int PrintSaveDump(const std::vector<std::string>& weaponNames) {
         fmt::print(stderr, "torvane: no saved progress at {}\n", file);
         return 1;
     }
+    if (engine::PlayerPrefs::LoadFoundDamage()) {
+        // Already reported by the store; an empty dump would pass for an empty store.
+        fmt::print(stderr, "torvane: the saved progress at {} cannot be read; nothing to dump\n", file);
+        return 1;
+    }
     try {
         fmt::print("{}\n", game::SecureStoreDump::ToJson(weaponNames));
     } catch (const engine::ContentError& e) {

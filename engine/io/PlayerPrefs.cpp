@@ -26,6 +26,7 @@ using Value = std::variant<int, float, std::string>;
 struct Store {
     bool loaded = false;
     bool readOnly = false;
+    bool damaged = false;  // the last load found the file damaged
     std::map<std::string, Value, std::less<>> entries;
 };
 Store& S() {
@@ -167,6 +168,7 @@ void EnsureLoaded() {
     Store& s = S();
     if (s.loaded) return;
     s.loaded = true;
+    s.damaged = false;
     s.entries.clear();
     fs::path file = PlayerPrefs::FilePath();
     std::error_code ec;
@@ -178,6 +180,7 @@ void EnsureLoaded() {
     in.close();
     std::map<std::string, Value, std::less<>> parsed;
     if (!Parse(data, parsed)) {
+        s.damaged = true;
         if (s.readOnly)
             log::Error("the preference store {} is damaged; reading it as empty", file.string());
         else
@@ -226,6 +229,11 @@ void PlayerPrefs::Reload() {
 }
 
 void PlayerPrefs::SetReadOnly(bool readOnly) { S().readOnly = readOnly; }
+
+bool PlayerPrefs::LoadFoundDamage() {
+    EnsureLoaded();
+    return S().damaged;
+}
 
 void PlayerPrefs::SetInt(std::string_view key, int value) {
     EnsureLoaded();

@@ -28,6 +28,8 @@ public:
     // For inspecting a player's store: loading leaves the files as they are (a damaged file
     // is reported, not moved aside) and Save refuses.
     static void SetReadOnly(bool readOnly);
+    // True when loading found the file damaged (and so read it as empty).
+    static bool LoadFoundDamage();
 
     // Every entry as (key, kind 'i'/'f'/'s', value as text), sorted by key; for support tools.
     template <class F> static void ForEach(F&& f);

@@ -78,4 +78,22 @@ TEST_F(Prefs, DamagedFileIsSetAsideAndTheGameStartsEmpty) {
     }
 }
 
+// Support tools inspect a player's store: a damaged file stays where it is and says so.
+TEST_F(Prefs, ReadOnlyLoadOfADamagedFileKeepsItAndSaysSo) {
+    PlayerPrefs::SetInt("Stage", 4);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::SetReadOnly(true);
+    PlayerPrefs::Reload();
+    EXPECT_FALSE(PlayerPrefs::LoadFoundDamage());
+    { std::ofstream(file(), std::ios::binary) << "not a store"; }
+    testing::internal::CaptureStderr();
+    PlayerPrefs::Reload();
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("damaged"), std::string::npos);
+    EXPECT_TRUE(PlayerPrefs::LoadFoundDamage());
+    EXPECT_TRUE(fs::exists(file()));
+    EXPECT_FALSE(fs::exists(file() + ".damaged"));
+    EXPECT_FALSE(PlayerPrefs::Save());
+    PlayerPrefs::SetReadOnly(false);
+}
+
 }  // namespace
