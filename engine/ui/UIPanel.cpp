@@ -113,7 +113,8 @@ void UIPanel::Collect(GameObject* go, float alphaIn, const glm::mat4& toRoot) {
     }
     for (Transform* child : go->transform()->children()) {
         GameObject* cg = child->gameObject();
-        if (cg->activeSelf() && !cg->IsDestroyPending()) Collect(cg, childAlpha, toRoot * UIWidget::LocalMatrix(*child));
+        if (cg->activeSelf() && !cg->IsDestroyPending())
+            Collect(cg, childAlpha, toRoot * UIWidget::LocalMatrix(*child));
     }
 }
 
