@@ -239,4 +239,28 @@ TEST_F(UIScrollTest, OverDragSpringsBackAndResetPositionShowsTheStart) {
     EXPECT_NEAR(panel->clipOffset.x, 0, 1e-3);
 }
 
+TEST_F(UIScrollTest, ItemRemovedUnderTheFingerStillReleasesTheList) {
+    // The list is rebuilt (or an item hidden) while a finger drags it past its start: the finger's
+    // release can no longer reach the item, yet the list must let go and spring back inside.
+    int finished = 0;
+    view->onDragFinished.Add([&] { ++finished; });
+    for (bool destroy : {true, false}) {
+        SCOPED_TRACE(destroy ? "destroyed" : "hidden");
+        GameObject* first = grid->transform()->children()[0]->gameObject();
+        UITouchDispatcher::FingerDown(0, Px({0, 0}));
+        UITouchDispatcher::FingerMove(0, Px({120, 0}));
+        if (destroy)
+            Object::Destroy(first);
+        else
+            first->SetActive(false);
+        Step();
+        EXPECT_FALSE(view->isDragging());
+        UITouchDispatcher::FingerUp(0, Px({120, 0}));
+        RunFor(2);
+        // The first remaining page sits in the window.
+        EXPECT_NEAR(ContentX(), destroy ? -200 : -400, 0.5f);
+    }
+    EXPECT_EQ(finished, 2);
+}
+
 }  // namespace
