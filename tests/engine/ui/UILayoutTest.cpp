@@ -263,4 +263,25 @@ TEST_F(UIScrollTest, ItemRemovedUnderTheFingerStillReleasesTheList) {
     EXPECT_EQ(finished, 2);
 }
 
+TEST_F(UIScrollTest, CentringCallbacksMayReplaceThemselves) {
+    std::vector<std::string> seen;
+    // Captures too large to sit inside the function object: freed when it is replaced.
+    std::string centred = "centred once, long enough to live on the heap";
+    centre->onCenter = [this, &seen, centred](GameObject* go) {
+        centre->onCenter = nullptr;
+        seen.push_back(centred + " " + go->name);
+    };
+    std::string done = "finished once, long enough to live on the heap";
+    centre->onFinished = [this, &seen, done] {
+        centre->onFinished = [&seen] { seen.push_back("finished again"); };
+        seen.push_back(done);
+    };
+    centre->CenterOn(grid->transform()->Find("1"));
+    RunFor(2);
+    centre->CenterOn(grid->transform()->Find("2"));
+    RunFor(2);
+    EXPECT_EQ(seen, (std::vector<std::string>{centred + " 1", done, "finished again"}));
+    EXPECT_NEAR(ContentX(), -400, 0.5f);
+}
+
 }  // namespace
