@@ -198,8 +198,7 @@ std::string TextFormat::Number(double value, std::string_view pattern) {
 }
 
 std::string TextFormat::FormatArgs(std::string_view s, std::span<const Arg> args) {
-    std::string out;
-    out.reserve(s.size() + 16);
+    std::string out;  // short results stay in the string itself: a label set every frame does not allocate
     for (size_t i = 0; i < s.size(); ++i) {
         char c = s[i];
         if (c == '}') {
