@@ -105,6 +105,19 @@ TEST_F(UITouchDispatcherTest, ClickOnlyWhenReleasedOverTheSameWidgetWithoutDragg
     EXPECT_EQ(log.events.back(), "Button up");
 }
 
+TEST_F(UITouchDispatcherTest, LostReleaseEndsThePressWithoutAClick) {
+    // The platform lost finger 0's release; its next touch-down ends the old press first.
+    auto* p = MakePanel("Panel", 1);
+    auto* button = MakeWidget("Button", p->transform(), {0, 0});
+    TouchLog log;
+    log.Attach(button->gameObject());
+    UITouchDispatcher::FingerDown(0, Px({0, 0}));
+    UITouchDispatcher::FingerDown(0, Px({0, 0}));
+    UITouchDispatcher::FingerUp(0, Px({0, 0}));
+    EXPECT_EQ(log.events, (std::vector<std::string>{"Button down", "Button up", "Button down", "Button up",
+                                                    "Button click"}));
+}
+
 TEST_F(UITouchDispatcherTest, PressOnEmptySpaceReachesNothing) {
     auto* p = MakePanel("Panel", 1);
     auto* w = MakeWidget("W", p->transform(), {0, 0});
