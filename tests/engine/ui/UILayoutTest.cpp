@@ -261,6 +261,20 @@ TEST_F(UIScrollTest, ItemRemovedUnderTheFingerStillReleasesTheList) {
         EXPECT_NEAR(ContentX(), destroy ? -200 : -400, 0.5f);
     }
     EXPECT_EQ(finished, 2);
+
+    // The whole list hidden mid-drag (the page closes): shown again, it is not held by anyone.
+    int started = 0;
+    view->onDragStarted.Add([&] { ++started; });
+    UITouchDispatcher::FingerDown(0, Px({0, 0}));
+    UITouchDispatcher::FingerMove(0, Px({-60, 0}));
+    panel->gameObject()->SetActive(false);
+    UITouchDispatcher::FingerUp(0, Px({-60, 0}));
+    panel->gameObject()->SetActive(true);
+    EXPECT_FALSE(view->isDragging());
+    UITouchDispatcher::FingerDown(0, Px({0, 0}));
+    UITouchDispatcher::FingerMove(0, Px({-60, 0}));
+    UITouchDispatcher::FingerUp(0, Px({-60, 0}));
+    EXPECT_EQ(started, 2);
 }
 
 TEST_F(UIScrollTest, CentringCallbacksMayReplaceThemselves) {
