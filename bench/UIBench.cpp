@@ -98,7 +98,8 @@ void BM_UIFrameTexts(benchmark::State& state) {
     auto* panelGo = engine::GameObject::Create("Panel", rootGo->transform());
     panelGo->AddComponent<engine::UIPanel>();
     engine::UILabel* labels[3];
-    for (auto*& l : labels) l = engine::GameObject::Create("Label", panelGo->transform())->AddComponent<engine::UILabel>();
+    for (auto*& l : labels)
+        l = engine::GameObject::Create("Label", panelGo->transform())->AddComponent<engine::UILabel>();
     float remain = 11;
     int seconds = 0;
     auto frame = [&] {

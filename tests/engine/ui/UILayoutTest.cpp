@@ -3,6 +3,7 @@
 
 #include "engine/ui/UIAnchor.h"
 #include "engine/ui/UIAtlas.h"
+#include "engine/ui/UIBounds.h"
 #include "engine/ui/UICenterOnChild.h"
 #include "engine/ui/UIDragScrollView.h"
 #include "engine/ui/UIGrid.h"
@@ -134,6 +135,31 @@ TEST_F(UILayoutTest, GridAndTablePlaceChildrenInOrder) {
     EXPECT_EQ(tpos("a"), glm::vec2(20, -10));
     EXPECT_EQ(tpos("b"), glm::vec2(40 + 30, -15));  // after column 0's width of 40
     EXPECT_EQ(tpos("c"), glm::vec2(5, -30 - 5));    // below row 0's height of 30
+}
+
+TEST_F(UILayoutTest, ListRebuiltInOneFrameLeavesNoGapForTheOldItems) {
+    // A page clears its list and fills it again in the same frame, then lays it out.
+    auto* g = GameObject::Create("Grid", rootObject->transform());
+    std::vector<GameObject*> old;
+    for (int i = 0; i < 3; ++i) old.push_back(MakeWidget("Old", g->transform(), {0, 0}, 50, 50)->gameObject());
+    auto* grid = g->AddComponent<UIGrid>();
+    grid->cellWidth = 100;
+    for (GameObject* o : old) Object::Destroy(o);
+    auto* first = MakeWidget("New0", g->transform(), {0, 0}, 50, 50);
+    auto* second = MakeWidget("New1", g->transform(), {0, 0}, 50, 50);
+    grid->Reposition();
+    EXPECT_EQ(first->transform()->localPosition.x, 0);
+    EXPECT_EQ(second->transform()->localPosition.x, 100);
+    // Nor do the old items count towards the list's extent.
+    UIBounds b = UIBounds::OfWidgets(g->transform(), g->transform());
+    EXPECT_EQ(b.min.x, -25);
+    EXPECT_EQ(b.max.x, 125);
+
+    auto* t = GameObject::Create("Table", rootObject->transform());
+    Object::Destroy(MakeWidget("Old", t->transform(), {0, 0}, 300, 300)->gameObject());
+    auto* cell = MakeWidget("New", t->transform(), {0, 0}, 40, 20);
+    t->AddComponent<UITable>()->Reposition();
+    EXPECT_EQ(glm::vec2(cell->transform()->localPosition), glm::vec2(20, -10));
 }
 
 // A horizontal list of five 200-unit pages in a 200-unit window.
