@@ -12,6 +12,7 @@
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/TextFormat.h"
 #include "engine/ui/UITouchDispatcher.h"
 
 namespace {
@@ -86,5 +87,39 @@ void BM_UILayoutAndRouting(benchmark::State& state) {
     engine::UIAtlas::ClearAll();
 }
 BENCHMARK(BM_UILayoutAndRouting)->Unit(benchmark::kMicrosecond);
+
+// The HUD's per-frame texts: a stim-pack countdown "0.0", the clock "00:{0:D2}" and the endless
+// clock "{0:D2}:{1:D2}", each formatted and set on a label every frame.
+void BM_UIFrameTexts(benchmark::State& state) {
+    engine::ManualClock clock;
+    engine::Engine eng(clock);
+    auto* rootGo = engine::GameObject::Create("UI Root");
+    rootGo->AddComponent<engine::UIRoot>();
+    auto* panelGo = engine::GameObject::Create("Panel", rootGo->transform());
+    panelGo->AddComponent<engine::UIPanel>();
+    engine::UILabel* labels[3];
+    for (auto*& l : labels)
+        l = engine::GameObject::Create("Label", panelGo->transform())->AddComponent<engine::UILabel>();
+    float remain = 11;
+    int seconds = 0;
+    auto frame = [&] {
+        labels[0]->SetText(engine::TextFormat::Number(remain, "0.0"));
+        labels[1]->SetText(engine::TextFormat::Format("00:{0:D2}", seconds % 60));
+        labels[2]->SetText(engine::TextFormat::Format("{0:D2}:{1:D2}", seconds / 60, seconds % 60));
+        remain = remain > 0.02f ? remain - 0.016f : 11;
+        ++seconds;
+    };
+    for (int i = 0; i < 10; ++i) frame();
+    uint64_t allocs = 0;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        uint64_t before = bench::AllocationCount();
+        frame();
+        allocs += bench::AllocationCount() - before;
+        ++frames;
+    }
+    state.counters["heap_allocs_per_frame"] = double(allocs) / double(frames ? frames : 1);
+}
+BENCHMARK(BM_UIFrameTexts)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -39,13 +39,15 @@ std::string Standard(bool isInt, int64_t iv, double dv, char kind, int precision
     bool negative = isInt ? iv < 0 : dv < 0;
     switch (kind) {
         case 'D': {
-            if (!isInt) {
+            std::string d;
+            if (isInt) {
+                d = fmt::format("{}", iv < 0 ? uint64_t(0) - uint64_t(iv) : uint64_t(iv));
+            } else {
                 if (dv != std::floor(dv)) return fmt::format("{}", dv);
-                iv = int64_t(dv);
+                d = fmt::format("{:.0f}", std::fabs(dv));  // whole doubles may lie beyond any integer type
             }
-            uint64_t mag = iv < 0 ? uint64_t(0) - uint64_t(iv) : uint64_t(iv);
-            std::string d = fmt::format("{:0{}}", mag, std::max(precision, 1));
-            return (iv < 0 ? "-" : "") + d;
+            if (int(d.size()) < precision) d.insert(0, size_t(precision) - d.size(), '0');
+            return (negative ? "-" : "") + d;
         }
         case 'N':
         case 'F': {
@@ -119,6 +121,7 @@ std::string Custom(bool isInt, int64_t iv, double dv, std::string_view p) {
     std::string ip, fp;
     if (isInt && !percent) {
         ip = fmt::format("{}", iv < 0 ? uint64_t(0) - uint64_t(iv) : uint64_t(iv));
+        fp.assign(size_t(fracMin), '0');
     } else {
         FixedDigits(v, fracMax, ip, fp);
         while (int(fp.size()) > fracMin && !fp.empty() && fp.back() == '0') fp.pop_back();
@@ -195,8 +198,7 @@ std::string TextFormat::Number(double value, std::string_view pattern) {
 }
 
 std::string TextFormat::FormatArgs(std::string_view s, std::span<const Arg> args) {
-    std::string out;
-    out.reserve(s.size() + 16);
+    std::string out;  // short results stay in the string itself: a label set every frame does not allocate
     for (size_t i = 0; i < s.size(); ++i) {
         char c = s[i];
         if (c == '}') {

@@ -18,7 +18,7 @@ void UIBounds::Encapsulate(const glm::vec3& p) {
 namespace {
 void Add(UIBounds& b, const Transform* relativeTo, const Transform* t) {
     GameObject* go = t->gameObject();
-    if (!go->activeSelf()) return;
+    if (!go->activeSelf() || go->IsDestroyPending()) return;
     for (auto& c : go->components()) {
         auto* w = dynamic_cast<UIWidget*>(c.get());
         if (!w || !w->enabled()) continue;

@@ -11,8 +11,18 @@ void UIDragScrollView::OnEnable() {
     if (auto* w = GetComponent<UIWidget>()) w->raycastTarget = true;
 }
 
+// A hidden or destroyed item never hears its finger's release; it lets go of the view itself,
+// or the view would stay held and never settle.
+void UIDragScrollView::OnDisable() {
+    UIScrollView* view = pressedView_.Get();
+    pressedView_.Reset();
+    if (view && view->enabled() && view->gameObject()->activeInHierarchy()) view->Press(false);
+}
+
 void UIDragScrollView::OnPress(bool isDown) {
-    if (scrollView && enabled()) scrollView->Press(isDown);
+    if (!scrollView || !enabled()) return;
+    pressedView_ = isDown ? scrollView : nullptr;
+    scrollView->Press(isDown);
 }
 
 void UIDragScrollView::OnDrag(glm::vec2 delta) {

@@ -9,8 +9,12 @@ namespace engine {
 
 void CollectLayoutChildren(Transform* parent, bool hideInactive, bool alphabetic, std::vector<Transform*>& out) {
     out.clear();
-    for (Transform* c : parent->children())
-        if (!hideInactive || c->gameObject()->activeSelf()) out.push_back(c);
+    // Children destroyed this frame are already gone: a list cleared and refilled in one frame
+    // lays out the new items only.
+    for (Transform* c : parent->children()) {
+        const GameObject* go = c->gameObject();
+        if ((!hideInactive || go->activeSelf()) && !go->IsDestroyPending()) out.push_back(c);
+    }
     if (alphabetic)
         std::stable_sort(out.begin(), out.end(),
                          [](Transform* a, Transform* b) { return a->gameObject()->name < b->gameObject()->name; });

@@ -156,10 +156,11 @@ void UILabel::Wrap(float maxWidth) {
                 lineWidth = font.LineWidth(std::string_view(plain_).substr(lineStart, i - lineStart), size);
             } else {
                 // A word longer than the line breaks where it overflows.
+                // The break joins the run before it, so it is drawn even where a colour ends here.
                 plain_.insert(i, 1, '\n');
                 for (ColourRun& r : runs_) {
                     if (r.begin >= i) ++r.begin;
-                    if (r.end > i) ++r.end;
+                    if (r.end >= i) ++r.end;
                 }
                 ++i;
                 ++next;

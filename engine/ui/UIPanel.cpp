@@ -75,9 +75,13 @@ UIRoot* UIPanel::root() const { return GetComponentInParent<UIRoot>(); }
 
 void UIPanel::CollectWidgets() {
     widgets_.clear();
+    // An object being destroyed at the end of this frame is already gone for the player: it
+    // neither draws nor takes a second tap that arrives in the same frame.
+    if (gameObject()->IsDestroyPending()) return;
     float inherited = 1;
     for (const Transform* t = transform()->parent(); t; t = t->parent()) {
         GameObject* go = t->gameObject();
+        if (go->IsDestroyPending()) return;
         if (auto* w = go->GetComponent<UIWidget>(); w && w->enabled()) inherited *= w->color.a;
         if (auto* p = go->GetComponent<UIPanel>(); p && p->enabled()) inherited *= p->alpha;
     }
@@ -109,7 +113,8 @@ void UIPanel::Collect(GameObject* go, float alphaIn, const glm::mat4& toRoot) {
     }
     for (Transform* child : go->transform()->children()) {
         GameObject* cg = child->gameObject();
-        if (cg->activeSelf()) Collect(cg, childAlpha, toRoot * UIWidget::LocalMatrix(*child));
+        if (cg->activeSelf() && !cg->IsDestroyPending())
+            Collect(cg, childAlpha, toRoot * UIWidget::LocalMatrix(*child));
     }
 }
 

@@ -36,8 +36,11 @@ void UIProgressBar::ForceUpdate() {
     if (foregroundWidget) {
         auto* sprite = dynamic_cast<UISprite*>(foregroundWidget);
         if (sprite && sprite->type == UISprite::Type::Filled) {
-            sprite->fillDirection = horizontal ? UIFillType::Horizontal : UIFillType::Vertical;
-            sprite->invert = inverted;
+            // A radial fill is the sprite's own choice (a round gauge); straight fills follow the bar.
+            if (sprite->fillDirection == UIFillType::Horizontal || sprite->fillDirection == UIFillType::Vertical) {
+                sprite->fillDirection = horizontal ? UIFillType::Horizontal : UIFillType::Vertical;
+                sprite->invert = inverted;
+            }
             sprite->fillAmount = value_;
         } else {
             int& size = horizontal ? foregroundWidget->width : foregroundWidget->height;

@@ -75,6 +75,13 @@ void UIScrollView::Update() {
     }
 }
 
+// Hidden mid-drag, the view never hears its finger's release: it starts over untouched.
+void UIScrollView::OnDisable() {
+    pressed_ = false;
+    dragging_ = false;
+    momentum_ = glm::vec3(0);
+}
+
 void UIScrollView::MoveRelative(glm::vec3 d) {
     transform()->localPosition += d;
     if (UIPanel* p = panel()) p->clipOffset -= glm::vec2(d);

@@ -47,6 +47,7 @@ public:
     bool isGliding() const { return glm::length(momentum_) > 0; }
 
     void Update() override;
+    void OnDisable() override;
     void OnPress(bool isDown) { Press(isDown); }
     void OnDrag(glm::vec2 delta) { Drag(delta); }
     const MessageTable* Messages() const override;

@@ -56,7 +56,10 @@ UIWidget* UITouchDispatcher::Raycast(glm::vec2 p) {
 }
 
 void UITouchDispatcher::FingerDown(int id, glm::vec2 p) {
-    if (FindFinger(id)) FingerUp(id, p);  // a lost release
+    if (Finger* lost = FindFinger(id)) {  // its release never came: end that press, with no click
+        lost->dragged = true;
+        FingerUp(id, lost->last);
+    }
     lastTouchPosition = p;
     currentTouchID = id;
     UIWidget* hit = Raycast(p);

@@ -38,6 +38,18 @@ TEST(TextFormatTest, NumberPatterns) {
         {1.5, false, "F1", "1.5"},
         {42, true, "", "42"},
         {12345, true, "#,##0", "12,345"},
+        // whole numbers still show the decimals a pattern asks for
+        {12, true, "0.0", "12.0"},
+        {-5, true, "#,##0.00", "-5.00"},
+        {0, true, "0.0", "0.0"},
+        // zero, negatives and the extremes
+        {0, true, "D2", "00"},
+        {-7, true, "D2", "-07"},
+        {-2147483648.0, true, "n0", "-2,147,483,648"},
+        {-9223372036854775808.0, true, "D2", "-9223372036854775808"},
+        {-0.04, false, "0.0", "0.0"},
+        {1e20, false, "D2", "100000000000000000000"},
+        {-3e19, false, "D", "-30000000000000000000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.value << " '" << c.pattern << "'");
@@ -51,6 +63,7 @@ TEST(TextFormatTest, CompositeFormatting) {
     EXPECT_EQ(TextFormat::Format("{1} before {0}", "a", "b"), "b before a");
     EXPECT_EQ(TextFormat::Format("Stage {0:D3}", 7), "Stage 007");
     EXPECT_EQ(TextFormat::Format("{0:00}:{1:00}", 3, 9.0), "03:09");
+    EXPECT_EQ(TextFormat::Format("{0:0.0}s", 3), "3.0s");
     EXPECT_EQ(TextFormat::Format("{0} x {1}[Default]", 1920, 1080), "1920 x 1080[Default]");
     EXPECT_EQ(TextFormat::Format("Gold {0:n0}", 1234567), "Gold 1,234,567");
     EXPECT_EQ(TextFormat::Format("{{0}} {0,4}|{0,-4}|", 7), "{0}    7|7   |");

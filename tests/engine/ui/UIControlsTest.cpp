@@ -68,6 +68,21 @@ TEST_F(UIControlsTest, ProgressBarFillsTheForeground) {
     EXPECT_EQ(plain->width, 100);
     bar2->SetValue(1);
     EXPECT_EQ(plain->width, 200);
+
+    // A round gauge keeps its radial fill; only straight fills follow the bar's direction.
+    auto* ring = MakeWidget<UISprite>("Ring", p->transform(), {0, -100}, 80, 80);
+    ring->type = UISprite::Type::Filled;
+    ring->fillDirection = UIFillType::Radial360;
+    auto* bar3 = ring->gameObject()->AddComponent<UIProgressBar>();
+    bar3->foregroundWidget = ring;
+    bar3->fillDirection = UIProgressBar::FillDirection::RightToLeft;
+    bar3->SetValue(0.4f);
+    EXPECT_EQ(ring->fillDirection, UIFillType::Radial360);
+    EXPECT_FLOAT_EQ(ring->fillAmount, 0.4f);
+    bar->fillDirection = UIProgressBar::FillDirection::TopToBottom;
+    bar->SetValue(0.5f);
+    EXPECT_EQ(fg->fillDirection, UIFillType::Vertical);
+    EXPECT_TRUE(fg->invert);
 }
 
 TEST_F(UIControlsTest, PopupListOpensSelectsAndReportsChanges) {

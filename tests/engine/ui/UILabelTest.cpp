@@ -79,6 +79,17 @@ TEST_F(UILabelTest, ResizesToTextOrWrapsAtItsWidth) {
     auto runs = Runs(*label);
     ASSERT_EQ(runs.size(), 2u);
     EXPECT_EQ(runs[1], (TextRun{"fourfi\nvesix", "FF0000"}));
+
+    // A break forced exactly where one colour ends and the next begins still reaches the
+    // renderer, which sees only the runs.
+    for (const char* text : {"[FF0000]abcdef[-]ghij", "abcdef[00FF00]ghij[-]", "[FF0000]abcdef[-][00FF00]ghij"}) {
+        SCOPED_TRACE(text);
+        label->SetText(text);
+        std::string drawn;
+        for (const TextRun& r : Runs(*label)) drawn += r.text;
+        EXPECT_EQ(label->processedText(), "abcdef\nghij");
+        EXPECT_EQ(drawn, label->processedText());
+    }
 }
 
 TEST_F(UILabelTest, DrawListCarriesRunsInPixelsWithFinalAlpha) {

@@ -3,6 +3,7 @@
 
 #include "engine/ui/UIAnchor.h"
 #include "engine/ui/UIAtlas.h"
+#include "engine/ui/UIBounds.h"
 #include "engine/ui/UICenterOnChild.h"
 #include "engine/ui/UIDragScrollView.h"
 #include "engine/ui/UIGrid.h"
@@ -136,6 +137,31 @@ TEST_F(UILayoutTest, GridAndTablePlaceChildrenInOrder) {
     EXPECT_EQ(tpos("c"), glm::vec2(5, -30 - 5));    // below row 0's height of 30
 }
 
+TEST_F(UILayoutTest, ListRebuiltInOneFrameLeavesNoGapForTheOldItems) {
+    // A page clears its list and fills it again in the same frame, then lays it out.
+    auto* g = GameObject::Create("Grid", rootObject->transform());
+    std::vector<GameObject*> old;
+    for (int i = 0; i < 3; ++i) old.push_back(MakeWidget("Old", g->transform(), {0, 0}, 50, 50)->gameObject());
+    auto* grid = g->AddComponent<UIGrid>();
+    grid->cellWidth = 100;
+    for (GameObject* o : old) Object::Destroy(o);
+    auto* first = MakeWidget("New0", g->transform(), {0, 0}, 50, 50);
+    auto* second = MakeWidget("New1", g->transform(), {0, 0}, 50, 50);
+    grid->Reposition();
+    EXPECT_EQ(first->transform()->localPosition.x, 0);
+    EXPECT_EQ(second->transform()->localPosition.x, 100);
+    // Nor do the old items count towards the list's extent.
+    UIBounds b = UIBounds::OfWidgets(g->transform(), g->transform());
+    EXPECT_EQ(b.min.x, -25);
+    EXPECT_EQ(b.max.x, 125);
+
+    auto* t = GameObject::Create("Table", rootObject->transform());
+    Object::Destroy(MakeWidget("Old", t->transform(), {0, 0}, 300, 300)->gameObject());
+    auto* cell = MakeWidget("New", t->transform(), {0, 0}, 40, 20);
+    t->AddComponent<UITable>()->Reposition();
+    EXPECT_EQ(glm::vec2(cell->transform()->localPosition), glm::vec2(20, -10));
+}
+
 // A horizontal list of five 200-unit pages in a 200-unit window.
 class UIScrollTest : public testing_support::UITest {
 protected:
@@ -237,6 +263,65 @@ TEST_F(UIScrollTest, OverDragSpringsBackAndResetPositionShowsTheStart) {
     view->ResetPosition();
     EXPECT_NEAR(ContentX(), 0, 1e-3);
     EXPECT_NEAR(panel->clipOffset.x, 0, 1e-3);
+}
+
+TEST_F(UIScrollTest, ItemRemovedUnderTheFingerStillReleasesTheList) {
+    // The list is rebuilt (or an item hidden) while a finger drags it past its start: the finger's
+    // release can no longer reach the item, yet the list must let go and spring back inside.
+    int finished = 0;
+    view->onDragFinished.Add([&] { ++finished; });
+    for (bool destroy : {true, false}) {
+        SCOPED_TRACE(destroy ? "destroyed" : "hidden");
+        GameObject* first = grid->transform()->children()[0]->gameObject();
+        UITouchDispatcher::FingerDown(0, Px({0, 0}));
+        UITouchDispatcher::FingerMove(0, Px({120, 0}));
+        if (destroy)
+            Object::Destroy(first);
+        else
+            first->SetActive(false);
+        Step();
+        EXPECT_FALSE(view->isDragging());
+        UITouchDispatcher::FingerUp(0, Px({120, 0}));
+        RunFor(2);
+        // The first remaining page sits in the window.
+        EXPECT_NEAR(ContentX(), destroy ? -200 : -400, 0.5f);
+    }
+    EXPECT_EQ(finished, 2);
+
+    // The whole list hidden mid-drag (the page closes): shown again, it is not held by anyone.
+    int started = 0;
+    view->onDragStarted.Add([&] { ++started; });
+    UITouchDispatcher::FingerDown(0, Px({0, 0}));
+    UITouchDispatcher::FingerMove(0, Px({-60, 0}));
+    panel->gameObject()->SetActive(false);
+    UITouchDispatcher::FingerUp(0, Px({-60, 0}));
+    panel->gameObject()->SetActive(true);
+    EXPECT_FALSE(view->isDragging());
+    UITouchDispatcher::FingerDown(0, Px({0, 0}));
+    UITouchDispatcher::FingerMove(0, Px({-60, 0}));
+    UITouchDispatcher::FingerUp(0, Px({-60, 0}));
+    EXPECT_EQ(started, 2);
+}
+
+TEST_F(UIScrollTest, CentringCallbacksMayReplaceThemselves) {
+    std::vector<std::string> seen;
+    // Captures too large to sit inside the function object: freed when it is replaced.
+    std::string centred = "centred once, long enough to live on the heap";
+    centre->onCenter = [this, &seen, centred](GameObject* go) {
+        centre->onCenter = nullptr;
+        seen.push_back(centred + " " + go->name);
+    };
+    std::string done = "finished once, long enough to live on the heap";
+    centre->onFinished = [this, &seen, done] {
+        centre->onFinished = [&seen] { seen.push_back("finished again"); };
+        seen.push_back(done);
+    };
+    centre->CenterOn(grid->transform()->Find("1"));
+    RunFor(2);
+    centre->CenterOn(grid->transform()->Find("2"));
+    RunFor(2);
+    EXPECT_EQ(seen, (std::vector<std::string>{centred + " 1", done, "finished again"}));
+    EXPECT_NEAR(ContentX(), -400, 0.5f);
 }
 
 }  // namespace

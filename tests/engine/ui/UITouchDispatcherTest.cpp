@@ -105,6 +105,19 @@ TEST_F(UITouchDispatcherTest, ClickOnlyWhenReleasedOverTheSameWidgetWithoutDragg
     EXPECT_EQ(log.events.back(), "Button up");
 }
 
+TEST_F(UITouchDispatcherTest, LostReleaseEndsThePressWithoutAClick) {
+    // The platform lost finger 0's release; its next touch-down ends the old press first.
+    auto* p = MakePanel("Panel", 1);
+    auto* button = MakeWidget("Button", p->transform(), {0, 0});
+    TouchLog log;
+    log.Attach(button->gameObject());
+    UITouchDispatcher::FingerDown(0, Px({0, 0}));
+    UITouchDispatcher::FingerDown(0, Px({0, 0}));
+    UITouchDispatcher::FingerUp(0, Px({0, 0}));
+    EXPECT_EQ(log.events, (std::vector<std::string>{"Button down", "Button up", "Button down", "Button up",
+                                                    "Button click"}));
+}
+
 TEST_F(UITouchDispatcherTest, PressOnEmptySpaceReachesNothing) {
     auto* p = MakePanel("Panel", 1);
     auto* w = MakeWidget("W", p->transform(), {0, 0});
@@ -126,6 +139,51 @@ TEST_F(UITouchDispatcherTest, DestroyedWidgetDuringPressIsForgotten) {
     UITouchDispatcher::FingerMove(0, Px({50, 0}));
     UITouchDispatcher::FingerUp(0, Px({50, 0}));
     EXPECT_EQ(UITouchDispatcher::activeTouchCount(), 0);
+}
+
+TEST_F(UITouchDispatcherTest, WidgetDestroyedByItsOwnClickTakesNoMoreTouchesThisFrame) {
+    // Two taps reach the dispatcher in one frame; the first click closes (destroys) the button.
+    auto* p = MakePanel("Panel", 1);
+    MakeWidget("Below", p->transform(), {0, 0}, 300, 300, 0);
+    auto* button = MakeWidget("Buy", p->transform(), {0, 0}, 100, 100, 5);
+    int clicks = 0;
+    UIEventListener::Get(button->gameObject())->onClick = [&](GameObject* g) {
+        ++clicks;
+        Object::Destroy(g);
+    };
+    for (int finger : {0, 1}) {
+        UITouchDispatcher::FingerDown(finger, Px({0, 0}));
+        UITouchDispatcher::FingerUp(finger, Px({0, 0}));
+    }
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(UITouchDispatcher::Raycast(Px({0, 0}))->gameObject()->name, "Below");
+    // A whole panel on its way out is passed through as well.
+    Object::Destroy(p->gameObject());
+    EXPECT_EQ(UITouchDispatcher::Raycast(Px({0, 0})), nullptr);
+}
+
+TEST_F(UITouchDispatcherTest, ListenerMayReplaceItsOwnCallbackWhileItRuns) {
+    auto* p = MakePanel("Panel", 1);
+    auto* w = MakeWidget("W", p->transform(), {0, 0});
+    auto* l = UIEventListener::Get(w->gameObject());
+    std::vector<std::string> seen;
+    // Captures too large to sit inside the function object: freed when it is replaced.
+    std::string first = "first click, long enough to live on the heap";
+    l->onClick = [&seen, l, first](GameObject*) {
+        l->onClick = [&seen](GameObject*) { seen.push_back("second"); };
+        seen.push_back(first);
+    };
+    std::string up = "release, long enough to live on the heap as well";
+    l->onPress = [&seen, l, up](GameObject*, bool down) {
+        if (down) return;
+        l->onPress = nullptr;
+        seen.push_back(up);
+    };
+    for (int i = 0; i < 2; ++i) {
+        UITouchDispatcher::FingerDown(0, Px({0, 0}));
+        UITouchDispatcher::FingerUp(0, Px({0, 0}));
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{up, first, "second"}));
 }
 
 TEST_F(UITouchDispatcherTest, HoverEntersAndLeavesWidgets) {

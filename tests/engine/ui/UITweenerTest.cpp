@@ -110,4 +110,39 @@ TEST_F(UITweenerTest, AlphaFadesTheWidgetAndRotationTurnsFully) {
     EXPECT_NEAR(std::abs(go->transform()->localEulerAngles().z), 180, 0.5f);
 }
 
+TEST_F(UITweenerTest, FinishedCallbackMayRestartReverseOrDestroyItsTween) {
+    auto* again = MakeTween(0.5f);
+    int restarts = 0;
+    again->onFinished.Add([&] {
+        if (++restarts > 2) return;
+        UITweener::current->ResetToBeginning();
+        UITweener::current->PlayForward();
+    });
+    auto* back = MakeTween(0.5f);
+    back->onFinished.Add([back] {
+        if (back->isForward()) back->PlayReverse();
+    });
+    auto* gone = MakeTween(0.5f);
+    int goneFinished = 0;
+    gone->onFinished.Add([&, gone] {
+        ++goneFinished;
+        Object::Destroy(gone->gameObject());
+    });
+    Ref<GameObject> goneObject(gone->gameObject());
+    for (UITweener* t : {static_cast<UITweener*>(again), static_cast<UITweener*>(back), static_cast<UITweener*>(gone)})
+        t->PlayForward();
+
+    RunFor(0.75, 0.05);
+    EXPECT_NEAR(X(again), 50, 0.5f);  // second run half way
+    EXPECT_NEAR(X(back), 50, 0.5f);   // half way home
+    EXPECT_FALSE(goneObject);
+    RunFor(1, 0.05);
+    EXPECT_EQ(restarts, 3);
+    EXPECT_FLOAT_EQ(X(again), 100);
+    EXPECT_FALSE(again->enabled());
+    EXPECT_FLOAT_EQ(X(back), 0);
+    EXPECT_FALSE(back->enabled());
+    EXPECT_EQ(goneFinished, 1);
+}
+
 }  // namespace
