@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 #include <fmt/format.h>
 
@@ -25,12 +26,32 @@ bool IsStandard(std::string_view p, char& kind, int& precision) {
     return true;
 }
 
-// Digits of |v| rounded to `decimals` places, split at the point.
+// Digits of |v| rounded to `decimals` places, split at the point. Halves round away from zero
+// as the game's number formats always have (printf takes 2.5 to "2"): the digits are taken well
+// past the ones shown, and a double's expansion is exact, so the first hidden digit decides.
 void FixedDigits(double v, int decimals, std::string& intPart, std::string& fracPart) {
-    std::string s = fmt::format("{:.{}f}", std::fabs(v), decimals);
-    size_t dot = s.find('.');
-    intPart = s.substr(0, dot);
-    fracPart = dot == std::string::npos ? "" : s.substr(dot + 1);
+    fmt::memory_buffer buf;
+    fmt::format_to(std::back_inserter(buf), "{:.{}f}", std::fabs(v), decimals + 40);
+    const std::string_view s(buf.data(), buf.size());
+    const size_t dot = s.find('.');
+    if (dot == std::string_view::npos) {  // inf, nan
+        intPart.assign(s);
+        fracPart.clear();
+        return;
+    }
+    intPart.assign(s.substr(0, dot));
+    fracPart.assign(s.substr(dot + 1, size_t(decimals)));
+    if (s[dot + 1 + size_t(decimals)] < '5') return;
+    for (std::string* part : {&fracPart, &intPart}) {
+        for (size_t i = part->size(); i-- > 0;) {
+            if ((*part)[i] != '9') {
+                ++(*part)[i];
+                return;
+            }
+            (*part)[i] = '0';
+        }
+    }
+    intPart.insert(intPart.begin(), '1');
 }
 
 bool AllZero(std::string_view s) { return s.find_first_not_of('0') == std::string_view::npos; }

@@ -36,6 +36,13 @@ TEST(TextFormatTest, NumberPatterns) {
         {3, false, "###.####", "3"},
         {0.25, false, "0%", "25%"},
         {1.5, false, "F1", "1.5"},
+        // exact halves round away from zero; carries run into the whole part
+        {2.5, false, "0", "3"},
+        {-2.5, false, "0", "-3"},
+        {0.125, false, "0.00", "0.13"},
+        {1.25, false, "F1", "1.3"},
+        {999.95, false, "N1", "1,000.0"},
+        {9.96, false, "0.0", "10.0"},
         {42, true, "", "42"},
         {12345, true, "#,##0", "12,345"},
         // whole numbers still show the decimals a pattern asks for
