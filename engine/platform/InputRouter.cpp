@@ -35,9 +35,15 @@ bool InputRouter::Handle(const SDL_Event& e) {
             glm::vec2 p = MousePoint(e.button.x, e.button.y);
             Input::SetMousePosition(p);
             Input::SetMouseButton(e.button.button, down);
-            if (Input::mouseLook()) {
-                Bindings(InputMap::Device::Mouse, e.button.button, down);
-            } else if (e.button.button == SDL_BUTTON_LEFT) {
+            const int b = e.button.button;
+            bool& bound = buttonBound_[b < 8 ? b : 0];
+            if (down && Input::mouseLook()) {
+                if (!bound) Bindings(InputMap::Device::Mouse, b, true);
+                bound = true;
+            } else if (!down && bound) {
+                bound = false;
+                Bindings(InputMap::Device::Mouse, b, false);
+            } else if (b == SDL_BUTTON_LEFT) {
                 if (down && !mouseTouching_) {
                     mouseTouching_ = true;
                     if (sink.down) sink.down(kMouseFinger, p);

@@ -27,6 +27,9 @@ private:
     InputMap map_;
     int width_ = 1280, height_ = 720;
     bool mouseTouching_ = false;
+    // Buttons pressed in look mode: their release goes to their game operation even when look
+    // mode ended while they were held (and a touch begun outside it ends as a touch).
+    bool buttonBound_[8] = {};
     struct Finger {
         long long sdlId;
         bool used = false;

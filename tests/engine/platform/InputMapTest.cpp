@@ -143,6 +143,29 @@ TEST_F(InputMapTest, MouseLooksInLookModeAndTouchesOtherwise) {
     EXPECT_EQ(TouchLog::positions[1], glm::vec2(150, 120));
 }
 
+// Look mode may change while a button is held (a popup opens mid-burst): the release ends what
+// the press began, so fire is not left held and a touch is not left down.
+TEST_F(InputMapTest, AButtonReleaseEndsWhatItsPressBeganWhenLookModeChanges) {
+    Input::SetMouseLook(true);
+    Button(SDL_BUTTON_LEFT, true);
+    Button(SDL_BUTTON_RIGHT, true);
+    Input::SetMouseLook(false);
+    Button(SDL_BUTTON_LEFT, false);
+    Button(SDL_BUTTON_RIGHT, false);
+    EXPECT_FALSE(Input::GetAction(GameAction::Fire));
+    EXPECT_FALSE(Input::GetAction(GameAction::Zoom));
+    EXPECT_TRUE(TouchLog::events.empty());
+
+    Button(SDL_BUTTON_LEFT, true);
+    Input::SetMouseLook(true);
+    Button(SDL_BUTTON_LEFT, false);
+    const std::vector<std::pair<char, int>> touch = {{'d', 0}, {'u', 0}};
+    EXPECT_EQ(TouchLog::events, touch);
+    EXPECT_FALSE(Input::GetAction(GameAction::Fire));
+    Button(SDL_BUTTON_LEFT, true);  // and the next press in look mode fires
+    EXPECT_TRUE(Input::GetActionDown(GameAction::Fire));
+}
+
 TEST_F(InputMapTest, TwoFingersAreTwoTouches) {
     Finger(SDL_FINGERDOWN, 77, 0.1f, 0.8f);
     Finger(SDL_FINGERDOWN, 91, 0.9f, 0.2f);
