@@ -4,6 +4,7 @@
 #include "engine/platform/DesktopApp.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/UIRoot.h"
 #include "tests/support/EngineTest.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -14,6 +15,16 @@
 using namespace engine;
 
 namespace {
+
+// What the widget root's screen was while behaviours ran.
+class RootSizeProbe final : public Behaviour {
+public:
+    int seenW = 0, seenH = 0;
+    void Update() override {
+        seenW = UIRoot::screenWidth;
+        seenH = UIRoot::screenHeight;
+    }
+};
 
 // A hidden window on SDL's off-screen driver (software OpenGL, no display needed).
 class DesktopAppTest : public testing_support::EngineTest {
@@ -81,6 +92,21 @@ TEST_F(DesktopAppTest, ResolutionLevelsScaleTheRenderAndSurviveAResize) {
     EXPECT_EQ(app.windowWidth(), 800);
     EXPECT_EQ(Screen::width, 400);  // the level is a share of the window
     EXPECT_EQ(Screen::height, 225);
+}
+
+// Layout and touch mapping in the frame's behaviours use the window as it is now, from the first
+// frame on and right after a resize.
+TEST_F(DesktopAppTest, TheWidgetRootFollowsTheWindowBeforeBehavioursRun) {
+    if (!opened) GTEST_SKIP() << "no OpenGL context: " << reason;
+    UIRoot::SetScreenSize(1280, 720);
+    auto* probe = GameObject::Create("Probe")->AddComponent<RootSizeProbe>();
+    Frame();
+    EXPECT_EQ(probe->seenW, 640);
+    EXPECT_EQ(probe->seenH, 360);
+    SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 900, 300);
+    Frame();
+    EXPECT_EQ(probe->seenW, 900);
+    EXPECT_EQ(probe->seenH, 300);
 }
 
 TEST_F(DesktopAppTest, F11MinimiseAndClosingTheWindow) {
