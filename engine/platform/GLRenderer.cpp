@@ -298,6 +298,10 @@ uint32_t GLRenderer::UploadRGBA(int w, int h, const uint8_t* rgba, bool linear) 
     return id;
 }
 
+void GLRenderer::DeleteTexture(uint32_t texture) {
+    if (initialized_ && texture) glDeleteTextures(1, &texture);
+}
+
 uint32_t GLRenderer::TextureFor(const Texture& ct) {
     auto& t = const_cast<Texture&>(ct);  // the GPU handle is renderer bookkeeping
     if (t.gpu.owner != id_) {

@@ -46,6 +46,7 @@ public:
     void FlushOverlay(FontAtlas& font);
     uint32_t TextureFor(const Texture& t);
     uint32_t UploadRGBA(int w, int h, const uint8_t* rgba, bool linear);  // a texture the caller keeps
+    void DeleteTexture(uint32_t texture);  // one UploadRGBA made
     float overlayScale() const { return overlayScale_; }
 
     // Reads the window's back buffer (call before presenting): RGBA rows from the top.

@@ -1,10 +1,14 @@
 #include <SDL2/SDL.h>
+#include <epoxy/gl.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/DesktopApp.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/UIAtlas.h"
+#include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
+#include "engine/ui/UISprite.h"
 #include "tests/support/EngineTest.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -35,7 +39,6 @@ protected:
 #endif
         EngineTest::SetUp();
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-        DesktopApp::Config cfg;
         cfg.width = 640;
         cfg.height = 360;
         cfg.hidden = true;
@@ -62,6 +65,7 @@ protected:
         clock.Advance(1.0 / 60.0);
         app.Frame(*engine);
     }
+    DesktopApp::Config cfg;
     DesktopApp app;
     bool opened = false;
     std::string reason;
@@ -107,6 +111,40 @@ TEST_F(DesktopAppTest, TheWidgetRootFollowsTheWindowBeforeBehavioursRun) {
     Frame();
     EXPECT_EQ(probe->seenW, 900);
     EXPECT_EQ(probe->seenH, 300);
+}
+
+// Atlas textures belong to the GL context they were made in: a window opened after another one
+// packs them again instead of drawing with the closed context's texture names.
+TEST_F(DesktopAppTest, AtlasTexturesArePackedAgainForANewContext) {
+    if (!opened) GTEST_SKIP() << "no OpenGL context: " << reason;
+    UIAtlas& atlas = UIAtlas::Define("Reopen");
+    atlas.AddSprite("Box", 40, 30);
+    GameObject* rootGo = GameObject::Create("UI Root");
+    rootGo->AddComponent<UIRoot>();
+    rootGo->AddComponent<UIPanel>();
+    auto* sprite = GameObject::Create("Box", rootGo->transform())->AddComponent<UISprite>();
+    sprite->atlas = "Reopen";
+    sprite->spriteName = "Box";
+    auto packedHere = [&] {
+        GLint w = 0;
+        if (!glIsTexture(atlas.textureId)) return false;
+        glBindTexture(GL_TEXTURE_2D, atlas.textureId);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+        return w == atlas.textureWidth;
+    };
+    Frame();
+    EXPECT_TRUE(packedHere());
+    atlas.AddSprite("Late", 8, 8);  // declared after the first packing
+    Frame();
+    EXPECT_LT(atlas.GetSprite("Late")->u1, 0.5f);
+    EXPECT_TRUE(packedHere());
+
+    app.Close();
+    std::string error;
+    ASSERT_TRUE(app.Open(cfg, error)) << error;
+    Frame();
+    EXPECT_TRUE(packedHere());
+    UIAtlas::ClearAll();
 }
 
 TEST_F(DesktopAppTest, F11MinimiseAndClosingTheWindow) {
