@@ -200,6 +200,7 @@ TEST_F(InputMapTest, AnEditedTableIsCheckedAndABrokenOneFallsBack) {
         {R"({"bindings": {"Fire": ["NoSuchKey"]}})", "unknown key or button \"NoSuchKey\""},
         {R"({"bindings": {"Fire": "X"}})", "wants a list"},
         {R"({"bindings": {}, "mouseSensitivity": -1})", "positive number"},
+        {R"({"bindings": {}, "mouseSensitivity": 1e300})", "positive number"},
     };
     for (const auto& [text, why] : broken) {
         error.clear();
@@ -213,6 +214,36 @@ TEST_F(InputMapTest, AnEditedTableIsCheckedAndABrokenOneFallsBack) {
     std::string said = testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find("NoSuchKey"), std::string::npos);
     EXPECT_EQ(fallback.bindings.size(), InputMap::Defaults().bindings.size());
+}
+
+// A table that leaves operations out (one from an older version, or trimmed by hand) keeps their
+// built-in keys, says so, and never doubles a key the table gave to something else.
+TEST_F(InputMapTest, OperationsATableLeavesOutKeepTheirBuiltInKeys) {
+    const auto file = dataDir->path() / "input.json";
+    std::ofstream(file) << R"({"bindings": {"Jump": ["F"], "Reload": [], "Fire": ["MouseLeft"]}})";
+    testing::internal::CaptureStderr();
+    InputRouter trimmed{InputMap::Load(file.string())};
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("Back"), std::string::npos) << said;
+    EXPECT_EQ(said.find("Reload"), std::string::npos) << said;  // unbound on purpose
+    auto press = [&](SDL_Keycode k) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = k;
+        Input::BeginFrame();
+        trimmed.Handle(e);
+        e.type = SDL_KEYUP;
+        trimmed.Handle(e);
+    };
+    press(SDLK_ESCAPE);
+    EXPECT_TRUE(Input::GetActionDown(GameAction::Back));
+    press(SDLK_w);
+    EXPECT_TRUE(Input::GetActionDown(GameAction::MoveForward));
+    press(SDLK_f);
+    EXPECT_TRUE(Input::GetActionDown(GameAction::Jump));
+    EXPECT_FALSE(Input::GetActionDown(GameAction::Kick));
+    press(SDLK_r);
+    EXPECT_FALSE(Input::GetActionDown(GameAction::Reload));
 }
 
 // Fingers through the router reach the widget toolkit: each presses and drags its own widget.
