@@ -88,11 +88,12 @@ const FontAtlas::Glyph& FontAtlas::Get(char32_t c, int px) {
     uint64_t key = (uint64_t(c) << 16) | uint64_t(px);
     if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
     int fi = FontFor(c);
-    if (fi < 0 && c != U'\uFFFD') fi = FontFor(U'\uFFFD');
+    char32_t shown = c;
+    if (fi < 0 && c != U'\uFFFD') fi = FontFor(shown = U'\uFFFD');
     if (fi < 0) return glyphs_.emplace(key, none).first->second;
     Font& f = *fonts_[size_t(fi)];
     float scale = stbtt_ScaleForPixelHeight(&f.info, float(px));
-    int glyph = stbtt_FindGlyphIndex(&f.info, int(c));
+    int glyph = stbtt_FindGlyphIndex(&f.info, int(shown));
     int adv, lsb;
     stbtt_GetGlyphHMetrics(&f.info, glyph, &adv, &lsb);
     int x0, y0, x1, y1;
