@@ -132,6 +132,8 @@ void DesktopApp::PumpEvents(Engine& engine) {
                 quit_ = true;
                 break;
             case SDL_WINDOWEVENT:
+                // Releases made while another window has the focus never reach us.
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_->ReleaseAll();
                 // Minimised is the desktop's "sent to the background"; losing focus only counts
                 // when the game does not run in the background.
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED ||

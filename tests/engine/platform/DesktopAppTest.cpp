@@ -2,6 +2,7 @@
 #include <epoxy/gl.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/platform/DesktopApp.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -145,6 +146,25 @@ TEST_F(DesktopAppTest, AtlasTexturesArePackedAgainForANewContext) {
     Frame();
     EXPECT_TRUE(packedHere());
     UIAtlas::ClearAll();
+}
+
+// A button let go of while another window has the focus sends us no release.
+TEST_F(DesktopAppTest, LosingTheFocusLetsGoOfHeldButtons) {
+    if (!opened) GTEST_SKIP() << "no OpenGL context: " << reason;
+    Input::SetMouseLook(true);
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_LEFT;
+    SDL_PushEvent(&press);
+    Frame();
+    ASSERT_TRUE(Input::GetAction(GameAction::Fire));
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&focus);
+    Frame();
+    EXPECT_FALSE(Input::GetAction(GameAction::Fire));
+    Input::SetMouseLook(false);
 }
 
 TEST_F(DesktopAppTest, F11MinimiseAndClosingTheWindow) {

@@ -166,6 +166,22 @@ TEST_F(InputMapTest, AButtonReleaseEndsWhatItsPressBeganWhenLookModeChanges) {
     EXPECT_TRUE(Input::GetActionDown(GameAction::Fire));
 }
 
+TEST_F(InputMapTest, ReleasingEverythingEndsHeldButtonsAndTouches) {
+    Button(SDL_BUTTON_LEFT, true, 100, 400);
+    Finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f);
+    Input::SetMouseLook(true);
+    Button(SDL_BUTTON_RIGHT, true, 100, 400);
+    router.ReleaseAll();
+    EXPECT_FALSE(Input::GetAction(GameAction::Zoom));
+    EXPECT_FALSE(Input::GetMouseButton(SDL_BUTTON_RIGHT));
+    ASSERT_EQ(TouchLog::events.size(), 4u);
+    EXPECT_EQ(TouchLog::events[2], std::make_pair('u', 0));
+    EXPECT_EQ(TouchLog::positions[2], glm::vec2(100, 100));
+    EXPECT_EQ(TouchLog::events[3], std::make_pair('u', TouchLog::events[1].second));
+    router.ReleaseAll();  // nothing left to release
+    EXPECT_EQ(TouchLog::events.size(), 4u);
+}
+
 TEST_F(InputMapTest, TwoFingersAreTwoTouches) {
     Finger(SDL_FINGERDOWN, 77, 0.1f, 0.8f);
     Finger(SDL_FINGERDOWN, 91, 0.9f, 0.2f);
