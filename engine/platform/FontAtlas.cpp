@@ -103,8 +103,9 @@ const FontAtlas::Glyph& FontAtlas::Get(char32_t c, int px) {
     if (w > 0 && h > 0) {
         int ax, ay;
         if (!Pack(w, h, ax, ay)) {
-            // Full: start over (the glyphs of the current frame rasterise again).
+            // Full: start over (the caller lays its frame out again, see resets()).
             Reset();
+            ++resets_;
             if (!Pack(w, h, ax, ay)) return glyphs_.emplace(key, none).first->second;
         }
         stbtt_MakeGlyphBitmap(&f.info, &pixels_[size_t(ay) * size_t(size_) + size_t(ax)], w, h, size_, scale, scale,

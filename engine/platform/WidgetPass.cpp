@@ -341,12 +341,17 @@ void WidgetPass::Draw(int renderW, int renderH, int windowW, int windowH) {
 void WidgetPass::BuildVertices(int renderW, int renderH, int windowW, int windowH) {
     impl_->list.Clear();
     UIRoot::BuildDrawList(impl_->list, renderW, renderH);
-    impl_->gl.BeginOverlay(renderW, renderH, windowW, windowH);
-    for (const auto& c : impl_->list.commands) {
-        if (c.kind == UIDrawCommand::Kind::Quad)
-            impl_->Quad(impl_->list.quads[c.index]);
-        else
-            impl_->Text(impl_->list.texts[c.index]);
+    // A second time when the font atlas started over halfway: the first glyphs' places are gone.
+    for (uint32_t resets = impl_->font.resets(), pass = 0; pass < 2; ++pass) {
+        impl_->gl.BeginOverlay(renderW, renderH, windowW, windowH);
+        for (const auto& c : impl_->list.commands) {
+            if (c.kind == UIDrawCommand::Kind::Quad)
+                impl_->Quad(impl_->list.quads[c.index]);
+            else
+                impl_->Text(impl_->list.texts[c.index]);
+        }
+        if (impl_->font.resets() == resets) break;
+        resets = impl_->font.resets();
     }
 }
 
