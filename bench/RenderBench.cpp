@@ -12,6 +12,7 @@
 #include "engine/platform/FontAtlas.h"
 #include "engine/platform/GLRenderer.h"
 #include "engine/platform/WidgetPass.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Overlay.h"
 #include "engine/ui/UIAtlas.h"
 #include "engine/ui/UILabel.h"
@@ -55,6 +56,29 @@ void BM_DemoFrame(benchmark::State& state) {
     state.counters["heap_allocs_per_frame"] = double(allocs) / double(frames ? frames : 1);
 }
 BENCHMARK(BM_DemoFrame)->Unit(benchmark::kMicrosecond);
+
+// A pooled hit effect replayed as every shot lands: clearing and playing it with its children.
+void BM_EffectReplay(benchmark::State& state) {
+    engine::ManualClock clock;
+    engine::Engine eng(clock);
+    auto* root = engine::GameObject::Create("Hit");
+    auto* ps = root->AddComponent<engine::ParticleSystem>();
+    engine::GameObject::Create("Sparks", root->transform())->AddComponent<engine::ParticleSystem>();
+    ps->Clear();
+    ps->Play();
+    uint64_t allocs = 0;
+    int64_t plays = 0;
+    for (auto _ : state) {
+        uint64_t before = bench::AllocationCount();
+        ps->Stop();
+        ps->Clear();
+        ps->Play();
+        allocs += bench::AllocationCount() - before;
+        ++plays;
+    }
+    state.counters["heap_allocs_per_play"] = double(allocs) / double(plays ? plays : 1);
+}
+BENCHMARK(BM_EffectReplay);
 
 // The widget pass for 500 widgets (400 sprites, 100 labels in one panel): the toolkit's draw
 // list and its conversion into the renderer's vertices, as every frame does before one upload.

@@ -18,6 +18,7 @@
 #include "engine/platform/WidgetPass.h"
 #include "engine/render/Overlay.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/UIRoot.h"
 
 namespace engine {
 
@@ -109,6 +110,8 @@ void DesktopApp::UpdateSizes() {
     Screen::height = std::max(1, int(float(windowH_) * renderScale_ + 0.5f));
     Screen::fullScreen = fullScreen_;
     if (input_) input_->SetScreenSize(Screen::width, Screen::height);
+    // Before the frame's behaviours lay widgets out or map touches, not only when drawing.
+    UIRoot::SetScreenSize(Screen::width, Screen::height);
     int pw = 0, ph = 0;
     SDL_GetWindowSize(window_, &pw, &ph);
     pointScaleX_ = float(Screen::width) / float(std::max(pw, 1));
@@ -129,6 +132,8 @@ void DesktopApp::PumpEvents(Engine& engine) {
                 quit_ = true;
                 break;
             case SDL_WINDOWEVENT:
+                // Releases made while another window has the focus never reach us.
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_->ReleaseAll();
                 // Minimised is the desktop's "sent to the background"; losing focus only counts
                 // when the game does not run in the background.
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED ||

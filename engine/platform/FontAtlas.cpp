@@ -88,11 +88,12 @@ const FontAtlas::Glyph& FontAtlas::Get(char32_t c, int px) {
     uint64_t key = (uint64_t(c) << 16) | uint64_t(px);
     if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
     int fi = FontFor(c);
-    if (fi < 0 && c != U'\uFFFD') fi = FontFor(U'\uFFFD');
+    char32_t shown = c;
+    if (fi < 0 && c != U'\uFFFD') fi = FontFor(shown = U'\uFFFD');
     if (fi < 0) return glyphs_.emplace(key, none).first->second;
     Font& f = *fonts_[size_t(fi)];
     float scale = stbtt_ScaleForPixelHeight(&f.info, float(px));
-    int glyph = stbtt_FindGlyphIndex(&f.info, int(c));
+    int glyph = stbtt_FindGlyphIndex(&f.info, int(shown));
     int adv, lsb;
     stbtt_GetGlyphHMetrics(&f.info, glyph, &adv, &lsb);
     int x0, y0, x1, y1;
@@ -102,8 +103,9 @@ const FontAtlas::Glyph& FontAtlas::Get(char32_t c, int px) {
     if (w > 0 && h > 0) {
         int ax, ay;
         if (!Pack(w, h, ax, ay)) {
-            // Full: start over (the glyphs of the current frame rasterise again).
+            // Full: start over (the caller lays its frame out again, see resets()).
             Reset();
+            ++resets_;
             if (!Pack(w, h, ax, ay)) return glyphs_.emplace(key, none).first->second;
         }
         stbtt_MakeGlyphBitmap(&f.info, &pixels_[size_t(ay) * size_t(size_) + size_t(ax)], w, h, size_, scale, scale,

@@ -58,6 +58,8 @@ public:
     int height() const { return size_; }
     const std::vector<uint8_t>& pixels() const { return pixels_; }  // rows from the top
     uint32_t version() const { return version_; }
+    // How often the atlas filled up and started over (glyphs placed before that are gone).
+    uint32_t resets() const { return resets_; }
 
 private:
     struct Font;
@@ -71,6 +73,7 @@ private:
     int size_ = kSize;
     int shelfX_ = 1, shelfY_ = 1, shelfH_ = 0;
     uint32_t version_ = 1;
+    uint32_t resets_ = 0;
 };
 
 template <class F>

@@ -298,6 +298,10 @@ uint32_t GLRenderer::UploadRGBA(int w, int h, const uint8_t* rgba, bool linear) 
     return id;
 }
 
+void GLRenderer::DeleteTexture(uint32_t texture) {
+    if (initialized_ && texture) glDeleteTextures(1, &texture);
+}
+
 uint32_t GLRenderer::TextureFor(const Texture& ct) {
     auto& t = const_cast<Texture&>(ct);  // the GPU handle is renderer bookkeeping
     if (t.gpu.owner != id_) {
@@ -670,17 +674,26 @@ void GLRenderer::FlushOverlay(FontAtlas& font) {
 }
 
 void GLRenderer::DrawOverlay(const Overlay& o, FontAtlas& font, int renderW, int renderH, int windowW, int windowH) {
-    BeginOverlay(renderW, renderH, windowW, windowH);
-    for (const auto& item : o.items()) {
-        if (item.isText) {
-            const auto& t = o.text(item.index);
-            AddOverlayText(font, o.TextOf(t), t.position, t.pixelSize, t.color);
-        } else {
-            const auto& q = o.quad(item.index);
-            AddOverlayQuad(q.rect, q.uv, q.color, q.texture ? TextureFor(*q.texture) : 0, 0.0f);
-        }
-    }
+    BuildOverlay(o, font, renderW, renderH, windowW, windowH);
     FlushOverlay(font);
+}
+
+void GLRenderer::BuildOverlay(const Overlay& o, FontAtlas& font, int renderW, int renderH, int windowW, int windowH) {
+    // A second time when the font atlas started over halfway: the first glyphs' places are gone.
+    for (uint32_t resets = font.resets(), pass = 0; pass < 2; ++pass) {
+        BeginOverlay(renderW, renderH, windowW, windowH);
+        for (const auto& item : o.items()) {
+            if (item.isText) {
+                const auto& t = o.text(item.index);
+                AddOverlayText(font, o.TextOf(t), t.position, t.pixelSize, t.color);
+            } else {
+                const auto& q = o.quad(item.index);
+                AddOverlayQuad(q.rect, q.uv, q.color, q.texture ? TextureFor(*q.texture) : 0, 0.0f);
+            }
+        }
+        if (font.resets() == resets) break;
+        resets = font.resets();
+    }
 }
 
 void GLRenderer::ReadWindowPixels(int w, int h, std::vector<uint8_t>& rgba) const {

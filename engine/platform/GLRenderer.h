@@ -29,6 +29,8 @@ public:
     void Draw(const RenderFrame& frame, int renderW, int renderH, int windowW, int windowH);
     // The screen layer, in render-size pixels, scaled onto the window.
     void DrawOverlay(const Overlay& overlay, FontAtlas& font, int renderW, int renderH, int windowW, int windowH);
+    // Its CPU half: the layer's vertices, drawn by FlushOverlay.
+    void BuildOverlay(const Overlay& overlay, FontAtlas& font, int renderW, int renderH, int windowW, int windowH);
 
     // 2D vertices for the screen layer; the widget adapter writes them too.
     struct Vertex2D {
@@ -46,7 +48,9 @@ public:
     void FlushOverlay(FontAtlas& font);
     uint32_t TextureFor(const Texture& t);
     uint32_t UploadRGBA(int w, int h, const uint8_t* rgba, bool linear);  // a texture the caller keeps
+    void DeleteTexture(uint32_t texture);  // one UploadRGBA made
     float overlayScale() const { return overlayScale_; }
+    const std::vector<Vertex2D>& overlayVertices() const { return uiVerts_; }  // not yet flushed
 
     // Reads the window's back buffer (call before presenting): RGBA rows from the top.
     void ReadWindowPixels(int w, int h, std::vector<uint8_t>& rgba) const;

@@ -66,6 +66,7 @@ std::optional<InputMap> InputMap::Parse(std::string_view text, std::string& erro
             error = "unknown game operation \"" + it.key() + "\"";
             return std::nullopt;
         }
+        map.listed[size_t(*action)] = true;
         if (!it->is_array()) {
             error = "\"" + it.key() + "\" wants a list of key names";
             return std::nullopt;
@@ -81,7 +82,8 @@ std::optional<InputMap> InputMap::Parse(std::string_view text, std::string& erro
         }
     }
     if (auto s = j.find("mouseSensitivity"); s != j.end()) {
-        if (!s->is_number() || s->get<double>() <= 0) {
+        // Beyond a float's range the view would turn by infinity.
+        if (!s->is_number() || s->get<double>() <= 0 || s->get<double>() > 1e6) {
             error = "\"mouseSensitivity\" wants a positive number";
             return std::nullopt;
         }
@@ -106,7 +108,25 @@ InputMap InputMap::Load(const std::string& path) {
     std::stringstream ss;
     ss << in.rdbuf();
     std::string error;
-    if (auto m = Parse(ss.str(), error)) return *m;
+    if (auto m = Parse(ss.str(), error)) {
+        const InputMap defaults = Defaults();
+        std::string kept;
+        for (size_t a = 0; a < m->listed.size(); ++a) {
+            if (m->listed[a]) continue;
+            bool added = false;
+            for (const Binding& b : defaults.bindings) {
+                if (size_t(b.action) != a) continue;
+                bool taken = false;
+                m->ForEach(b.device, b.code, [&](GameAction) { taken = true; });
+                if (taken) continue;
+                m->bindings.push_back(b);
+                added = true;
+            }
+            if (added) kept += (kept.empty() ? "" : ", ") + std::string(Input::ActionName(GameAction(a)));
+        }
+        if (!kept.empty()) log::Warning("input table {} has no keys for {}; using the built-in ones", path, kept);
+        return *m;
+    }
     log::Error("input table {}: {}; using the built-in keys", path, error);
     return Defaults();
 }

@@ -20,6 +20,25 @@ void InputRouter::Bindings(InputMap::Device d, int32_t code, bool pressed) {
     map_.ForEach(d, code, [pressed](GameAction a) { Input::Press(a, pressed); });
 }
 
+void InputRouter::ReleaseAll() {
+    const TouchSink& sink = Input::touchSink;
+    for (int b = 1; b < 8; ++b)
+        if (buttonBound_[b]) {
+            buttonBound_[b] = false;
+            Bindings(InputMap::Device::Mouse, b, false);
+        }
+    for (int b = SDL_BUTTON_LEFT; b <= SDL_BUTTON_RIGHT; ++b) Input::SetMouseButton(b, false);
+    if (mouseTouching_) {
+        mouseTouching_ = false;
+        if (sink.up) sink.up(kMouseFinger, mouseAt_);
+    }
+    for (int i = 0; i < 10; ++i)
+        if (fingers_[i].used) {
+            fingers_[i].used = false;
+            if (sink.up) sink.up(i + 1, fingers_[i].at);
+        }
+}
+
 bool InputRouter::Handle(const SDL_Event& e) {
     const TouchSink& sink = Input::touchSink;
     switch (e.type) {
@@ -32,12 +51,18 @@ bool InputRouter::Handle(const SDL_Event& e) {
         case SDL_MOUSEBUTTONUP: {
             if (e.button.which == SDL_TOUCH_MOUSEID) return true;  // already seen as a finger
             const bool down = e.type == SDL_MOUSEBUTTONDOWN;
-            glm::vec2 p = MousePoint(e.button.x, e.button.y);
+            glm::vec2 p = mouseAt_ = MousePoint(e.button.x, e.button.y);
             Input::SetMousePosition(p);
             Input::SetMouseButton(e.button.button, down);
-            if (Input::mouseLook()) {
-                Bindings(InputMap::Device::Mouse, e.button.button, down);
-            } else if (e.button.button == SDL_BUTTON_LEFT) {
+            const int b = e.button.button;
+            bool& bound = buttonBound_[b < 8 ? b : 0];
+            if (down && Input::mouseLook()) {
+                if (!bound) Bindings(InputMap::Device::Mouse, b, true);
+                bound = true;
+            } else if (!down && bound) {
+                bound = false;
+                Bindings(InputMap::Device::Mouse, b, false);
+            } else if (b == SDL_BUTTON_LEFT) {
                 if (down && !mouseTouching_) {
                     mouseTouching_ = true;
                     if (sink.down) sink.down(kMouseFinger, p);
@@ -50,7 +75,7 @@ bool InputRouter::Handle(const SDL_Event& e) {
         }
         case SDL_MOUSEMOTION: {
             if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
-            glm::vec2 p = MousePoint(e.motion.x, e.motion.y);
+            glm::vec2 p = mouseAt_ = MousePoint(e.motion.x, e.motion.y);
             Input::SetMousePosition(p);
             if (Input::mouseLook()) {
                 float s = map_.mouseSensitivity;
@@ -67,6 +92,7 @@ bool InputRouter::Handle(const SDL_Event& e) {
             if (slot < 0) return true;
             glm::vec2 p(e.tfinger.x * float(width_), (1.0f - e.tfinger.y) * float(height_));
             int id = slot + 1;
+            fingers_[slot].at = p;
             if (e.type == SDL_FINGERDOWN) {
                 if (sink.down) sink.down(id, p);
             } else if (e.type == SDL_FINGERMOTION) {

@@ -18,6 +18,8 @@ public:
     // Returns true when the event was input (consumed).
     bool Handle(const SDL_Event& e);
     const InputMap& map() const { return map_; }
+    // Lets go of every button and touch held (the window lost focus: their releases go elsewhere).
+    void ReleaseAll();
 
 private:
     glm::vec2 MousePoint(int x, int y) const { return {float(x), float(height_ - y)}; }
@@ -27,9 +29,14 @@ private:
     InputMap map_;
     int width_ = 1280, height_ = 720;
     bool mouseTouching_ = false;
+    glm::vec2 mouseAt_{0.0f};
+    // Buttons pressed in look mode: their release goes to their game operation even when look
+    // mode ended while they were held (and a touch begun outside it ends as a touch).
+    bool buttonBound_[8] = {};
     struct Finger {
         long long sdlId;
         bool used = false;
+        glm::vec2 at{0.0f};
     };
     Finger fingers_[10];
 };

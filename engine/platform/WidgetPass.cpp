@@ -140,6 +140,38 @@ struct WidgetPass::Impl {
     GLRenderer& gl;
     FontAtlas& font;
     UIDrawList list;
+    // The atlas textures this pass made in its renderer's context. An atlas holding any other
+    // texture name got it from a context that is gone, or has gained sprites since: pack it again.
+    struct Packed {
+        const UIAtlas* atlas;
+        unsigned texture;
+        size_t sprites;
+    };
+    std::vector<Packed> packed;
+
+    void PackAtlases() {
+        for (auto& [name, atlas] : UIAtlas::All()) {
+            if (atlas->sprites().empty()) continue;
+            auto it = std::find_if(packed.begin(), packed.end(), [&](const Packed& p) { return p.atlas == atlas.get(); });
+            if (it != packed.end() && it->texture == atlas->textureId && it->sprites == atlas->sprites().size())
+                continue;
+            if (it != packed.end()) {
+                if (it->texture != atlas->textureId) it->texture = 0;  // not ours to delete any more
+                gl.DeleteTexture(it->texture);
+                packed.erase(it);
+            }
+            BuildAtlas(gl, *atlas);
+            packed.push_back({atlas.get(), atlas->textureId, atlas->sprites().size()});
+        }
+    }
+
+    ~Impl() {
+        // The textures die with this pass's context; atlases still alive forget them.
+        for (const auto& [name, atlas] : UIAtlas::All())
+            for (const Packed& p : packed)
+                if (p.atlas == atlas.get() && atlas->textureId == p.texture) atlas->textureId = 0;
+        for (const Packed& p : packed) gl.DeleteTexture(p.texture);
+    }
 
     void Piece(glm::vec4 rect, glm::vec4 uv, const glm::vec4& color, unsigned tex, const UIDrawQuad& q) {
         if (rect.z <= 0 || rect.w <= 0) return;
@@ -278,7 +310,7 @@ struct WidgetPass::Impl {
     }
 };
 
-WidgetPass::WidgetPass(GLRenderer& gl, FontAtlas& font) : impl_(new Impl{gl, font, {}}) {}
+WidgetPass::WidgetPass(GLRenderer& gl, FontAtlas& font) : impl_(new Impl{gl, font, {}, {}}) {}
 WidgetPass::~WidgetPass() = default;
 
 TouchSink WidgetPass::ToolkitTouches() {
@@ -301,8 +333,7 @@ void WidgetPass::AfterInput() {
 }
 
 void WidgetPass::Draw(int renderW, int renderH, int windowW, int windowH) {
-    for (auto& [name, atlas] : UIAtlas::All())
-        if (atlas->textureId == 0 && !atlas->sprites().empty()) BuildAtlas(impl_->gl, *atlas);
+    impl_->PackAtlases();
     BuildVertices(renderW, renderH, windowW, windowH);
     impl_->gl.FlushOverlay(impl_->font);
 }
@@ -310,12 +341,17 @@ void WidgetPass::Draw(int renderW, int renderH, int windowW, int windowH) {
 void WidgetPass::BuildVertices(int renderW, int renderH, int windowW, int windowH) {
     impl_->list.Clear();
     UIRoot::BuildDrawList(impl_->list, renderW, renderH);
-    impl_->gl.BeginOverlay(renderW, renderH, windowW, windowH);
-    for (const auto& c : impl_->list.commands) {
-        if (c.kind == UIDrawCommand::Kind::Quad)
-            impl_->Quad(impl_->list.quads[c.index]);
-        else
-            impl_->Text(impl_->list.texts[c.index]);
+    // A second time when the font atlas started over halfway: the first glyphs' places are gone.
+    for (uint32_t resets = impl_->font.resets(), pass = 0; pass < 2; ++pass) {
+        impl_->gl.BeginOverlay(renderW, renderH, windowW, windowH);
+        for (const auto& c : impl_->list.commands) {
+            if (c.kind == UIDrawCommand::Kind::Quad)
+                impl_->Quad(impl_->list.quads[c.index]);
+            else
+                impl_->Text(impl_->list.texts[c.index]);
+        }
+        if (impl_->font.resets() == resets) break;
+        resets = impl_->font.resets();
     }
 }
 

@@ -41,14 +41,16 @@ void ParticleSystem::ForEach(bool withChildren, F&& f) {
         f(*this);
         return;
     }
-    std::vector<ParticleSystem*> all;
+    // Kept from call to call: pooled effects replay on every hit.
+    static std::vector<ParticleSystem*> all;
+    all.clear();
     gameObject()->GetComponentsInChildren(all, true);
     for (ParticleSystem* p : all) f(*p);
 }
 
 void ParticleSystem::Play(bool withChildren) {
     ForEach(withChildren, [](ParticleSystem& p) {
-        if (p.playing_) return;
+        if (p.playing_ && p.emitting_) return;  // after its cycle ended it starts a new one
         if (p.particles_.capacity() < size_t(std::max(p.maxParticles, 0))) p.particles_.reserve(size_t(p.maxParticles));
         p.playing_ = p.emitting_ = true;
         p.time_ = 0.0f;

@@ -29,14 +29,16 @@ void Renderer::SetSharedMaterial(std::shared_ptr<Material> m) {
         sharedMaterials.push_back(std::move(m));
     else
         sharedMaterials[0] = std::move(m);
-    ownsCopies_ = false;
 }
 
 const std::vector<std::shared_ptr<Material>>& Renderer::materials() {
-    if (!ownsCopies_) {
-        if (sharedMaterials.empty()) sharedMaterials.push_back(nullptr);
-        for (auto& m : sharedMaterials) m = std::make_shared<Material>(m ? *m : *DefaultMaterial());
-        ownsCopies_ = true;
+    if (sharedMaterials.empty()) sharedMaterials.push_back(nullptr);
+    copies_.resize(sharedMaterials.size());
+    for (size_t i = 0; i < sharedMaterials.size(); ++i) {
+        auto& m = sharedMaterials[i];
+        if (m && m == copies_[i]) continue;
+        m = std::make_shared<Material>(m ? *m : *DefaultMaterial());
+        copies_[i] = m;
     }
     return sharedMaterials;
 }

@@ -36,7 +36,9 @@ protected:
 private:
     friend class RenderRegistry;
     int registryIndex_ = -1;
-    bool ownsCopies_ = false;
+    // The copies made for this renderer, by slot: a slot holding anything else (assigned since)
+    // is shared and gets its own copy on the next request.
+    std::vector<std::shared_ptr<Material>> copies_;
 };
 
 }  // namespace engine

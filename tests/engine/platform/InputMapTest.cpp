@@ -143,6 +143,45 @@ TEST_F(InputMapTest, MouseLooksInLookModeAndTouchesOtherwise) {
     EXPECT_EQ(TouchLog::positions[1], glm::vec2(150, 120));
 }
 
+// Look mode may change while a button is held (a popup opens mid-burst): the release ends what
+// the press began, so fire is not left held and a touch is not left down.
+TEST_F(InputMapTest, AButtonReleaseEndsWhatItsPressBeganWhenLookModeChanges) {
+    Input::SetMouseLook(true);
+    Button(SDL_BUTTON_LEFT, true);
+    Button(SDL_BUTTON_RIGHT, true);
+    Input::SetMouseLook(false);
+    Button(SDL_BUTTON_LEFT, false);
+    Button(SDL_BUTTON_RIGHT, false);
+    EXPECT_FALSE(Input::GetAction(GameAction::Fire));
+    EXPECT_FALSE(Input::GetAction(GameAction::Zoom));
+    EXPECT_TRUE(TouchLog::events.empty());
+
+    Button(SDL_BUTTON_LEFT, true);
+    Input::SetMouseLook(true);
+    Button(SDL_BUTTON_LEFT, false);
+    const std::vector<std::pair<char, int>> touch = {{'d', 0}, {'u', 0}};
+    EXPECT_EQ(TouchLog::events, touch);
+    EXPECT_FALSE(Input::GetAction(GameAction::Fire));
+    Button(SDL_BUTTON_LEFT, true);  // and the next press in look mode fires
+    EXPECT_TRUE(Input::GetActionDown(GameAction::Fire));
+}
+
+TEST_F(InputMapTest, ReleasingEverythingEndsHeldButtonsAndTouches) {
+    Button(SDL_BUTTON_LEFT, true, 100, 400);
+    Finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f);
+    Input::SetMouseLook(true);
+    Button(SDL_BUTTON_RIGHT, true, 100, 400);
+    router.ReleaseAll();
+    EXPECT_FALSE(Input::GetAction(GameAction::Zoom));
+    EXPECT_FALSE(Input::GetMouseButton(SDL_BUTTON_RIGHT));
+    ASSERT_EQ(TouchLog::events.size(), 4u);
+    EXPECT_EQ(TouchLog::events[2], std::make_pair('u', 0));
+    EXPECT_EQ(TouchLog::positions[2], glm::vec2(100, 100));
+    EXPECT_EQ(TouchLog::events[3], std::make_pair('u', TouchLog::events[1].second));
+    router.ReleaseAll();  // nothing left to release
+    EXPECT_EQ(TouchLog::events.size(), 4u);
+}
+
 TEST_F(InputMapTest, TwoFingersAreTwoTouches) {
     Finger(SDL_FINGERDOWN, 77, 0.1f, 0.8f);
     Finger(SDL_FINGERDOWN, 91, 0.9f, 0.2f);
@@ -177,6 +216,7 @@ TEST_F(InputMapTest, AnEditedTableIsCheckedAndABrokenOneFallsBack) {
         {R"({"bindings": {"Fire": ["NoSuchKey"]}})", "unknown key or button \"NoSuchKey\""},
         {R"({"bindings": {"Fire": "X"}})", "wants a list"},
         {R"({"bindings": {}, "mouseSensitivity": -1})", "positive number"},
+        {R"({"bindings": {}, "mouseSensitivity": 1e300})", "positive number"},
     };
     for (const auto& [text, why] : broken) {
         error.clear();
@@ -190,6 +230,36 @@ TEST_F(InputMapTest, AnEditedTableIsCheckedAndABrokenOneFallsBack) {
     std::string said = testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find("NoSuchKey"), std::string::npos);
     EXPECT_EQ(fallback.bindings.size(), InputMap::Defaults().bindings.size());
+}
+
+// A table that leaves operations out (one from an older version, or trimmed by hand) keeps their
+// built-in keys, says so, and never doubles a key the table gave to something else.
+TEST_F(InputMapTest, OperationsATableLeavesOutKeepTheirBuiltInKeys) {
+    const auto file = dataDir->path() / "input.json";
+    std::ofstream(file) << R"({"bindings": {"Jump": ["F"], "Reload": [], "Fire": ["MouseLeft"]}})";
+    testing::internal::CaptureStderr();
+    InputRouter trimmed{InputMap::Load(file.string())};
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("Back"), std::string::npos) << said;
+    EXPECT_EQ(said.find("Reload"), std::string::npos) << said;  // unbound on purpose
+    auto press = [&](SDL_Keycode k) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = k;
+        Input::BeginFrame();
+        trimmed.Handle(e);
+        e.type = SDL_KEYUP;
+        trimmed.Handle(e);
+    };
+    press(SDLK_ESCAPE);
+    EXPECT_TRUE(Input::GetActionDown(GameAction::Back));
+    press(SDLK_w);
+    EXPECT_TRUE(Input::GetActionDown(GameAction::MoveForward));
+    press(SDLK_f);
+    EXPECT_TRUE(Input::GetActionDown(GameAction::Jump));
+    EXPECT_FALSE(Input::GetActionDown(GameAction::Kick));
+    press(SDLK_r);
+    EXPECT_FALSE(Input::GetActionDown(GameAction::Reload));
 }
 
 // Fingers through the router reach the widget toolkit: each presses and drags its own widget.

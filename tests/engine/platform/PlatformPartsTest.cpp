@@ -44,6 +44,11 @@ TEST(FontAtlasTest, SystemFontsCoverTheFourScripts) {
     EXPECT_GT(w, 40);
     EXPECT_NEAR(wide, 2 * w, w * 0.1f);
     EXPECT_NEAR(atlas.LineWidth("\xFF", 20), atlas.LineWidth("\xEF\xBF\xBD", 20), 1e-3f);  // bad bytes: U+FFFD
+    // A character no font has is drawn as U+FFFD too, not as a font's empty-glyph box.
+    const auto& missing = atlas.Get(U'\U0010FFFD', 32);
+    const auto& replacement = atlas.Get(U'\uFFFD', 32);
+    EXPECT_EQ(missing.advance, replacement.advance);
+    EXPECT_EQ(missing.size, replacement.size);
 }
 
 TEST(FontAtlasTest, AMissingFontNamesItsPackage) {

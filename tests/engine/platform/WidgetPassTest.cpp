@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/platform/FontAtlas.h"
+#include "engine/platform/GLRenderer.h"
 #include "engine/platform/WidgetPass.h"
+#include "engine/render/Overlay.h"
 
 using namespace engine;
 
@@ -49,6 +52,37 @@ TEST(WidgetPassTest, RadialFillsCoverTheirShareOfTheSprite) {
     EXPECT_NEAR(pts[n - 1].x, 1.0f, 1e-5f);
     n = RadialOutline({0.5f, 0.5f}, 0, 90, true, pts);
     EXPECT_NEAR(pts[n - 1].x, 0.0f, 1e-5f);
+}
+
+// The font atlas fills up halfway through a frame's text and starts over: every glyph drawn that
+// frame still samples its own place in the atlas, not one a later glyph took over.
+TEST(OverlayTextTest, GlyphsPointAtTheAtlasAsItIsAfterItStartedOver) {
+    FontAtlas font;
+    std::string error;
+    ASSERT_TRUE(font.Load(FontAtlas::DefaultFonts(), error)) << error;
+    int fit = 0;  // how many large Hangul glyphs the atlas holds, plus the one that did not fit
+    {
+        FontAtlas probe;
+        ASSERT_TRUE(probe.Load(FontAtlas::DefaultFonts(), error));
+        while (probe.resets() == 0) probe.Get(U'\uAC00' + char32_t(fit++), 200);
+    }
+    for (int i = 0; i < fit - 4; ++i) font.Get(U'\uAC00' + char32_t(i), 200);  // room for three more
+    Overlay overlay;
+    overlay.AddText("\xEB\x80\x80\xEB\x80\x81\xEB\x80\x82", {10, 500}, 200, glm::vec4(1));
+    overlay.AddText("\xEB\x80\x83\xEB\x80\x84", {10, 200}, 200, glm::vec4(1));
+    GLRenderer gl;  // no context: vertices only
+    gl.BuildOverlay(overlay, font, 1280, 720, 1280, 720);
+    ASSERT_EQ(font.resets(), 1u);
+    const std::u32string chars = U"\uB000\uB001\uB002\uB003\uB004";
+    std::vector<glm::vec2> drawn;  // first corner of each glyph quad: (u0, v1)
+    const auto& v = gl.overlayVertices();
+    for (size_t i = 0; i + 5 < v.size(); i += 6) drawn.push_back(v[i].uv);
+    ASSERT_EQ(drawn.size(), chars.size());
+    for (size_t i = 0; i < chars.size(); ++i) {
+        const auto& g = font.Get(chars[i], 200);
+        EXPECT_EQ(drawn[i], glm::vec2(g.uv.x, g.uv.w)) << "glyph " << i;
+    }
+    EXPECT_EQ(font.resets(), 1u);
 }
 
 }  // namespace

@@ -121,6 +121,13 @@ TEST_F(FrameBuilderTest, RendererMaterialCopiesLeaveTheSharedOneAlone) {
     EXPECT_EQ(shared->color, glm::vec4(1.0f));
     EXPECT_EQ(a->sharedMaterial()->color, glm::vec4(1, 0, 0, 1));
     EXPECT_EQ(a->material(), a->material());
+
+    // Materials assigned after the copy was made are shared again until copied on request.
+    a->sharedMaterials = {shared, shared};
+    a->material()->color = {0, 0, 1, 1};
+    a->materials()[1]->color = {0, 1, 0, 1};
+    EXPECT_EQ(shared->color, glm::vec4(1.0f));
+    EXPECT_NE(a->materials()[0], a->materials()[1]);
 }
 
 TEST_F(FrameBuilderTest, ParticlesAndColourCorrectionReachTheFrame) {

@@ -55,6 +55,26 @@ TEST_F(ParticleSystemTest, OneShotEndsWhenItsParticlesDie) {
     EXPECT_FALSE(ps->isPlaying());
 }
 
+// A pooled one-shot is played again while its last particles still fade: it starts a new cycle.
+TEST_F(ParticleSystemTest, PlayAfterTheCycleEndedStartsAgainWhileParticlesFade) {
+    ParticleSystem* ps;
+    {
+        BuildScope build;
+        ps = Make("Fx");
+        ps->loop = false;
+        ps->duration = 0.5f;
+        ps->bursts = {{0.0f, 4}};
+    }
+    RunFor(0.7);
+    ASSERT_FALSE(ps->isEmitting());
+    ASSERT_EQ(ps->particleCount(), 4);
+    ps->Play();
+    EXPECT_TRUE(ps->isEmitting());
+    Step(0.05, 1);
+    EXPECT_EQ(ps->particleCount(), 8);
+    EXPECT_LT(ps->time(), 0.1f);
+}
+
 TEST_F(ParticleSystemTest, StopAndPlayReachChildren) {
     ParticleSystem *parent, *child;
     {
