@@ -75,8 +75,10 @@ void WorldEffects::PlayEffect(std::string_view key, glm::vec3 position, glm::vec
     t->SetPosition(position);
     if (glm::dot(direction, direction) > 1e-12f) t->SetRotation(engine::Quaternion::LookRotation(direction));
     go->SetActive(true);
-    // A copy still showing from its last turn restarts from the beginning.
+    // A copy still showing from its last turn restarts from the beginning (a system still
+    // emitting would otherwise go on with its old cycle).
     if (auto* ps = go->GetComponent<engine::ParticleSystem>()) {
+        ps->Stop();
         ps->Clear();
         ps->Play();
     }

@@ -179,8 +179,14 @@ TEST_F(PoolTest, WorldEffectPlaysFromItsRingAtThePlace) {
     fx->PlayEffect("level", {0, 0, 0}, {0, 0, 1}, root->transform());
     EXPECT_EQ(fx->effectPoolDic["level"].List[1].Get()->transform()->parent(), root->transform());
     for (int i = 0; i < 3; ++i) fx->PlayEffect("level", {0, 0, 0}, {0, 0, 1});
-    fx->PlayEffect("level", {5, 5, 5}, {0, 0, 1});  // sixth: the first again
+    Step(0.05, 2);
+    auto* firstFx = first->GetComponent<engine::ParticleSystem>();
+    ASSERT_TRUE(firstFx->isEmitting());
+    ASSERT_GT(firstFx->time(), 0.0f);
+    fx->PlayEffect("level", {5, 5, 5}, {0, 0, 1});  // sixth: the first again, from the beginning
     EXPECT_NEAR(glm::length(first->transform()->position() - glm::vec3(5, 5, 5)), 0.0f, 1e-5f);
+    EXPECT_EQ(firstFx->time(), 0.0f);
+    EXPECT_EQ(firstFx->particleCount(), 0);
 
     fx->PlayEffect("spark", {0, 0, 0}, {0, 0, 1});   // template missing: empty slots
     fx->PlayEffect("nothing", {0, 0, 0}, {0, 0, 1}); // no pool
