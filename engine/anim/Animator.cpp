@@ -240,7 +240,8 @@ void Animator::UpdateLayer(int li, float dt) {
         double end = t ? crossing : to;
         if (s.clip >= 0) {
             if (const auto& clip = def()->clips[size_t(s.clip)])
-                clip->ForEachEventPassed(from, end, StateLoops(s), [&](const AnimationEvent& e) { pending_.push_back({clip, &e}); });
+                clip->ForEachEventPassed(
+                    from, end, StateLoops(s), [&](const AnimationEvent& e) { pending_.push_back({clip, &e}); }, t != nullptr);
         }
         ls.time = end;
         remaining -= (end - from) / s.speed;

@@ -267,3 +267,98 @@ TEST_F(AnimatorTest, LegacyAnimationPlaysNamedClipsOnFields) {
 }
 
 }  // namespace
+
+namespace {
+
+// Counts the death clip's events.
+class DeathReceiver : public engine::Behaviour {
+public:
+    std::vector<std::string> calls;
+    void Hide() { calls.push_back("Hide"); }
+    void Begin() { calls.push_back("Begin"); }
+    const engine::MessageTable* Messages() const override {
+        static const auto table = engine::MessageTable::Of<DeathReceiver>({
+            {"Hide", &DeathReceiver::Hide},
+            {"Begin", &DeathReceiver::Begin},
+        });
+        return &table;
+    }
+};
+
+std::shared_ptr<engine::AnimatorController> LeavingAtTheEnd(bool loop) {
+    auto c = std::make_shared<engine::AnimatorController>();
+    auto clip = std::make_shared<engine::AnimationClip>();
+    clip->name = "Die";
+    clip->length = 0.5f;
+    clip->loop = loop;
+    for (auto [time, name] : {std::pair{0.0f, "Begin"}, std::pair{0.5f, "Hide"}}) {
+        engine::AnimationEvent e;
+        e.time = time;
+        e.functionName = name;
+        clip->events.push_back(e);
+    }
+    auto idle = std::make_shared<engine::AnimationClip>();
+    idle->name = "Idle";
+    idle->loop = true;
+    c->AddClip(clip);
+    c->AddClip(idle);
+    engine::AnimatorControllerLayer layer;
+    layer.name = "Base";
+    for (int i = 0; i < 2; ++i) {
+        engine::AnimatorState s;
+        s.name = i == 0 ? "Die" : "Idle";
+        s.fullName = "Base." + s.name;
+        s.clip = i;
+        layer.states.push_back(s);
+    }
+    engine::AnimatorStateTransition out;
+    out.from = 0;
+    out.to = 1;
+    out.hasExitTime = true;
+    out.exitTime = 1.0f;
+    layer.transitions.push_back(out);
+    c->edit().layers.push_back(layer);
+    return c;
+}
+
+}  // namespace
+
+TEST_F(AnimatorTest, EventsAtTheVeryEndFireWhenAnExitTimeLeavesThere) {
+    for (bool loop : {false, true}) {
+        auto* host = GameObject::Create("monster");
+        auto* a = host->AddComponent<Animator>();
+        auto* r = host->AddComponent<DeathReceiver>();
+        a->SetController(LeavingAtTheEnd(loop));
+        Step(0.3);
+        Step(0.3);  // leaves at 0.5, the moment of the last event
+        EXPECT_EQ(a->GetCurrentAnimatorStateInfo(0).fullName(), "Base.Idle") << loop;
+        // The event at the clip's start belongs to the next loop, which never begins.
+        EXPECT_EQ(r->calls, (std::vector<std::string>{"Begin", "Hide"})) << loop;
+        Step(0.5, 3);
+        EXPECT_EQ(r->calls.size(), 2u) << loop;
+    }
+}
+
+TEST_F(AnimatorTest, LegacyClipThatHidesItsOwnObjectStopsCleanly) {
+    auto* effect = GameObject::Create("muzzleLight");
+    auto* bulb = GameObject::Create("Bulb", effect->transform());
+    auto clip = std::make_shared<engine::AnimationClip>();
+    clip->name = "Flash";
+    clip->length = 0.2f;
+    clip->curves.push_back({"", "active", engine::AnimationCurve({{0, 1}, {0.1f, 1}, {0.11f, 0}})});
+    engine::BoneTrack track;
+    track.path = "Bulb";
+    track.y = engine::AnimationCurve::Linear(0, 0, 0.2f, 1);
+    clip->bones.push_back(track);
+    auto* anim = effect->AddComponent<engine::Animation>();
+    anim->playAutomatically = false;
+    anim->AddClip(clip);
+    ASSERT_TRUE(anim->Play());
+    Step(0.15);  // the curve switches the object off in the middle of sampling
+    EXPECT_FALSE(effect->activeSelf());
+    EXPECT_FALSE(anim->isPlaying());
+    (void)bulb;
+    effect->SetActive(true);
+    ASSERT_TRUE(anim->Play());
+    EXPECT_TRUE(anim->isPlaying());
+}
