@@ -180,7 +180,9 @@ void PhysicsWorld::SyncCollider(Collider* c) {
     btCollisionObject* o = c->object_.get();
     if (rebuilt || layer != c->builtLayer_ || c->isTrigger != c->builtTrigger_) {
         if (o->getBroadphaseHandle()) {
-            ForgetPairs(c);
+            // A new shape or filter keeps the pairs it still touches (no second entry) and
+            // lets the others end with an exit; only a change of kind starts afresh.
+            if (c->isTrigger != c->builtTrigger_) ForgetPairs(c);
             Remove(o);
         }
         o->setCollisionShape(c->shape_.get());
@@ -205,6 +207,7 @@ void PhysicsWorld::Sync() {
     dirty_ = false;
     if (refilter_) Refilter();
     for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(colliders_[i]);
+    for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->FollowTransform();
     world_->updateAabbs();
 }
 

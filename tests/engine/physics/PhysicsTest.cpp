@@ -445,3 +445,80 @@ TEST_F(PhysicsTest, PhysicsStepFollowsTheFixedStep) {
 }
 
 }  // namespace
+
+namespace {
+
+using engine::GameObject;
+using engine::LayerMask;
+using engine::Physics;
+using engine::Ray;
+
+class ContactCount : public engine::Behaviour {
+public:
+    int entered = 0, exited = 0;
+    void OnTriggerEnter(engine::Collider&) override { ++entered; }
+    void OnTriggerExit(engine::Collider&) override { ++exited; }
+};
+
+class PhysicsContactsTest : public testing_support::EngineTest {
+protected:
+    void TearDown() override {
+        Physics::ResetCollisionMatrix();
+        EngineTest::TearDown();
+    }
+};
+
+TEST_F(PhysicsContactsTest, ReshapedOrRefilteredTriggersKeepTheirPairs) {
+    // A pickup that pulses in size, and a zone the player stands in.
+    auto* zone = GameObject::Create("zone");
+    zone->transform()->SetPosition({0, 1, 0});
+    auto* box = zone->AddComponent<engine::BoxCollider>();
+    box->size = {2, 2, 2};
+    box->isTrigger = true;
+    auto* zoneLog = zone->AddComponent<ContactCount>();
+    auto* player = GameObject::Create("Player");
+    player->layer = LayerMask::NameToLayer("Player");
+    player->transform()->SetPosition({0, 1, 0});
+    player->AddComponent<engine::SphereCollider>()->radius = 0.3f;
+    auto* log = player->AddComponent<ContactCount>();
+
+    for (int i = 0; i < 10; ++i) {
+        zone->transform()->localScale = glm::vec3(1.0f + 0.05f * float(i % 3));
+        box->size.y = 2.0f + 0.1f * float(i % 2);
+        Step(0.02);
+    }
+    EXPECT_EQ(log->entered, 1);
+    EXPECT_EQ(zoneLog->entered, 1);
+    EXPECT_EQ(log->exited, 0);
+
+    // The matrix ends the pair: an exit, and an entry again once it is allowed back.
+    int defaultLayer = LayerMask::NameToLayer("Default"), playerLayer = LayerMask::NameToLayer("Player");
+    Physics::IgnoreLayerCollision(defaultLayer, playerLayer);
+    Step(0.02, 3);
+    EXPECT_EQ(log->exited, 1);
+    EXPECT_EQ(zoneLog->exited, 1);
+    Physics::IgnoreLayerCollision(defaultLayer, playerLayer, false);
+    Step(0.02, 3);
+    EXPECT_EQ(log->entered, 2);
+    EXPECT_EQ(log->exited, 1);
+}
+
+TEST_F(PhysicsContactsTest, QueriesSeeBodiesMovedByHandAfterSync) {
+    auto* door = GameObject::Create("door");
+    door->layer = LayerMask::NameToLayer("Level");
+    door->AddComponent<engine::BoxCollider>()->size = {2, 2, 0.2f};
+    auto* body = door->AddComponent<engine::Rigidbody>();
+    body->isKinematic = true;
+    Step(0.02);
+    ASSERT_TRUE(Physics::Raycast(Ray({0, 0, -5}, {0, 0, 1}), 10.0f));
+
+    door->transform()->SetPosition({10, 0, 0});
+    Physics::SyncTransforms();
+    EXPECT_FALSE(Physics::Raycast(Ray({0, 0, -5}, {0, 0, 1}), 10.0f));
+    engine::RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Ray({10, 0, -5}, {0, 0, 1}), hit, 10.0f));
+    EXPECT_NEAR(hit.distance, 4.9f, 1e-3f);
+    EXPECT_EQ(Physics::OverlapSphere({10, 0, 0}, 0.5f).size(), 1u);
+}
+
+}  // namespace
