@@ -362,3 +362,64 @@ TEST_F(AnimatorTest, LegacyClipThatHidesItsOwnObjectStopsCleanly) {
     ASSERT_TRUE(anim->Play());
     EXPECT_TRUE(anim->isPlaying());
 }
+
+namespace {
+
+// Swaps its animator's controller from an event, as a weapon change does.
+class SwapReceiver : public engine::Behaviour {
+public:
+    std::vector<std::string> calls;
+    std::shared_ptr<const engine::RuntimeAnimatorController> next;
+    void weaponChange() {
+        calls.push_back("weaponChange");
+        GetComponent<Animator>()->SetController(next);
+        GetComponent<Animator>()->SetEnabled(false);
+        GetComponent<Animator>()->SetEnabled(true);
+    }
+    void PlaySound(std::string_view name) { calls.push_back("PlaySound:" + std::string(name)); }
+    const engine::MessageTable* Messages() const override {
+        static const auto table = engine::MessageTable::Of<SwapReceiver>({
+            {"weaponChange", &SwapReceiver::weaponChange},
+            {"PlaySound", &SwapReceiver::PlaySound},
+        });
+        return &table;
+    }
+};
+
+}  // namespace
+
+TEST_F(AnimatorTest, EventsOfAFrameAllArriveWhenAReceiverSwapsTheController) {
+    auto c = std::make_shared<engine::AnimatorController>();
+    auto clip = std::make_shared<engine::AnimationClip>();
+    clip->name = "Change";
+    clip->length = 0.5f;
+    for (auto [time, name, arg] : {std::tuple{0.1f, "weaponChange", ""}, std::tuple{0.1f, "PlaySound", "deploy"},
+                                   std::tuple{0.2f, "PlaySound", "boltIn"}}) {
+        engine::AnimationEvent e;
+        e.time = time;
+        e.functionName = name;
+        if (*arg) {
+            e.arg = engine::AnimationEvent::Arg::String;
+            e.stringParameter = arg;
+        }
+        clip->events.push_back(e);
+    }
+    c->AddClip(clip);
+    engine::AnimatorControllerLayer layer;
+    layer.name = "Base";
+    engine::AnimatorState s;
+    s.name = "Change";
+    s.fullName = "Base.Change";
+    s.clip = 0;
+    layer.states.push_back(s);
+    c->edit().layers.push_back(layer);
+
+    auto* view = GameObject::Create("weaponView");
+    auto* a = view->AddComponent<Animator>();
+    auto* r = view->AddComponent<SwapReceiver>();
+    r->next = engine::Resources::Load<engine::RuntimeAnimatorController>("anim/Weapon");
+    a->SetController(c);
+    Step(0.3);
+    EXPECT_EQ(r->calls, (std::vector<std::string>{"weaponChange", "PlaySound:deploy", "PlaySound:boltIn"}));
+    EXPECT_EQ(a->GetCurrentAnimatorStateInfo(0).fullName(), "@WeaponDummy.MainIdle");
+}
