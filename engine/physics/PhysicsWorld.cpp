@@ -167,7 +167,21 @@ void PhysicsWorld::RemoveBody(Rigidbody* b) {
 }
 
 void PhysicsWorld::SyncCollider(Collider* c) {
-    if (c->attached_) return;
+    if (Rigidbody* rb = c->attached_) {
+        // A part that turned into a trigger or moved its centre reshapes its body.
+        if (!c->isTrigger && c->center == c->builtCenter_) return;
+        if (c->isTrigger) ForgetPairs(c, true);
+        rb->Rebuild();
+        if (c->attached_) return;
+    } else if (c->builtTrigger_ && !c->isTrigger) {
+        // A trigger that turned solid joins the body on its object.
+        Rigidbody* body = c->GetComponent<Rigidbody>();
+        if (body && body->registered_) {
+            ForgetPairs(c, true);
+            body->Rebuild();
+            if (c->attached_) return;
+        }
+    }
     bool rebuilt = c->RefreshShape();
     int layer = c->gameObject()->layer;
     if (!c->object_) {
@@ -181,8 +195,8 @@ void PhysicsWorld::SyncCollider(Collider* c) {
     if (rebuilt || layer != c->builtLayer_ || c->isTrigger != c->builtTrigger_) {
         if (o->getBroadphaseHandle()) {
             // A new shape or filter keeps the pairs it still touches (no second entry) and
-            // lets the others end with an exit; only a change of kind starts afresh.
-            if (c->isTrigger != c->builtTrigger_) ForgetPairs(c);
+            // lets the others end with an exit; a change of kind ends them all.
+            if (c->isTrigger != c->builtTrigger_) ForgetPairs(c, true);
             Remove(o);
         }
         o->setCollisionShape(c->shape_.get());
@@ -225,8 +239,15 @@ void PhysicsWorld::FixedStep(float dt) {
     Dispatch();
 }
 
-void PhysicsWorld::ForgetPairs(const Collider* c) {
-    std::erase_if(touching_, [c](const Pair& p) { return p.a == c || p.b == c; });
+void PhysicsWorld::ForgetPairs(const Collider* c, bool reportExits) {
+    std::erase_if(touching_, [this, c, reportExits](const Pair& p) {
+        if (p.a != c && p.b != c) return false;
+        if (reportExits && p.trigger) {
+            events_.push_back({Kind::TriggerExit, p.a, p.b, {}});
+            events_.push_back({Kind::TriggerExit, p.b, p.a, {}});
+        }
+        return true;
+    });
 }
 
 void PhysicsWorld::CollectContacts() {

@@ -61,7 +61,8 @@ private:
     void Refilter();
     void CollectContacts();
     void Dispatch();
-    void ForgetPairs(const Collider* c);
+    // Drops the pairs of `c`; trigger pairs report their exit when asked (a change of kind).
+    void ForgetPairs(const Collider* c, bool reportExits = false);
 
     std::unique_ptr<btCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;

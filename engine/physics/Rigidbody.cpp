@@ -59,6 +59,8 @@ void Rigidbody::Rebuild() {
         c->RefreshShape();
         c->attached_ = this;
         c->builtLayer_ = -1;
+        c->builtTrigger_ = false;
+        c->builtCenter_ = c->center;
         glm::vec3 offset = c->center * transform()->lossyScale();
         compound_->addChildShape(btTransform(btQuaternion::getIdentity(), ToBt(offset)), c->shape_.get());
         parts_.push_back(c);

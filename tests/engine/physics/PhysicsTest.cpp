@@ -522,3 +522,42 @@ TEST_F(PhysicsContactsTest, QueriesSeeBodiesMovedByHandAfterSync) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PhysicsContactsTest, BodyCollidersTurnIntoTriggersAndBack) {
+    auto* ground = GameObject::Create("ground");
+    ground->layer = LayerMask::NameToLayer("Level");
+    ground->transform()->SetPosition({0, -0.5f, 0});
+    ground->AddComponent<engine::BoxCollider>()->size = {20, 1, 20};
+    auto* groundLog = ground->AddComponent<ContactCount>();
+
+    // An item: solid while it bounces about, a trigger once it should pass through things.
+    auto* item = GameObject::Create("item");
+    item->transform()->SetPosition({0, 0.6f, 0});
+    auto* box = item->AddComponent<engine::BoxCollider>();
+    box->size = {1, 1, 1};
+    auto* body = item->AddComponent<engine::Rigidbody>();
+    RunFor(0.5, 0.02);
+    EXPECT_NEAR(item->transform()->position().y, 0.5f, 0.05f);  // rests on the ground
+
+    box->isTrigger = true;
+    RunFor(0.1, 0.02);
+    EXPECT_EQ(groundLog->entered, 1);  // now it overlaps the ground as a trigger
+    RunFor(0.4, 0.02);
+    EXPECT_LT(item->transform()->position().y, 0.0f);  // and sinks through it
+
+    box->isTrigger = false;
+    body->SetVelocity({0, 0, 0});
+    item->transform()->SetPosition({0, 3, 0});
+    RunFor(1.5, 0.02);
+    EXPECT_NEAR(item->transform()->position().y, 0.5f, 0.05f);
+    EXPECT_EQ(groundLog->exited, 1);
+
+    // A moved centre moves the shape on the body.
+    box->center = {0, 1, 0};
+    RunFor(1.0, 0.02);
+    EXPECT_NEAR(item->transform()->position().y, -0.5f, 0.05f);
+}
+
+}  // namespace
