@@ -561,3 +561,22 @@ TEST_F(PhysicsContactsTest, BodyCollidersTurnIntoTriggersAndBack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PhysicsContactsTest, DegenerateRaysHitNothing) {
+    auto* wall = GameObject::Create("wall");
+    wall->transform()->SetPosition({0, 0, 0.5f});
+    wall->AddComponent<engine::BoxCollider>()->size = {4, 4, 0.2f};
+    struct Case {
+        glm::vec3 direction;
+        float maxDistance;
+    } cases[] = {{{0, 0, 1}, 0.0f}, {{0, 0, 1}, -3.0f}, {{0, 0, 0}, 10.0f}, {{0, 0, 1}, std::nanf("")}};
+    for (auto& c : cases) {
+        engine::RaycastHit hit;
+        EXPECT_FALSE(Physics::Raycast(Ray({0, 0, 0}, c.direction), hit, c.maxDistance)) << c.maxDistance;
+        EXPECT_EQ(Physics::RaycastAll(Ray({0, 0, 0}, c.direction), c.maxDistance).size(), 0u) << c.maxDistance;
+    }
+}
+
+}  // namespace
