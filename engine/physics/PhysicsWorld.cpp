@@ -15,8 +15,21 @@ namespace {
 constexpr int kColliderTag = 1;
 constexpr int kBodyTag = 2;
 
+// The object whose rigid body a collision object moves with: a body's own object, or for a
+// collider of its own the nearest object at or above it that carries a body.
+GameObject* BodyOwner(const btCollisionObject* o) {
+    auto* owner = static_cast<Component*>(o->getUserPointer());
+    if (o->getUserIndex() == kBodyTag) return owner->gameObject();
+    for (Transform* t = owner->transform(); t; t = t->parent()) {
+        Rigidbody* rb = t->gameObject()->GetComponent<Rigidbody>();
+        if (rb && rb->isActiveAndEnabled()) return t->gameObject();
+    }
+    return nullptr;
+}
+
 // Pairs that can produce nothing (two colliders that neither report overlaps nor respond:
-// static or kinematic against static or kinematic) never reach the narrowphase.
+// static or kinematic against static or kinematic) never reach the narrowphase, and neither
+// do the parts of one rigid body: colliders below a body belong to it like those on its object.
 struct PairFilter final : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask)) return false;
@@ -28,7 +41,9 @@ struct PairFilter final : btOverlapFilterCallback {
         if (ga == gb) return false;
         bool reports = !a->hasContactResponse() || !b->hasContactResponse();
         bool dynamic = !a->isStaticOrKinematicObject() || !b->isStaticOrKinematicObject();
-        return reports || dynamic;
+        if (!reports && !dynamic) return false;
+        GameObject* body = BodyOwner(a);
+        return !body || body != BodyOwner(b);
     }
 };
 

@@ -580,3 +580,36 @@ TEST_F(PhysicsContactsTest, DegenerateRaysHitNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PhysicsContactsTest, ChildCollidersNeitherPushNorTouchTheirOwnBody) {
+    auto* ground = GameObject::Create("ground");
+    ground->transform()->SetPosition({0, -0.5f, 0});
+    ground->AddComponent<engine::BoxCollider>()->size = {20, 1, 20};
+    auto* player = GameObject::Create("Player");
+    player->transform()->SetPosition({0, 1, 0});
+    player->AddComponent<engine::CapsuleCollider>();
+    auto* body = player->AddComponent<engine::Rigidbody>();
+    body->constraints = engine::RigidbodyConstraints::FreezeRotation;
+    auto* log = player->AddComponent<ContactCount>();
+    // A held weapon that reaches into the capsule, and a pick-up radius around it.
+    auto* weapon = GameObject::Create("weapon", player->transform());
+    weapon->transform()->localPosition = {0.3f, 0.5f, 0.3f};
+    weapon->AddComponent<engine::BoxCollider>()->size = {0.2f, 0.2f, 1.0f};
+    auto* reach = GameObject::Create("reach", player->transform());
+    auto* sphere = reach->AddComponent<engine::SphereCollider>();
+    sphere->radius = 2.0f;
+    sphere->isTrigger = true;
+    auto* reachLog = reach->AddComponent<ContactCount>();
+
+    RunFor(1.0, 0.02);
+    glm::vec3 p = player->transform()->position();
+    EXPECT_NEAR(p.x, 0.0f, 1e-3f);
+    EXPECT_NEAR(p.z, 0.0f, 1e-3f);
+    EXPECT_NEAR(p.y, 1.0f, 0.05f);
+    EXPECT_EQ(log->entered, 0);
+    EXPECT_EQ(reachLog->entered, 1);  // the ground only
+}
+
+}  // namespace
