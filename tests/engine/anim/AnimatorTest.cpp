@@ -423,3 +423,88 @@ TEST_F(AnimatorTest, EventsOfAFrameAllArriveWhenAReceiverSwapsTheController) {
     EXPECT_EQ(r->calls, (std::vector<std::string>{"weaponChange", "PlaySound:deploy", "PlaySound:boltIn"}));
     EXPECT_EQ(a->GetCurrentAnimatorStateInfo(0).fullName(), "@WeaponDummy.MainIdle");
 }
+
+namespace {
+
+// Wrecks other animators from its own events.
+class AnimWrecker : public engine::Behaviour {
+public:
+    static inline std::vector<engine::Ref<GameObject>> all;
+    static inline int calls = 0;
+    int mode = 0;
+    void Hide() {
+        ++calls;
+        GameObject* other = all[size_t(mode * 7 + calls) % all.size()].Get();
+        if (!other) return;
+        switch (mode++ % 5) {
+            case 0: engine::Object::Destroy(other); break;
+            case 1: other->SetActive(!other->activeSelf()); break;
+            case 2: if (auto* a = other->GetComponent<Animator>()) a->SetEnabled(!a->enabled()); break;
+            case 3: GetComponent<Animator>()->SetEnabled(false); GetComponent<Animator>()->SetEnabled(true); break;
+            case 4: if (auto* a = GetComponent<engine::Animation>()) a->Play(); break;
+        }
+    }
+    const engine::MessageTable* Messages() const override {
+        static const auto table = engine::MessageTable::Of<AnimWrecker>({{"Hide", &AnimWrecker::Hide}});
+        return &table;
+    }
+};
+
+}  // namespace
+
+TEST_F(AnimatorTest, EventsThatWreckOtherAnimatorsAreSafe) {
+    auto controller = LeavingAtTheEnd(true);
+    auto clip = std::make_shared<engine::AnimationClip>(*controller->definition().clips[0]);
+    clip->loop = true;
+    AnimWrecker::all.clear();
+    for (int i = 0; i < 30; ++i) {
+        auto* g = GameObject::Create("rig");
+        g->AddComponent<Animator>()->SetController(controller);
+        if (i % 2) g->AddComponent<engine::Animation>()->AddClip(clip);
+        g->AddComponent<AnimWrecker>()->mode = i;
+        AnimWrecker::all.push_back(g);
+    }
+    for (int i = 0; i < 60; ++i) Step(0.1);
+    EXPECT_GT(AnimWrecker::calls, 30);
+    AnimWrecker::all.clear();
+}
+
+namespace {
+
+// Hands the view over to the next weapon from its own event.
+class HandOver : public engine::Behaviour {
+public:
+    GameObject* next = nullptr;
+    void Hide() {
+        gameObject()->SetActive(false);
+        next->SetActive(true);
+    }
+    const engine::MessageTable* Messages() const override {
+        static const auto table = engine::MessageTable::Of<HandOver>({{"Hide", &HandOver::Hide}});
+        return &table;
+    }
+};
+
+}  // namespace
+
+TEST_F(AnimatorTest, AnAnimatorWokenByAnEventStartsWithTheNextFrame) {
+    // The only animator hands over to a new one: the animation system leaves the frame loop
+    // and joins it again inside its own pass.
+    engine::Object::Destroy(go);
+    Step();
+    auto controller = LeavingAtTheEnd(false);
+    auto* first = GameObject::Create("first");
+    first->AddComponent<Animator>()->SetController(controller);
+    auto* second = GameObject::Create("second");
+    auto* a = second->AddComponent<Animator>();
+    a->SetController(controller);
+    second->SetActive(false);
+    first->AddComponent<HandOver>()->next = second;
+    Step(0.3);
+    Step(0.3);  // the first one's end event wakes the second
+    ASSERT_TRUE(second->activeSelf());
+    EXPECT_EQ(a->GetCurrentAnimatorStateInfo(0).fullName(), "Base.Die");
+    EXPECT_NEAR(a->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.0f, 1e-4f);
+    Step(0.1);
+    EXPECT_NEAR(a->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.1f / 0.5f, 1e-4f);
+}

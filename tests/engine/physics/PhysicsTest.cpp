@@ -613,3 +613,92 @@ TEST_F(PhysicsContactsTest, ChildCollidersNeitherPushNorTouchTheirOwnBody) {
 }
 
 }  // namespace
+
+namespace {
+
+class Wrecker : public engine::Behaviour {
+public:
+    int mode = 0;
+    void OnTriggerEnter(engine::Collider& other) override { Wreck(other.gameObject(), other.attachedRigidbody()); }
+    void OnTriggerExit(engine::Collider& other) override { Wreck(other.gameObject(), other.attachedRigidbody()); }
+    void OnCollisionEnter(engine::Collision& c) override { Wreck(c.gameObject, c.rigidbody); }
+    static inline int calls = 0;
+    void Wreck(GameObject* other, engine::Rigidbody* rb) {
+        ++calls;
+        switch (mode++ % 6) {
+            case 0: engine::Object::Destroy(other); break;
+            case 1: if (rb) engine::Object::Destroy(rb); break;
+            case 2: GetComponent<engine::Collider>()->SetEnabled(false); break;
+            case 3: other->SetActive(false); break;
+            case 4: {
+                auto* g = GameObject::Create("spawned");
+                g->transform()->SetPosition(transform()->position());
+                g->AddComponent<engine::SphereCollider>()->isTrigger = true;
+                g->AddComponent<Wrecker>();
+                break;
+            }
+            case 5: {
+                std::vector<engine::Collider*> found;
+                other->GetComponents<engine::Collider>(found);
+                for (auto* c : found) c->isTrigger = !c->isTrigger;
+                Physics::SyncTransforms();
+                break;
+            }
+        }
+    }
+};
+
+TEST_F(PhysicsContactsTest, CallbacksThatWreckTheSceneAreSafe) {
+    auto* ground = GameObject::Create("ground");
+    ground->transform()->SetPosition({0, -0.5f, 0});
+    ground->AddComponent<engine::BoxCollider>()->size = {40, 1, 40};
+    ground->AddComponent<Wrecker>();
+    for (int i = 0; i < 40; ++i) {
+        auto* g = GameObject::Create("thing");
+        g->transform()->SetPosition({float(i % 6) * 0.7f, 0.5f + float(i / 6) * 0.6f, 0});
+        if (i % 2) g->AddComponent<engine::SphereCollider>()->isTrigger = i % 4 == 1;
+        else g->AddComponent<engine::BoxCollider>();
+        if (i % 3) g->AddComponent<engine::Rigidbody>();
+        g->AddComponent<Wrecker>()->mode = i;
+    }
+    RunFor(2.0, 0.02);
+    EXPECT_GT(Wrecker::calls, 40);
+}
+
+}  // namespace
+
+namespace {
+
+// On entry, clears away every collider there is and drops a fresh ball.
+class SwapsTheStage : public engine::Behaviour {
+public:
+    std::vector<GameObject*> toHide;
+    engine::Rigidbody* ball = nullptr;
+    void OnTriggerEnter(engine::Collider&) override {
+        if (ball) return;
+        for (GameObject* g : toHide) g->SetActive(false);
+        auto* go = GameObject::Create("ball");
+        go->transform()->SetPosition({0, 100, 0});
+        go->AddComponent<engine::SphereCollider>();
+        ball = go->AddComponent<engine::Rigidbody>();
+    }
+};
+
+TEST_F(PhysicsContactsTest, ABodyCreatedWhenTheLastColliderLeavesStartsWithTheNextStep) {
+    auto* zone = GameObject::Create("zone");
+    auto* box = zone->AddComponent<engine::BoxCollider>();
+    box->size = {2, 2, 2};
+    box->isTrigger = true;
+    auto* player = GameObject::Create("Player");
+    player->AddComponent<engine::SphereCollider>();
+    auto* relay = zone->AddComponent<SwapsTheStage>();
+    relay->toHide = {zone, player};
+    Step(0.02);
+    ASSERT_NE(relay->ball, nullptr);
+    // Not stepped again inside the step that made it: the world steps once per fixed step.
+    EXPECT_NEAR(relay->ball->velocity().y, 0.0f, 1e-5f);
+    Step(0.02, 5);
+    EXPECT_NEAR(relay->ball->velocity().y, -9.81f * 0.02f * 5, 1e-3f);
+}
+
+}  // namespace
