@@ -14,6 +14,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 
 namespace {
@@ -222,5 +223,54 @@ void BM_FrameAnimatorsAndControllers(benchmark::State& state) {
     state.counters["heap_allocs_per_frame"] = double(allocs) / double(frames ? frames : 1);
 }
 BENCHMARK(BM_FrameAnimatorsAndControllers)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Counts what reaches it, as pickups and zones do.
+class Toucher final : public engine::Behaviour {
+public:
+    int touches = 0;
+    void OnTriggerEnter(engine::Collider&) override { ++touches; }
+    void OnTriggerExit(engine::Collider&) override { ++touches; }
+    void OnCollisionEnter(engine::Collision&) override { ++touches; }
+};
+
+// Contacts starting and ending every frame: 20 bodies bouncing on the ground through 10
+// trigger zones, as items and rockets cross pickups and portals.
+void BM_ContactChurn(benchmark::State& state) {
+    Scene scene;
+    for (int i = 0; i < 10; ++i) {
+        auto* zone = GameObject::Create("zone");
+        zone->transform()->SetPosition({float(i) * 2.0f - 10.0f, 0.5f, 0.0f});
+        auto* box = zone->AddComponent<engine::BoxCollider>();
+        box->size = {1.5f, 1.0f, 6.0f};
+        box->isTrigger = true;
+        zone->AddComponent<Toucher>();
+    }
+    std::vector<engine::Rigidbody*> bodies;
+    std::vector<Toucher*> touchers;
+    for (int i = 0; i < 20; ++i) {
+        auto* go = GameObject::Create("item");
+        go->transform()->SetPosition({float(i) - 10.0f, 1.0f + float(i % 3), float(i % 4) - 2.0f});
+        go->AddComponent<engine::SphereCollider>()->radius = 0.25f;
+        bodies.push_back(go->AddComponent<engine::Rigidbody>());
+        touchers.push_back(go->AddComponent<Toucher>());
+    }
+    int64_t frames = 0;
+    uint64_t allocs = 0;
+    for (auto _ : state) {
+        // Kick them up again now and then so contacts keep beginning and ending.
+        if (frames % 60 == 0)
+            for (auto* b : bodies) b->SetVelocity({float((frames / 60) % 3) - 1.0f, 3.0f, 0.0f});
+        scene.clock.Advance(1.0 / 60.0);
+        uint64_t before = bench::AllocationCount();
+        scene.engine.Step();
+        if (frames >= 60) allocs += bench::AllocationCount() - before;  // after the pair pools have grown
+        ++frames;
+    }
+    int touches = 0;
+    for (auto* t : touchers) touches += t->touches;
+    state.counters["heap_allocs_per_frame"] = double(allocs) / double(frames > 60 ? frames - 60 : 1);
+    state.counters["contacts_per_frame"] = double(touches) / double(frames ? frames : 1);
+}
+BENCHMARK(BM_ContactChurn)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

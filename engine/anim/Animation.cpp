@@ -55,21 +55,22 @@ bool Animation::Play(std::string_view name) {
 }
 
 void Animation::StartClip(std::shared_ptr<const AnimationClip> c) {
-    playing_ = std::move(c);
+    playing_ = c;
     time_ = 0.0;
-    Sample(0.0f);
+    Sample(*c, 0.0f);
 }
 
 void Animation::Stop() { playing_.reset(); }
 
-void Animation::Sample(float local) {
-    for (const FloatCurve& c : playing_->curves) {
+// Takes the clip itself: a curve may switch this object off, which stops playback midway.
+void Animation::Sample(const AnimationClip& clip, float local) {
+    for (const FloatCurve& c : clip.curves) {
         const AnimatedProperty::Setter* set = AnimatedProperty::Find(c.property);
         if (!set) continue;
         Transform* target = c.path.empty() ? transform() : transform()->Find(c.path);
         if (target) (*set)(*target->gameObject(), c.curve.Evaluate(local));
     }
-    for (const BoneTrack& track : playing_->bones) {
+    for (const BoneTrack& track : clip.bones) {
         Transform* bone = track.path.empty() ? transform() : transform()->Find(track.path);
         if (bone) track.Apply(*bone, local);
     }
@@ -85,7 +86,7 @@ void Animation::Advance(float deltaTime) {
     if (ends) to = std::max(from, len + 1e-6);  // events at the very end still fire
     c->ForEachEventPassed(from, to, c->loop, [&](const AnimationEvent& e) { pending_.push_back(&e); });
     time_ = to;
-    Sample(float(c->loop ? std::fmod(to, len) : std::min(to, len)));
+    Sample(*c, float(c->loop ? std::fmod(to, len) : std::min(to, len)));
     if (ends) playing_.reset();
     Ref<GameObject> self(gameObject());
     for (size_t i = 0; i < pending_.size(); ++i) {

@@ -42,7 +42,7 @@ protected:
 
 private:
     void StartClip(std::shared_ptr<const AnimationClip> c);
-    void Sample(float local);
+    void Sample(const AnimationClip& clip, float local);
 
     std::vector<std::shared_ptr<const AnimationClip>> clips_;
     std::shared_ptr<const AnimationClip> playing_;

@@ -64,9 +64,11 @@ public:
 
     // Calls fire(event) for every event whose time the play head passes going from `from`
     // to `to` (seconds since the clip started, never wrapped): each event once per pass, at
-    // its time in [from, to). Looping playback repeats the events every length.
+    // its time in [from, to). Looping playback repeats the events every length. A pass that
+    // ends for good at `to` (the state is left there) also fires the events at `to` itself,
+    // except those that would open a loop that never starts.
     template <class F>
-    void ForEachEventPassed(double from, double to, bool looping, F&& fire) const;
+    void ForEachEventPassed(double from, double to, bool looping, F&& fire, bool passEnds = false) const;
 
     // Reads a clip from its JSON form; throws ContentError naming `file` when malformed.
     static std::shared_ptr<AnimationClip> FromJson(const nlohmann::json& j, const std::string& name,
@@ -74,11 +76,13 @@ public:
 };
 
 template <class F>
-void AnimationClip::ForEachEventPassed(double from, double to, bool looping, F&& fire) const {
+void AnimationClip::ForEachEventPassed(double from, double to, bool looping, F&& fire, bool passEnds) const {
     if (events.empty() || !(to > from)) return;
+    // The exit moment is computed from a normalised time, so it may sit a rounding off the key.
+    const double end = to + 1e-6;
     if (!looping || length <= 0) {
         for (const AnimationEvent& e : events)
-            if (e.time >= from && e.time < to) fire(e);
+            if (e.time >= from && (e.time < to || (passEnds && e.time <= end))) fire(e);
         return;
     }
     double len = length;
@@ -88,7 +92,7 @@ void AnimationClip::ForEachEventPassed(double from, double to, bool looping, F&&
         double base = double(k) * len;
         for (const AnimationEvent& e : events) {
             double t = base + std::min(double(e.time), len);
-            if (t >= from && t < to) fire(e);
+            if (t >= from && (t < to || (passEnds && t <= end && e.time > 0))) fire(e);
         }
     }
 }

@@ -32,28 +32,34 @@ template <class T>
 void AnimationSystem::Erase(std::vector<T*>& list, T* item) {
     auto it = std::find(list.begin(), list.end(), item);
     if (it == list.end()) return;
-    // Entries leave as holes while a pass runs (events may disable animators).
+    // Entries leave as holes while a pass runs (events may disable animators), and stay
+    // members until it ends: the last one leaving and a new one joining inside the pass must
+    // not take the system out of the frame loop and put it back, which would run it twice.
     if (iterating_) {
         *it = nullptr;
         holes_ = true;
+        ++leftInPass_;
     } else {
         list.erase(it);
+        link_.Leave();
     }
-    link_.Leave();
 }
 
 void AnimationSystem::PostUpdate() {
     ++iterating_;
     float dt = Time::deltaTime;
-    for (size_t i = 0; i < animators_.size(); ++i)
+    // Players enabled during the pass start with the next frame.
+    size_t animators = animators_.size(), animations = animations_.size();
+    for (size_t i = 0; i < animators; ++i)
         if (Animator* a = animators_[i]) a->Advance(dt);
-    for (size_t i = 0; i < animations_.size(); ++i)
+    for (size_t i = 0; i < animations; ++i)
         if (Animation* a = animations_[i]) a->Advance(dt);
     --iterating_;
     if (holes_ && !iterating_) {
         std::erase(animators_, nullptr);
         std::erase(animations_, nullptr);
         holes_ = false;
+        for (; leftInPass_ > 0; --leftInPass_) link_.Leave();
     }
 }
 

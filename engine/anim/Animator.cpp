@@ -23,6 +23,7 @@ const std::string& AnimatorStateInfo::shortName() const { return state ? state->
 Animator::Animator() {
     wantsUpdate_ = false;
     pending_.reserve(16);
+    firing_.reserve(16);
 }
 
 Animator::~Animator() {
@@ -240,7 +241,8 @@ void Animator::UpdateLayer(int li, float dt) {
         double end = t ? crossing : to;
         if (s.clip >= 0) {
             if (const auto& clip = def()->clips[size_t(s.clip)])
-                clip->ForEachEventPassed(from, end, StateLoops(s), [&](const AnimationEvent& e) { pending_.push_back({clip, &e}); });
+                clip->ForEachEventPassed(
+                    from, end, StateLoops(s), [&](const AnimationEvent& e) { pending_.push_back({clip, &e}); }, t != nullptr);
         }
         ls.time = end;
         remaining -= (end - from) / s.speed;
@@ -286,15 +288,17 @@ void Animator::Advance(float deltaTime) {
     for (size_t li = 0; li < layers_.size(); ++li) UpdateLayer(int(li), dt);
     if (pending_.empty()) return;
     // Receivers run after the whole update; they may change parameters, controllers or
-    // objects, so the list is taken first and the object checked per call.
+    // objects (a new controller or a restart clears pending_), so the list is taken first
+    // and the object checked per call.
+    firing_.swap(pending_);
     Ref<GameObject> self(gameObject());
-    for (size_t i = 0; i < pending_.size(); ++i) {
+    for (size_t i = 0; i < firing_.size(); ++i) {
         GameObject* go = self.Get();
         if (!go) break;
-        Pending p = pending_[i];
+        Pending p = firing_[i];
         go->SendMessage(p.event->functionName, p.event->Argument());
     }
-    pending_.clear();
+    firing_.clear();
 }
 
 }  // namespace engine

@@ -98,6 +98,7 @@ private:
     std::vector<LayerState> layers_;
     std::vector<std::vector<Ref<Transform>>> bones_;  // per clip, per bone track
     std::vector<Pending> pending_;
+    std::vector<Pending> firing_;  // the events being delivered
     bool registered_ = false;
 };
 

@@ -105,15 +105,24 @@ void AudioMixer::Start(AudioSource* source, std::shared_ptr<const AudioClip> cli
         auto it = std::find_if(s.voices.begin(), s.voices.end(), [](const Voice& v) { return v.oneShot; });
         s.voices.erase(it != s.voices.end() ? it : s.voices.begin());
     }
-    if (s.history.size() >= kHistory) s.history.erase(s.history.begin());
-    PlayRecord rec;
-    rec.clip = clip;
-    rec.objectName = source->gameObject() ? source->gameObject()->name : std::string();
-    rec.volume = source->volume * volumeScale;
-    rec.pitch = source->pitch;
-    rec.oneShot = oneShot;
-    rec.time = Time::time;
-    s.history.push_back(std::move(rec));
+    // Once the history is full the oldest record makes room and lends its storage to the
+    // new one, so a weapon firing every frame allocates nothing.
+    PlayRecord* rec;
+    if (s.history.size() >= kHistory) {
+        std::rotate(s.history.begin(), s.history.begin() + 1, s.history.end());
+        rec = &s.history.back();
+    } else {
+        rec = &s.history.emplace_back();
+    }
+    rec->clip = clip;
+    if (const GameObject* go = source->gameObject())
+        rec->objectName.assign(go->name);
+    else
+        rec->objectName.clear();
+    rec->volume = source->volume * volumeScale;
+    rec->pitch = source->pitch;
+    rec->oneShot = oneShot;
+    rec->time = Time::time;
     s.voices.push_back({source, std::move(clip), 0.0, volumeScale, oneShot});
 }
 

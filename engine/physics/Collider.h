@@ -53,6 +53,7 @@ private:
     Rigidbody* attached_ = nullptr;
     glm::vec4 builtParams_{-1.0f};
     glm::vec3 builtScale_{0.0f};
+    glm::vec3 builtCenter_{0.0f};  // the centre a rigid body built this part with
     int builtLayer_ = -1;
     bool builtTrigger_ = false;
     bool registered_ = false;

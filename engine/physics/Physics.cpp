@@ -41,7 +41,8 @@ struct RayParams {
 };
 
 RayParams Prepare(const Ray& ray, float maxDistance, uint32_t mask) {
-    float len = std::isfinite(maxDistance) ? std::clamp(maxDistance, 0.0f, Physics::kMaxRayDistance) : Physics::kMaxRayDistance;
+    // Only a real limit or infinity: a NaN limit (a broken computation) reaches nothing.
+    float len = std::isnan(maxDistance) ? 0.0f : std::clamp(maxDistance, 0.0f, Physics::kMaxRayDistance);
     glm::vec3 to = ray.origin + ray.direction * len;
     return {btVector3(ray.origin.x, ray.origin.y, ray.origin.z), btVector3(to.x, to.y, to.z), len, mask};
 }
@@ -94,6 +95,7 @@ struct RayVisitor final : btBroadphaseRayCallback {
 
 template <class OnHit>
 void CastRay(const Ray& ray, const RayParams& p, OnHit onHit) {
+    if (!(p.length > 0) || glm::dot(ray.direction, ray.direction) == 0) return;  // no direction to go
     RayVisitor<OnHit> visitor(ray, p, onHit);
     PhysicsWorld::Get().world()->getBroadphase()->rayTest(p.from, p.to, visitor);
 }

@@ -15,8 +15,21 @@ namespace {
 constexpr int kColliderTag = 1;
 constexpr int kBodyTag = 2;
 
+// The object whose rigid body a collision object moves with: a body's own object, or for a
+// collider of its own the nearest object at or above it that carries a body.
+GameObject* BodyOwner(const btCollisionObject* o) {
+    auto* owner = static_cast<Component*>(o->getUserPointer());
+    if (o->getUserIndex() == kBodyTag) return owner->gameObject();
+    for (Transform* t = owner->transform(); t; t = t->parent()) {
+        Rigidbody* rb = t->gameObject()->GetComponent<Rigidbody>();
+        if (rb && rb->isActiveAndEnabled()) return t->gameObject();
+    }
+    return nullptr;
+}
+
 // Pairs that can produce nothing (two colliders that neither report overlaps nor respond:
-// static or kinematic against static or kinematic) never reach the narrowphase.
+// static or kinematic against static or kinematic) never reach the narrowphase, and neither
+// do the parts of one rigid body: colliders below a body belong to it like those on its object.
 struct PairFilter final : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask)) return false;
@@ -28,7 +41,9 @@ struct PairFilter final : btOverlapFilterCallback {
         if (ga == gb) return false;
         bool reports = !a->hasContactResponse() || !b->hasContactResponse();
         bool dynamic = !a->isStaticOrKinematicObject() || !b->isStaticOrKinematicObject();
-        return reports || dynamic;
+        if (!reports && !dynamic) return false;
+        GameObject* body = BodyOwner(a);
+        return !body || body != BodyOwner(b);
     }
 };
 
@@ -129,7 +144,16 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
         c->attached_ = nullptr;
         rb->Rebuild();
     }
-    link_.Leave();
+    Leave();
+}
+
+void PhysicsWorld::Leave() {
+    // Inside the callbacks the last member leaving and a new one joining must not take the
+    // world out of the frame loop and put it back, which would step it twice.
+    if (dispatching_)
+        ++leftInDispatch_;
+    else
+        link_.Leave();
 }
 
 void PhysicsWorld::AddBody(Rigidbody* b) {
@@ -163,11 +187,25 @@ void PhysicsWorld::RemoveBody(Rigidbody* b) {
         c->attached_ = nullptr;
         if (c->registered_) SyncCollider(c);
     }
-    link_.Leave();
+    Leave();
 }
 
 void PhysicsWorld::SyncCollider(Collider* c) {
-    if (c->attached_) return;
+    if (Rigidbody* rb = c->attached_) {
+        // A part that turned into a trigger or moved its centre reshapes its body.
+        if (!c->isTrigger && c->center == c->builtCenter_) return;
+        if (c->isTrigger) ForgetPairs(c, true);
+        rb->Rebuild();
+        if (c->attached_) return;
+    } else if (c->builtTrigger_ && !c->isTrigger) {
+        // A trigger that turned solid joins the body on its object.
+        Rigidbody* body = c->GetComponent<Rigidbody>();
+        if (body && body->registered_) {
+            ForgetPairs(c, true);
+            body->Rebuild();
+            if (c->attached_) return;
+        }
+    }
     bool rebuilt = c->RefreshShape();
     int layer = c->gameObject()->layer;
     if (!c->object_) {
@@ -180,7 +218,9 @@ void PhysicsWorld::SyncCollider(Collider* c) {
     btCollisionObject* o = c->object_.get();
     if (rebuilt || layer != c->builtLayer_ || c->isTrigger != c->builtTrigger_) {
         if (o->getBroadphaseHandle()) {
-            ForgetPairs(c);
+            // A new shape or filter keeps the pairs it still touches (no second entry) and
+            // lets the others end with an exit; a change of kind ends them all.
+            if (c->isTrigger != c->builtTrigger_) ForgetPairs(c, true);
             Remove(o);
         }
         o->setCollisionShape(c->shape_.get());
@@ -205,6 +245,7 @@ void PhysicsWorld::Sync() {
     dirty_ = false;
     if (refilter_) Refilter();
     for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(colliders_[i]);
+    for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->FollowTransform();
     world_->updateAabbs();
 }
 
@@ -222,8 +263,15 @@ void PhysicsWorld::FixedStep(float dt) {
     Dispatch();
 }
 
-void PhysicsWorld::ForgetPairs(const Collider* c) {
-    std::erase_if(touching_, [c](const Pair& p) { return p.a == c || p.b == c; });
+void PhysicsWorld::ForgetPairs(const Collider* c, bool reportExits) {
+    std::erase_if(touching_, [this, c, reportExits](const Pair& p) {
+        if (p.a != c && p.b != c) return false;
+        if (reportExits && p.trigger) {
+            events_.push_back({Kind::TriggerExit, p.a, p.b, {}});
+            events_.push_back({Kind::TriggerExit, p.b, p.a, {}});
+        }
+        return true;
+    });
 }
 
 void PhysicsWorld::CollectContacts() {
@@ -308,6 +356,7 @@ void PhysicsWorld::CollectContacts() {
 
 void PhysicsWorld::Dispatch() {
     // Callbacks may destroy, disable or move anything; events are checked as they go.
+    ++dispatching_;
     for (size_t i = 0; i < events_.size(); ++i) {
         Collider* self = events_[i].self.Get();
         Collider* other = events_[i].other.Get();
@@ -317,6 +366,8 @@ void PhysicsWorld::Dispatch() {
         Deliver(self, other, kind, events_[i].collision);
     }
     events_.clear();
+    if (--dispatching_ == 0)
+        for (; leftInDispatch_ > 0; --leftInDispatch_) link_.Leave();
 }
 
 }  // namespace engine

@@ -61,7 +61,9 @@ private:
     void Refilter();
     void CollectContacts();
     void Dispatch();
-    void ForgetPairs(const Collider* c);
+    void Leave();  // a member left
+    // Drops the pairs of `c`; trigger pairs report their exit when asked (a change of kind).
+    void ForgetPairs(const Collider* c, bool reportExits = false);
 
     std::unique_ptr<btCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
@@ -97,6 +99,8 @@ private:
         Collision collision;
     };
     std::vector<Event> events_;
+    int dispatching_ = 0;
+    int leftInDispatch_ = 0;  // members that left during the callbacks; they leave the link after
 };
 
 }  // namespace engine

@@ -59,6 +59,8 @@ void Rigidbody::Rebuild() {
         c->RefreshShape();
         c->attached_ = this;
         c->builtLayer_ = -1;
+        c->builtTrigger_ = false;
+        c->builtCenter_ = c->center;
         glm::vec3 offset = c->center * transform()->lossyScale();
         compound_->addChildShape(btTransform(btQuaternion::getIdentity(), ToBt(offset)), c->shape_.get());
         parts_.push_back(c);
@@ -129,6 +131,17 @@ void Rigidbody::PreStep(float dt) {
     if (useGravity != appliedGravity_ || constraints != appliedConstraints_) ApplyMode();
     if (useGravity) body_->setGravity(ToBt(Physics::gravity));
 
+    FollowTransform();
+    if (!isKinematic) {
+        if (drag > 0) body_->setLinearVelocity(body_->getLinearVelocity() * std::max(0.0f, 1.0f - drag * dt));
+        if (angularDrag > 0)
+            body_->setAngularVelocity(body_->getAngularVelocity() * std::max(0.0f, 1.0f - angularDrag * dt));
+    }
+    preStepVelocity_ = ToGlm(body_->getLinearVelocity());
+}
+
+void Rigidbody::FollowTransform() {
+    if (!body_) return;
     // A hand move (or a kinematic body's transform) carries the body along.
     Transform* t = transform();
     glm::vec3 p = t->position();
@@ -141,12 +154,6 @@ void Rigidbody::PreStep(float dt) {
         lastPosition_ = p;
         lastRotation_ = q;
     }
-    if (!isKinematic) {
-        if (drag > 0) body_->setLinearVelocity(body_->getLinearVelocity() * std::max(0.0f, 1.0f - drag * dt));
-        if (angularDrag > 0)
-            body_->setAngularVelocity(body_->getAngularVelocity() * std::max(0.0f, 1.0f - angularDrag * dt));
-    }
-    preStepVelocity_ = ToGlm(body_->getLinearVelocity());
 }
 
 void Rigidbody::PostStep() {

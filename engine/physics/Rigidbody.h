@@ -72,6 +72,7 @@ private:
 
     void Rebuild();              // recreates the body from the colliders on the object
     void PreStep(float dt);      // applies field changes, hand moves and drag
+    void FollowTransform();      // puts the body where its object was moved to
     void PostStep();             // writes the simulated pose to the transform
     Collider* ColliderAt(int child) const;
     void ApplyMode();

@@ -267,3 +267,244 @@ TEST_F(AnimatorTest, LegacyAnimationPlaysNamedClipsOnFields) {
 }
 
 }  // namespace
+
+namespace {
+
+// Counts the death clip's events.
+class DeathReceiver : public engine::Behaviour {
+public:
+    std::vector<std::string> calls;
+    void Hide() { calls.push_back("Hide"); }
+    void Begin() { calls.push_back("Begin"); }
+    const engine::MessageTable* Messages() const override {
+        static const auto table = engine::MessageTable::Of<DeathReceiver>({
+            {"Hide", &DeathReceiver::Hide},
+            {"Begin", &DeathReceiver::Begin},
+        });
+        return &table;
+    }
+};
+
+std::shared_ptr<engine::AnimatorController> LeavingAtTheEnd(bool loop) {
+    auto c = std::make_shared<engine::AnimatorController>();
+    auto clip = std::make_shared<engine::AnimationClip>();
+    clip->name = "Die";
+    clip->length = 0.5f;
+    clip->loop = loop;
+    for (auto [time, name] : {std::pair{0.0f, "Begin"}, std::pair{0.5f, "Hide"}}) {
+        engine::AnimationEvent e;
+        e.time = time;
+        e.functionName = name;
+        clip->events.push_back(e);
+    }
+    auto idle = std::make_shared<engine::AnimationClip>();
+    idle->name = "Idle";
+    idle->loop = true;
+    c->AddClip(clip);
+    c->AddClip(idle);
+    engine::AnimatorControllerLayer layer;
+    layer.name = "Base";
+    for (int i = 0; i < 2; ++i) {
+        engine::AnimatorState s;
+        s.name = i == 0 ? "Die" : "Idle";
+        s.fullName = "Base." + s.name;
+        s.clip = i;
+        layer.states.push_back(s);
+    }
+    engine::AnimatorStateTransition out;
+    out.from = 0;
+    out.to = 1;
+    out.hasExitTime = true;
+    out.exitTime = 1.0f;
+    layer.transitions.push_back(out);
+    c->edit().layers.push_back(layer);
+    return c;
+}
+
+}  // namespace
+
+TEST_F(AnimatorTest, EventsAtTheVeryEndFireWhenAnExitTimeLeavesThere) {
+    for (bool loop : {false, true}) {
+        auto* host = GameObject::Create("monster");
+        auto* a = host->AddComponent<Animator>();
+        auto* r = host->AddComponent<DeathReceiver>();
+        a->SetController(LeavingAtTheEnd(loop));
+        Step(0.3);
+        Step(0.3);  // leaves at 0.5, the moment of the last event
+        EXPECT_EQ(a->GetCurrentAnimatorStateInfo(0).fullName(), "Base.Idle") << loop;
+        // The event at the clip's start belongs to the next loop, which never begins.
+        EXPECT_EQ(r->calls, (std::vector<std::string>{"Begin", "Hide"})) << loop;
+        Step(0.5, 3);
+        EXPECT_EQ(r->calls.size(), 2u) << loop;
+    }
+}
+
+TEST_F(AnimatorTest, LegacyClipThatHidesItsOwnObjectStopsCleanly) {
+    auto* effect = GameObject::Create("muzzleLight");
+    auto* bulb = GameObject::Create("Bulb", effect->transform());
+    auto clip = std::make_shared<engine::AnimationClip>();
+    clip->name = "Flash";
+    clip->length = 0.2f;
+    clip->curves.push_back({"", "active", engine::AnimationCurve({{0, 1}, {0.1f, 1}, {0.11f, 0}})});
+    engine::BoneTrack track;
+    track.path = "Bulb";
+    track.y = engine::AnimationCurve::Linear(0, 0, 0.2f, 1);
+    clip->bones.push_back(track);
+    auto* anim = effect->AddComponent<engine::Animation>();
+    anim->playAutomatically = false;
+    anim->AddClip(clip);
+    ASSERT_TRUE(anim->Play());
+    Step(0.15);  // the curve switches the object off in the middle of sampling
+    EXPECT_FALSE(effect->activeSelf());
+    EXPECT_FALSE(anim->isPlaying());
+    (void)bulb;
+    effect->SetActive(true);
+    ASSERT_TRUE(anim->Play());
+    EXPECT_TRUE(anim->isPlaying());
+}
+
+namespace {
+
+// Swaps its animator's controller from an event, as a weapon change does.
+class SwapReceiver : public engine::Behaviour {
+public:
+    std::vector<std::string> calls;
+    std::shared_ptr<const engine::RuntimeAnimatorController> next;
+    void weaponChange() {
+        calls.push_back("weaponChange");
+        GetComponent<Animator>()->SetController(next);
+        GetComponent<Animator>()->SetEnabled(false);
+        GetComponent<Animator>()->SetEnabled(true);
+    }
+    void PlaySound(std::string_view name) { calls.push_back("PlaySound:" + std::string(name)); }
+    const engine::MessageTable* Messages() const override {
+        static const auto table = engine::MessageTable::Of<SwapReceiver>({
+            {"weaponChange", &SwapReceiver::weaponChange},
+            {"PlaySound", &SwapReceiver::PlaySound},
+        });
+        return &table;
+    }
+};
+
+}  // namespace
+
+TEST_F(AnimatorTest, EventsOfAFrameAllArriveWhenAReceiverSwapsTheController) {
+    auto c = std::make_shared<engine::AnimatorController>();
+    auto clip = std::make_shared<engine::AnimationClip>();
+    clip->name = "Change";
+    clip->length = 0.5f;
+    for (auto [time, name, arg] : {std::tuple{0.1f, "weaponChange", ""}, std::tuple{0.1f, "PlaySound", "deploy"},
+                                   std::tuple{0.2f, "PlaySound", "boltIn"}}) {
+        engine::AnimationEvent e;
+        e.time = time;
+        e.functionName = name;
+        if (*arg) {
+            e.arg = engine::AnimationEvent::Arg::String;
+            e.stringParameter = arg;
+        }
+        clip->events.push_back(e);
+    }
+    c->AddClip(clip);
+    engine::AnimatorControllerLayer layer;
+    layer.name = "Base";
+    engine::AnimatorState s;
+    s.name = "Change";
+    s.fullName = "Base.Change";
+    s.clip = 0;
+    layer.states.push_back(s);
+    c->edit().layers.push_back(layer);
+
+    auto* view = GameObject::Create("weaponView");
+    auto* a = view->AddComponent<Animator>();
+    auto* r = view->AddComponent<SwapReceiver>();
+    r->next = engine::Resources::Load<engine::RuntimeAnimatorController>("anim/Weapon");
+    a->SetController(c);
+    Step(0.3);
+    EXPECT_EQ(r->calls, (std::vector<std::string>{"weaponChange", "PlaySound:deploy", "PlaySound:boltIn"}));
+    EXPECT_EQ(a->GetCurrentAnimatorStateInfo(0).fullName(), "@WeaponDummy.MainIdle");
+}
+
+namespace {
+
+// Wrecks other animators from its own events.
+class AnimWrecker : public engine::Behaviour {
+public:
+    static inline std::vector<engine::Ref<GameObject>> all;
+    static inline int calls = 0;
+    int mode = 0;
+    void Hide() {
+        ++calls;
+        GameObject* other = all[size_t(mode * 7 + calls) % all.size()].Get();
+        if (!other) return;
+        switch (mode++ % 5) {
+            case 0: engine::Object::Destroy(other); break;
+            case 1: other->SetActive(!other->activeSelf()); break;
+            case 2: if (auto* a = other->GetComponent<Animator>()) a->SetEnabled(!a->enabled()); break;
+            case 3: GetComponent<Animator>()->SetEnabled(false); GetComponent<Animator>()->SetEnabled(true); break;
+            case 4: if (auto* a = GetComponent<engine::Animation>()) a->Play(); break;
+        }
+    }
+    const engine::MessageTable* Messages() const override {
+        static const auto table = engine::MessageTable::Of<AnimWrecker>({{"Hide", &AnimWrecker::Hide}});
+        return &table;
+    }
+};
+
+}  // namespace
+
+TEST_F(AnimatorTest, EventsThatWreckOtherAnimatorsAreSafe) {
+    auto controller = LeavingAtTheEnd(true);
+    auto clip = std::make_shared<engine::AnimationClip>(*controller->definition().clips[0]);
+    clip->loop = true;
+    AnimWrecker::all.clear();
+    for (int i = 0; i < 30; ++i) {
+        auto* g = GameObject::Create("rig");
+        g->AddComponent<Animator>()->SetController(controller);
+        if (i % 2) g->AddComponent<engine::Animation>()->AddClip(clip);
+        g->AddComponent<AnimWrecker>()->mode = i;
+        AnimWrecker::all.push_back(g);
+    }
+    for (int i = 0; i < 60; ++i) Step(0.1);
+    EXPECT_GT(AnimWrecker::calls, 30);
+    AnimWrecker::all.clear();
+}
+
+namespace {
+
+// Hands the view over to the next weapon from its own event.
+class HandOver : public engine::Behaviour {
+public:
+    GameObject* next = nullptr;
+    void Hide() {
+        gameObject()->SetActive(false);
+        next->SetActive(true);
+    }
+    const engine::MessageTable* Messages() const override {
+        static const auto table = engine::MessageTable::Of<HandOver>({{"Hide", &HandOver::Hide}});
+        return &table;
+    }
+};
+
+}  // namespace
+
+TEST_F(AnimatorTest, AnAnimatorWokenByAnEventStartsWithTheNextFrame) {
+    // The only animator hands over to a new one: the animation system leaves the frame loop
+    // and joins it again inside its own pass.
+    engine::Object::Destroy(go);
+    Step();
+    auto controller = LeavingAtTheEnd(false);
+    auto* first = GameObject::Create("first");
+    first->AddComponent<Animator>()->SetController(controller);
+    auto* second = GameObject::Create("second");
+    auto* a = second->AddComponent<Animator>();
+    a->SetController(controller);
+    second->SetActive(false);
+    first->AddComponent<HandOver>()->next = second;
+    Step(0.3);
+    Step(0.3);  // the first one's end event wakes the second
+    ASSERT_TRUE(second->activeSelf());
+    EXPECT_EQ(a->GetCurrentAnimatorStateInfo(0).fullName(), "Base.Die");
+    EXPECT_NEAR(a->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.0f, 1e-4f);
+    Step(0.1);
+    EXPECT_NEAR(a->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.1f / 0.5f, 1e-4f);
+}

@@ -75,6 +75,17 @@ TEST_F(AudioTest, OverlappingOneShotsPlayTogetherInTheSilentBackend) {
     EXPECT_TRUE(src->isPlaying());
     RunFor(0.1);
     EXPECT_FALSE(src->isPlaying());
+
+    // A full history keeps the newest plays, oldest first.
+    auto* other = Source("deployInSound");
+    for (int i = 0; i < 300; ++i) (i % 2 ? other : src)->PlayOneShot(shot, float(i) / 300.0f);
+    const auto& h = AudioMixer::history();
+    ASSERT_EQ(h.size(), 256u);
+    for (size_t i = 0; i < h.size(); ++i) {
+        int play = 300 - 256 + int(i);
+        EXPECT_FLOAT_EQ(h[i].volume, float(play) / 300.0f) << i;
+        EXPECT_EQ(h[i].objectName, play % 2 ? "deployInSound" : "fireSound") << i;
+    }
 }
 
 TEST_F(AudioTest, MixerAppliesVolumePitchLoopAndSpatialBlend) {

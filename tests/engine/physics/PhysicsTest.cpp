@@ -445,3 +445,260 @@ TEST_F(PhysicsTest, PhysicsStepFollowsTheFixedStep) {
 }
 
 }  // namespace
+
+namespace {
+
+using engine::GameObject;
+using engine::LayerMask;
+using engine::Physics;
+using engine::Ray;
+
+class ContactCount : public engine::Behaviour {
+public:
+    int entered = 0, exited = 0;
+    void OnTriggerEnter(engine::Collider&) override { ++entered; }
+    void OnTriggerExit(engine::Collider&) override { ++exited; }
+};
+
+class PhysicsContactsTest : public testing_support::EngineTest {
+protected:
+    void TearDown() override {
+        Physics::ResetCollisionMatrix();
+        EngineTest::TearDown();
+    }
+};
+
+TEST_F(PhysicsContactsTest, ReshapedOrRefilteredTriggersKeepTheirPairs) {
+    // A pickup that pulses in size, and a zone the player stands in.
+    auto* zone = GameObject::Create("zone");
+    zone->transform()->SetPosition({0, 1, 0});
+    auto* box = zone->AddComponent<engine::BoxCollider>();
+    box->size = {2, 2, 2};
+    box->isTrigger = true;
+    auto* zoneLog = zone->AddComponent<ContactCount>();
+    auto* player = GameObject::Create("Player");
+    player->layer = LayerMask::NameToLayer("Player");
+    player->transform()->SetPosition({0, 1, 0});
+    player->AddComponent<engine::SphereCollider>()->radius = 0.3f;
+    auto* log = player->AddComponent<ContactCount>();
+
+    for (int i = 0; i < 10; ++i) {
+        zone->transform()->localScale = glm::vec3(1.0f + 0.05f * float(i % 3));
+        box->size.y = 2.0f + 0.1f * float(i % 2);
+        Step(0.02);
+    }
+    EXPECT_EQ(log->entered, 1);
+    EXPECT_EQ(zoneLog->entered, 1);
+    EXPECT_EQ(log->exited, 0);
+
+    // The matrix ends the pair: an exit, and an entry again once it is allowed back.
+    int defaultLayer = LayerMask::NameToLayer("Default"), playerLayer = LayerMask::NameToLayer("Player");
+    Physics::IgnoreLayerCollision(defaultLayer, playerLayer);
+    Step(0.02, 3);
+    EXPECT_EQ(log->exited, 1);
+    EXPECT_EQ(zoneLog->exited, 1);
+    Physics::IgnoreLayerCollision(defaultLayer, playerLayer, false);
+    Step(0.02, 3);
+    EXPECT_EQ(log->entered, 2);
+    EXPECT_EQ(log->exited, 1);
+}
+
+TEST_F(PhysicsContactsTest, QueriesSeeBodiesMovedByHandAfterSync) {
+    auto* door = GameObject::Create("door");
+    door->layer = LayerMask::NameToLayer("Level");
+    door->AddComponent<engine::BoxCollider>()->size = {2, 2, 0.2f};
+    auto* body = door->AddComponent<engine::Rigidbody>();
+    body->isKinematic = true;
+    Step(0.02);
+    ASSERT_TRUE(Physics::Raycast(Ray({0, 0, -5}, {0, 0, 1}), 10.0f));
+
+    door->transform()->SetPosition({10, 0, 0});
+    Physics::SyncTransforms();
+    EXPECT_FALSE(Physics::Raycast(Ray({0, 0, -5}, {0, 0, 1}), 10.0f));
+    engine::RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Ray({10, 0, -5}, {0, 0, 1}), hit, 10.0f));
+    EXPECT_NEAR(hit.distance, 4.9f, 1e-3f);
+    EXPECT_EQ(Physics::OverlapSphere({10, 0, 0}, 0.5f).size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PhysicsContactsTest, BodyCollidersTurnIntoTriggersAndBack) {
+    auto* ground = GameObject::Create("ground");
+    ground->layer = LayerMask::NameToLayer("Level");
+    ground->transform()->SetPosition({0, -0.5f, 0});
+    ground->AddComponent<engine::BoxCollider>()->size = {20, 1, 20};
+    auto* groundLog = ground->AddComponent<ContactCount>();
+
+    // An item: solid while it bounces about, a trigger once it should pass through things.
+    auto* item = GameObject::Create("item");
+    item->transform()->SetPosition({0, 0.6f, 0});
+    auto* box = item->AddComponent<engine::BoxCollider>();
+    box->size = {1, 1, 1};
+    auto* body = item->AddComponent<engine::Rigidbody>();
+    RunFor(0.5, 0.02);
+    EXPECT_NEAR(item->transform()->position().y, 0.5f, 0.05f);  // rests on the ground
+
+    box->isTrigger = true;
+    RunFor(0.1, 0.02);
+    EXPECT_EQ(groundLog->entered, 1);  // now it overlaps the ground as a trigger
+    RunFor(0.4, 0.02);
+    EXPECT_LT(item->transform()->position().y, 0.0f);  // and sinks through it
+
+    box->isTrigger = false;
+    body->SetVelocity({0, 0, 0});
+    item->transform()->SetPosition({0, 3, 0});
+    RunFor(1.5, 0.02);
+    EXPECT_NEAR(item->transform()->position().y, 0.5f, 0.05f);
+    EXPECT_EQ(groundLog->exited, 1);
+
+    // A moved centre moves the shape on the body.
+    box->center = {0, 1, 0};
+    RunFor(1.0, 0.02);
+    EXPECT_NEAR(item->transform()->position().y, -0.5f, 0.05f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PhysicsContactsTest, DegenerateRaysHitNothing) {
+    auto* wall = GameObject::Create("wall");
+    wall->transform()->SetPosition({0, 0, 0.5f});
+    wall->AddComponent<engine::BoxCollider>()->size = {4, 4, 0.2f};
+    struct Case {
+        glm::vec3 direction;
+        float maxDistance;
+    } cases[] = {{{0, 0, 1}, 0.0f}, {{0, 0, 1}, -3.0f}, {{0, 0, 0}, 10.0f}, {{0, 0, 1}, std::nanf("")}};
+    for (auto& c : cases) {
+        engine::RaycastHit hit;
+        EXPECT_FALSE(Physics::Raycast(Ray({0, 0, 0}, c.direction), hit, c.maxDistance)) << c.maxDistance;
+        EXPECT_EQ(Physics::RaycastAll(Ray({0, 0, 0}, c.direction), c.maxDistance).size(), 0u) << c.maxDistance;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PhysicsContactsTest, ChildCollidersNeitherPushNorTouchTheirOwnBody) {
+    auto* ground = GameObject::Create("ground");
+    ground->transform()->SetPosition({0, -0.5f, 0});
+    ground->AddComponent<engine::BoxCollider>()->size = {20, 1, 20};
+    auto* player = GameObject::Create("Player");
+    player->transform()->SetPosition({0, 1, 0});
+    player->AddComponent<engine::CapsuleCollider>();
+    auto* body = player->AddComponent<engine::Rigidbody>();
+    body->constraints = engine::RigidbodyConstraints::FreezeRotation;
+    auto* log = player->AddComponent<ContactCount>();
+    // A held weapon that reaches into the capsule, and a pick-up radius around it.
+    auto* weapon = GameObject::Create("weapon", player->transform());
+    weapon->transform()->localPosition = {0.3f, 0.5f, 0.3f};
+    weapon->AddComponent<engine::BoxCollider>()->size = {0.2f, 0.2f, 1.0f};
+    auto* reach = GameObject::Create("reach", player->transform());
+    auto* sphere = reach->AddComponent<engine::SphereCollider>();
+    sphere->radius = 2.0f;
+    sphere->isTrigger = true;
+    auto* reachLog = reach->AddComponent<ContactCount>();
+
+    RunFor(1.0, 0.02);
+    glm::vec3 p = player->transform()->position();
+    EXPECT_NEAR(p.x, 0.0f, 1e-3f);
+    EXPECT_NEAR(p.z, 0.0f, 1e-3f);
+    EXPECT_NEAR(p.y, 1.0f, 0.05f);
+    EXPECT_EQ(log->entered, 0);
+    EXPECT_EQ(reachLog->entered, 1);  // the ground only
+}
+
+}  // namespace
+
+namespace {
+
+class Wrecker : public engine::Behaviour {
+public:
+    int mode = 0;
+    void OnTriggerEnter(engine::Collider& other) override { Wreck(other.gameObject(), other.attachedRigidbody()); }
+    void OnTriggerExit(engine::Collider& other) override { Wreck(other.gameObject(), other.attachedRigidbody()); }
+    void OnCollisionEnter(engine::Collision& c) override { Wreck(c.gameObject, c.rigidbody); }
+    static inline int calls = 0;
+    void Wreck(GameObject* other, engine::Rigidbody* rb) {
+        ++calls;
+        switch (mode++ % 6) {
+            case 0: engine::Object::Destroy(other); break;
+            case 1: if (rb) engine::Object::Destroy(rb); break;
+            case 2: GetComponent<engine::Collider>()->SetEnabled(false); break;
+            case 3: other->SetActive(false); break;
+            case 4: {
+                auto* g = GameObject::Create("spawned");
+                g->transform()->SetPosition(transform()->position());
+                g->AddComponent<engine::SphereCollider>()->isTrigger = true;
+                g->AddComponent<Wrecker>();
+                break;
+            }
+            case 5: {
+                std::vector<engine::Collider*> found;
+                other->GetComponents<engine::Collider>(found);
+                for (auto* c : found) c->isTrigger = !c->isTrigger;
+                Physics::SyncTransforms();
+                break;
+            }
+        }
+    }
+};
+
+TEST_F(PhysicsContactsTest, CallbacksThatWreckTheSceneAreSafe) {
+    auto* ground = GameObject::Create("ground");
+    ground->transform()->SetPosition({0, -0.5f, 0});
+    ground->AddComponent<engine::BoxCollider>()->size = {40, 1, 40};
+    ground->AddComponent<Wrecker>();
+    for (int i = 0; i < 40; ++i) {
+        auto* g = GameObject::Create("thing");
+        g->transform()->SetPosition({float(i % 6) * 0.7f, 0.5f + float(i / 6) * 0.6f, 0});
+        if (i % 2) g->AddComponent<engine::SphereCollider>()->isTrigger = i % 4 == 1;
+        else g->AddComponent<engine::BoxCollider>();
+        if (i % 3) g->AddComponent<engine::Rigidbody>();
+        g->AddComponent<Wrecker>()->mode = i;
+    }
+    RunFor(2.0, 0.02);
+    EXPECT_GT(Wrecker::calls, 40);
+}
+
+}  // namespace
+
+namespace {
+
+// On entry, clears away every collider there is and drops a fresh ball.
+class SwapsTheStage : public engine::Behaviour {
+public:
+    std::vector<GameObject*> toHide;
+    engine::Rigidbody* ball = nullptr;
+    void OnTriggerEnter(engine::Collider&) override {
+        if (ball) return;
+        for (GameObject* g : toHide) g->SetActive(false);
+        auto* go = GameObject::Create("ball");
+        go->transform()->SetPosition({0, 100, 0});
+        go->AddComponent<engine::SphereCollider>();
+        ball = go->AddComponent<engine::Rigidbody>();
+    }
+};
+
+TEST_F(PhysicsContactsTest, ABodyCreatedWhenTheLastColliderLeavesStartsWithTheNextStep) {
+    auto* zone = GameObject::Create("zone");
+    auto* box = zone->AddComponent<engine::BoxCollider>();
+    box->size = {2, 2, 2};
+    box->isTrigger = true;
+    auto* player = GameObject::Create("Player");
+    player->AddComponent<engine::SphereCollider>();
+    auto* relay = zone->AddComponent<SwapsTheStage>();
+    relay->toHide = {zone, player};
+    Step(0.02);
+    ASSERT_NE(relay->ball, nullptr);
+    // Not stepped again inside the step that made it: the world steps once per fixed step.
+    EXPECT_NEAR(relay->ball->velocity().y, 0.0f, 1e-5f);
+    Step(0.02, 5);
+    EXPECT_NEAR(relay->ball->velocity().y, -9.81f * 0.02f * 5, 1e-3f);
+}
+
+}  // namespace
