@@ -33,12 +33,13 @@ Engine::~Engine() {
 }
 
 // Systems may come and go inside another system's hook (a trigger callback that disables the
-// last animator): removal leaves a hole that the next frame closes, and the passes index.
+// last animator): removal leaves a hole that the next frame closes, and a system added during a
+// pass joins with the next one, so nothing runs twice in one pass.
 void Engine::RemoveSystem(EngineSystem* s) { std::replace(systems_.begin(), systems_.end(), s, static_cast<EngineSystem*>(nullptr)); }
 
 template <class F>
 void Engine::ForEachSystem(F&& f) {
-    for (size_t i = 0; i < systems_.size(); ++i)
+    for (size_t i = 0, n = systems_.size(); i < n; ++i)
         if (EngineSystem* s = systems_[i]) f(s);
 }
 

@@ -1,4 +1,6 @@
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -251,6 +253,37 @@ TEST_F(Lifecycle, SiblingsOfAChildThatDetachesInACallbackStillGetTheirs) {
         EXPECT_FALSE(bRef);
         Step();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A system that leaves and joins again inside its own hook (its last member went, a new one
+// came) runs once in that pass, and one it adds runs from the next pass on.
+TEST_F(Lifecycle, SystemsAddedDuringAPassJoinTheNextOne) {
+    struct Counting : EngineSystem {
+        int posts = 0;
+        std::function<void()> onPost;
+        void PostUpdate() override {
+            ++posts;
+            if (onPost) std::exchange(onPost, nullptr)();
+        }
+    } a, b;
+    a.onPost = [&] {
+        engine->RemoveSystem(&a);
+        engine->AddSystem(&a);
+        engine->AddSystem(&b);
+    };
+    engine->AddSystem(&a);
+    Step();
+    EXPECT_EQ(a.posts, 1);
+    EXPECT_EQ(b.posts, 0);
+    Step();
+    EXPECT_EQ(a.posts, 2);
+    EXPECT_EQ(b.posts, 1);
+    engine->RemoveSystem(&a);
+    engine->RemoveSystem(&b);
 }
 
 }  // namespace
