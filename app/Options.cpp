@@ -29,7 +29,7 @@ void PrintHelp() {
         "  --screenshot FILE   render --frames N frames (default 60) in a hidden window, write a PNG, exit\n"
         "  --size WxH          window size (default 1280x720)\n"
         "  --save-dump         print the saved progress (of --data-dir D) as JSON and exit; changes nothing\n"
-        "  --validate-content  check the content tables and exit (0 sound, 1 broken)\n"
+        "  --validate-content  check the tables, texts and templates and exit (0 sound, 1 broken)\n"
         "  --help              show this text\n"
         "\n"
         "Environment: TORVANE_DATA_DIR (data folder), TORVANE_CONTENT_DIR (content folder),\n"

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fmt/core.h>
 
+#include "content/ContentCheck.h"
+#include "content/RegisterAll.h"
 #include "engine/io/ContentError.h"
 #include "engine/io/Resources.h"
 #include "engine/ui/Localization.h"
@@ -48,13 +51,15 @@ int ValidateContent() {
     game::DataTableCheck::Result result = game::DataTableCheck::Run();
     int keys = 0;
     CheckLocalization(result.faults, keys);
+    content::RegisterAll();
+    for (std::string& f : content::CheckStageTemplates()) result.faults.push_back(std::move(f));
     for (const auto& t : result.tables) fmt::print("{}: {} rows\n", t.fileName, t.rows);
     if (!result.ok()) {
         for (const std::string& f : result.faults) fmt::print(stderr, "{}\n", f);
         fmt::print(stderr, "content broken: {} fault{}\n", result.faults.size(), result.faults.size() == 1 ? "" : "s");
         return 1;
     }
-    fmt::print("content ok: {} tables, {} rows, {} localised texts\n", result.tables.size(), result.totalRows(), keys);
+    fmt::print("content ok: {} tables, {} rows, {} localised texts, every template the stages name\n", result.tables.size(), result.totalRows(), keys);
     return 0;
 }
 

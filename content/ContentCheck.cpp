@@ -1,0 +1,45 @@
+#include "content/ContentCheck.h"
+
+#include <set>
+
+#include <fmt/core.h>
+
+#include "engine/core/Prefab.h"
+#include "engine/io/ContentError.h"
+#include "engine/io/Resources.h"
+#include "engine/render/Material.h"
+#include "game/data/DataTable.h"
+#include "game/data/DataTableStage.h"
+
+namespace content {
+
+std::vector<std::string> CheckStageTemplates() {
+    std::vector<std::string> faults;
+    std::set<std::string, std::less<>> reported;
+    auto need = [&](bool found, int grade, std::string_view what, const std::string& path) {
+        if (found || !reported.insert(path).second) return;
+        faults.push_back(fmt::format("DataTable/stage.xml: stage {} names the {} \"{}\", but there is none", grade, what, path));
+    };
+    try {
+        for (const auto& row : game::DataTable::GetTable<game::DataTableStage>()->GetRows<game::DataTableStage::Row>()) {
+            const int grade = row.grade();
+            const std::string ground = "Assetbundle/Level/" + row.ground_material();
+            need(engine::Resources::Load<engine::Material>(ground) != nullptr, grade, "ground material", ground);
+            const std::string renderSet = "RenderSettings/" + row.renderset();
+            need(engine::Resources::Load<engine::Prefab>(renderSet) != nullptr, grade, "render settings", renderSet);
+            for (const std::string* deco : {&row.StageObstacle(), &row.StagedecoGround(), &row.StageBarricade(),
+                                            &row.StagedecoOut()}) {
+                if (*deco == "none") continue;
+                const std::string path = "Assetbundle/Level/" + *deco;
+                need(engine::Resources::Load<engine::Prefab>(path) != nullptr, grade, "decoration", path);
+            }
+        }
+    } catch (const engine::ContentError&) {
+        // A stage table that does not load is the table check's to report.
+    }
+    if (!engine::Resources::Load<engine::Prefab>("Study_Prefabs/SpawnPoints_Normal"))
+        faults.push_back("content: the spawn points \"Study_Prefabs/SpawnPoints_Normal\" are missing");
+    return faults;
+}
+
+}  // namespace content

@@ -1,0 +1,12 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace content {
+
+// What the stage table names that must exist as content: each stage's ground material,
+// render-settings template and decoration templates, and the spawn points of a run. One
+// fault per missing name, at the first stage that names it. Needs the content registered.
+std::vector<std::string> CheckStageTemplates();
+
+}  // namespace content

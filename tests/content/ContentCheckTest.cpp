@@ -1,0 +1,48 @@
+#include <string>
+
+#include <gmock/gmock.h>
+
+#include "content/ContentCheck.h"
+#include "content/RegisterAll.h"
+#include "engine/io/Resources.h"
+#include "tests/game/data/DataTableTestSupport.h"
+
+namespace {
+
+using ::testing::HasSubstr;
+
+class ContentCheckTest : public data_test::TableTest {
+protected:
+    ContentCheckTest() : TableTest(testing_support::SourceContentDir()) {}
+    void SetUp() override {
+        TableTest::SetUp();
+        content::RegisterAll();
+    }
+};
+
+TEST_F(ContentCheckTest, EveryTemplateTheShippedStagesNameExists) {
+    const auto faults = content::CheckStageTemplates();
+    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+}
+
+TEST_F(ContentCheckTest, NamesEachMissingTemplateOnceAtItsFirstStage) {
+    auto text = engine::Resources::Load<engine::TextAsset>("Assetbundle/DataTable/stage");
+    ASSERT_TRUE(text);
+    std::string stage = text->text;
+    // Stages 1 and 2 lose their ground; stage 1 also names a decoration that was never made.
+    auto swap = [&stage](const std::string& from, const std::string& to) {
+        size_t at = stage.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        stage.replace(at, from.size(), to);
+    };
+    swap("\"Ground_Meadow\"", "\"Ground_Moon\"");
+    swap("\"Ground_Meadow\"", "\"Ground_Moon\"");
+    swap("StagedecoOut=\"DecoOut_Meadow\"", "StagedecoOut=\"DecoOut_Moon\"");
+    UseText("stage", stage);
+    const auto faults = content::CheckStageTemplates();
+    ASSERT_EQ(faults.size(), 2u) << ::testing::PrintToString(faults);
+    EXPECT_THAT(faults, ::testing::Contains(HasSubstr("stage 1 names the ground material \"Assetbundle/Level/Ground_Moon\"")));
+    EXPECT_THAT(faults, ::testing::Contains(HasSubstr("stage 1 names the decoration \"Assetbundle/Level/DecoOut_Moon\"")));
+}
+
+}  // namespace
