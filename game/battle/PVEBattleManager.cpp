@@ -178,8 +178,10 @@ void PVEBattleManager::EndOpenLuckyBoxByAd() {
 }
 
 void PVEBattleManager::ResetTimeScale() {
-    if (isPortalOut) return;
+    // The full-box offer froze the game; after the exit portal the result popup is already up,
+    // so the run stays here, but time must run again or a retry would load frozen.
     engine::Time::timeScale = 1.0f;
+    if (isPortalOut) return;
     PrepareNextStage();
     TorvaneSceneManager::LoadSceneAsync("Main");
 }

@@ -193,6 +193,26 @@ TEST_F(PVEBattleManagerTest, LuckyBoxOnlyOnTheFirstClearOfATenthStage) {
     EXPECT_EQ(user.LuckyBox(), 2);
 }
 
+// The run ends through the exit portal while every box slot is full: whatever the answer to
+// the video offer, the result popup stays and the game runs again (a retry must not load frozen).
+TEST_F(PVEBattleManagerTest, ExitPortalOfferFreezesTheGameOnlyUntilItIsAnswered) {
+    auto& user = game::UserInfo::instance();
+    user.SaveLuckyBoxToLocal(game::UserInfo::LUCKYBOX_MAX);
+    Stage::nowStageGrade = 10;
+    SecurityPlayerPrefs::SetInt(PrefsKey::LastOpenStage, 10);
+    bm->GetLuckyBox(true);
+    EXPECT_EQ(engine::Time::timeScale, 0.0f);
+    GameObject* offer = popups->GetPopup("Popup MessageBoxConfirm");
+    ASSERT_TRUE(offer);
+    offer->GetComponent<game::UIMessageBoxConfirm>()->OnClickCancel();
+    EXPECT_EQ(engine::Time::timeScale, 1.0f);
+    EXPECT_EQ(Stage::nowStageGrade, 10);
+    EXPECT_EQ(Stored(), 10);
+    EXPECT_TRUE(PVEBattleManager::instance());
+    Step(1.0 / 60.0, 2);
+    EXPECT_NE(engine::SceneManager::GetActiveScene().name, "Main");
+}
+
 TEST_F(PVEBattleManagerTest, RunEndReportsNewUserOnceThenStageRanges) {
     struct Case {
         int grade;
