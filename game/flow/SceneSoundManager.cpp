@@ -20,7 +20,9 @@ void SceneSoundManager::Awake() {
 void SceneSoundManager::Start() { UpdateAudioSources(); }
 
 void SceneSoundManager::SetEffectPitch(float pitch) {
-    if (std::fabs(pitchEffect - pitch) < 0.01f) return;
+    // A curve settling on normal time ends with steps below the threshold: the return to
+    // normal pitch must land all the same, or every sound stays a little detuned.
+    if (pitch == pitchEffect || (std::fabs(pitchEffect - pitch) < 0.01f && pitch != 1.0f)) return;
     pitchEffect = pitch;
     for (auto& s : effectSources)
         if (engine::AudioSource* src = s.Get()) src->pitch = pitch;

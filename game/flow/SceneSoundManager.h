@@ -17,7 +17,7 @@ public:
     float pitchEffect = 0.0f;
 
     // Changes below 0.01 are ignored, so a curve settling near a value does not touch every
-    // source each frame.
+    // source each frame; the step back to normal pitch (1) always applies.
     void SetEffectPitch(float pitch);
     void UpdateAudioSources();
 

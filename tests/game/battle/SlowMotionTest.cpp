@@ -3,6 +3,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
+#include "engine/core/Prefab.h"
+#include "engine/io/Resources.h"
 #include "game/flow/SceneSoundManager.h"
 #include "tests/game/battle/SlowMotionFixture.h"
 #include "tests/support/EngineTest.h"
@@ -103,6 +105,26 @@ TEST_F(SlowMotionTest, EverySoundOfTheScenePitchesWithTheTimeScale) {
     engine::Object::Destroy(sound->gameObject());
     Step(0.05);
     EXPECT_FLOAT_EQ(music->pitch, 1.0f);
+}
+
+// The shipped curves end back at normal time; the sounds must end back at normal pitch too,
+// whatever the frame rate, even though the curve's last frames move the pitch by less than the
+// step that is worth touching every source for.
+TEST_F(SlowMotionTest, SoundsReturnToNormalPitchWhenAClipEnds) {
+    content::RegisterSlowMotionTemplate();
+    auto* music = engine::GameObject::Create("Music")->AddComponent<engine::AudioSource>();
+    engine::GameObject::Create("Sound")->AddComponent<game::SceneSoundManager>();
+    auto* sm = engine::Resources::Load<engine::Prefab>("Battle/SlowMotion")->Instantiate()->GetComponent<game::SlowMotion>();
+    Step();
+    for (double dt : {1.0 / 60.0, 1.0 / 45.0, 1.0 / 30.0}) {
+        for (int clip : {0, 1, 2}) {
+            sm->Play(clip);
+            RunFor(15.0, dt);
+            ASSERT_FALSE(sm->enabled()) << "clip " << clip << " at " << 1.0 / dt << " fps";
+            EXPECT_EQ(Time::timeScale, 1.0f);
+            EXPECT_EQ(music->pitch, 1.0f) << "clip " << clip << " at " << 1.0 / dt << " fps";
+        }
+    }
 }
 
 }  // namespace

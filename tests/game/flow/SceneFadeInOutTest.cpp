@@ -74,6 +74,10 @@ TEST_F(SceneFadeTest, PitchChangesSmallerThanAHundredthAreIgnored) {
     EXPECT_FLOAT_EQ(sound->pitchEffect, 0.5f);
     sound->SetEffectPitch(0.52f);
     EXPECT_FLOAT_EQ(sound->pitchEffect, 0.52f);
+    // Back to normal always lands, however small the last step.
+    sound->SetEffectPitch(0.995f);
+    sound->SetEffectPitch(1.0f);
+    EXPECT_FLOAT_EQ(sound->pitchEffect, 1.0f);
 }
 
 TEST_F(SceneFadeTest, TheCoverSpriteCarriesTheFade) {
