@@ -79,7 +79,7 @@ void GameInitializer::OnDestroy() {
 
 void GameInitializer::OnSceneLoaded(engine::Scene&, engine::LoadSceneMode) {
     if (startSplash) startSplash->SetActive(false);
-    if (!monsterManager) {
+    if (!RunContinues()) {
         isFirstStage = true;
         AdMobManager::instance().DestroyInterstitial();
         AdMobManager::instance().RequestInterstitial();
@@ -118,6 +118,13 @@ void GameInitializer::OnSceneLoaded(engine::Scene&, engine::LoadSceneMode) {
         monsterManager->ResetAllMonster();
     }
     SetupStage();
+}
+
+bool GameInitializer::RunContinues() {
+    // A run ended by a click that also loads "Main" (a retry) reaches this load with its
+    // objects still waiting for the end of the frame to go: they belong to no run any more.
+    const MonsterManager* manager = monsterManager.Get();
+    return manager && !manager->IsDestroyPending() && !manager->gameObject()->IsDestroyPending();
 }
 
 void GameInitializer::SetupStage() {

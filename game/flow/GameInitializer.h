@@ -60,6 +60,9 @@ public:
     engine::Routine StartLoad();
 
 private:
+    // Whether this load is a following stage: the run's monster manager lives on.
+    static bool RunContinues();
+
     int sceneLoadedListener_ = 0;
 };
 

@@ -201,6 +201,26 @@ TEST_F(FlowTest, RetryAfterTheRunEndedStartsANewRun) {
     EXPECT_EQ(Stage::nowStageGrade, 3);
 }
 
+// A retry ends the run and loads "Main" in one click, which arrives between frames: the load
+// then comes before the run's objects are gone, and must still start a new run.
+TEST_F(FlowTest, RetryInTheClickThatEndedTheRunStartsANewRun) {
+    ASSERT_TRUE(LoadMain(3));
+    RunFor(2.5);
+    BattleManager::killMonsterCount = 9;
+    bm()->ClearPlayerAndMonster();
+    game::TorvaneSceneManager::LoadSceneAsync("Main");
+    game::GameInitializer* init = WaitForLoad();
+    ASSERT_TRUE(init);
+    EXPECT_TRUE(init->isFirstStage);
+    ASSERT_TRUE(monsters() && bm() && player());
+    EXPECT_EQ(monsters()->poolBuilds, 1);
+    EXPECT_EQ(BattleManager::killMonsterCount, 0);
+    EXPECT_EQ(Stage::nowStageGrade, 3);
+    RunFor(2.5);
+    EXPECT_TRUE(bm()->onPlaying);
+    EXPECT_EQ(monsters()->spawnStarts, 1);
+}
+
 TEST_F(FlowTest, ARunStartsWithTheStoredLastOpenStage) {
     SecurityPlayerPrefs::SetInt(PrefsKey::LastOpenStage, 37);
     ASSERT_TRUE(LoadMain(12));
