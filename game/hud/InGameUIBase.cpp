@@ -48,7 +48,8 @@ void InGameUIBase::GameOver() {
 }
 
 void InGameUIBase::Update() {
-    if (!started || onDeadPlayer || !playerUnit || playerUnit->isDead()) return;
+    const Player* player = playerUnit.Get();
+    if (!started || onDeadPlayer || !player || player->isDead()) return;
     PVEBattleManager* bm = PVEBattleManager::instance();
     if (!bm || !bm->onPlaying) return;
     if (engine::Time::time - prevTime > 1.0f) {

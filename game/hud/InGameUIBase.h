@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 class GameObject;
@@ -32,7 +33,8 @@ public:
     engine::Behaviour* monsterStatusBar = nullptr;
 
     CharacterWeapon* characterWeapon = nullptr;
-    Player* playerUnit = nullptr;
+    // The player belongs to the run, which may end while this scene stays.
+    engine::Ref<Player> playerUnit;
     GameUnit* gameUnit = nullptr;
     int nowStageTime = 0;
     float prevTime = 0.0f;

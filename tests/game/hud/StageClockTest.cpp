@@ -92,6 +92,17 @@ TEST_F(StageClockTest, StopsWhileTheGameIsFrozenOrThePlayerIsDown) {
     EXPECT_EQ(hud->nowStageTime, 60);
 }
 
+// The run's player is destroyed with the run while the battle scene and its HUD may stay (the
+// stage list opened over the result popup): the clock stops instead of reading the lost player.
+TEST_F(StageClockTest, StopsWhenTheRunsPlayerIsGone) {
+    bm->ActiveMonsterManager();
+    Step(0.05, 30);
+    const int left = hud->nowStageTime;
+    engine::Object::Destroy(player->gameObject());
+    Step(0.05, 60);
+    EXPECT_EQ(hud->nowStageTime, left);
+}
+
 TEST_F(StageClockTest, EndlessClockCountsUpInMinutes) {
     Stage::nowStageGrade = 101;
     bm->ActiveMonsterManager();
