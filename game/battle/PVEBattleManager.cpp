@@ -147,12 +147,22 @@ void PVEBattleManager::GetLuckyBox(bool portalOutEnd) {
     }
     PopupManager* popups = PopupManager::instance;
     UserInfo& user = UserInfo::instance();
+    // The answers may come after the run has ended (the result popup shares the screen with
+    // them after the exit portal): they reach this manager only while it lives, and otherwise
+    // only undo the pause the offer made.
+    const engine::Ref<PVEBattleManager> self(this);
+    auto resetTimeScale = [self] {
+        if (PVEBattleManager* manager = self.Get())
+            manager->ResetTimeScale();
+        else
+            engine::Time::timeScale = 1.0f;
+    };
     if (user.LuckyBox() < UserInfo::LUCKYBOX_MAX) {
         // Granted before the box is acknowledged: closing the game on the box keeps it. A scene
         // without its popups must not strand the run, so the stage then moves on at once.
         UIMessageBoxGet* box = popups ? popups->ShowMessageBoxGet("", WithCount(engine::Localization::Get("PopupMSG22"), 1),
                                                                   UIMessageBoxGet::eGetType::LuckyBox, 1,
-                                                                  [this] { ResetTimeScale(); })
+                                                                  resetTimeScale)
                                       : nullptr;
         user.SaveLuckyBoxToLocal(user.LuckyBox() + 1);
         if (!box) ResetTimeScale();
@@ -163,11 +173,15 @@ void PVEBattleManager::GetLuckyBox(bool portalOutEnd) {
     UIMessageBoxConfirm* offer =
         popups ? popups->ShowMessageBoxConfirm(
                      "", engine::Localization::Get("PopupMSG01"),
-                     [this] {
-                         VideoAd::instance().Setup(VideoAd::eType::OpenLuckyBox, [this] { EndOpenLuckyBoxByAd(); },
-                                                   [this] { ResetTimeScale(); });
+                     [self, resetTimeScale] {
+                         VideoAd::instance().Setup(
+                             VideoAd::eType::OpenLuckyBox,
+                             [self] {
+                                 if (PVEBattleManager* manager = self.Get()) manager->EndOpenLuckyBoxByAd();
+                             },
+                             resetTimeScale);
                      },
-                     [this] { ResetTimeScale(); })
+                     resetTimeScale)
                : nullptr;
     if (!offer) ResetTimeScale();
 }

@@ -213,6 +213,35 @@ TEST_F(PVEBattleManagerTest, ExitPortalOfferFreezesTheGameOnlyUntilItIsAnswered)
     EXPECT_NE(engine::SceneManager::GetActiveScene().name, "Main");
 }
 
+// After the exit portal the lucky-box notice and the result popup are up together; the run may
+// end from the result popup (its stage list keeps the battle scene) while the notice stays open.
+TEST_F(PVEBattleManagerTest, LuckyBoxNoticeAnsweredAfterTheRunEndedDoesNothing) {
+    Stage::nowStageGrade = 20;
+    SecurityPlayerPrefs::SetInt(PrefsKey::LastOpenStage, 20);
+    bm->GetLuckyBox(true);
+    GameObject* box = popups->GetPopup("Popup MessageBoxIMG");
+    ASSERT_TRUE(box);
+    bm->ClearPlayerAndMonster();
+    Step();
+    ASSERT_FALSE(PVEBattleManager::instance());
+    box->GetComponent<game::UIMessageBoxGet>()->OnClickOK();
+    Step(1.0 / 60.0, 2);
+    EXPECT_EQ(Stage::nowStageGrade, 20);
+    EXPECT_NE(engine::SceneManager::GetActiveScene().name, "Main");
+
+    // With every slot full the offer paused the game: a late answer still lets time run again.
+    auto* next = GameObject::Create("PVEBattleManager")->AddComponent<PVEBattleManager>();
+    game::UserInfo::instance().SaveLuckyBoxToLocal(game::UserInfo::LUCKYBOX_MAX);
+    next->GetLuckyBox(true);
+    ASSERT_EQ(engine::Time::timeScale, 0.0f);
+    GameObject* offer = popups->GetPopup("Popup MessageBoxConfirm");
+    ASSERT_TRUE(offer);
+    next->ClearPlayerAndMonster();
+    Step();
+    offer->GetComponent<game::UIMessageBoxConfirm>()->OnClickCancel();
+    EXPECT_EQ(engine::Time::timeScale, 1.0f);
+}
+
 TEST_F(PVEBattleManagerTest, RunEndReportsNewUserOnceThenStageRanges) {
     struct Case {
         int grade;
