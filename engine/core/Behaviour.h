@@ -58,6 +58,7 @@ private:
     bool started_ = false;
     int listIndex_ = -1;     // slot in the engine's update or pending-start list
     bool inPending_ = false;
+    bool forgotten_ = false;  // its destruction has begun: the engine keeps nothing of it
 };
 
 }  // namespace engine

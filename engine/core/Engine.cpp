@@ -62,6 +62,7 @@ void Engine::Step() {
     Time::time = float(gameTime_);
     Time::unscaledTime = float(unscaledTime_);
     Time::realtimeSinceStartup = float(now - startReal_);
+    routines_.SetClock(Time::frameCount, gameTime_, now - startReal_);
 
     LoadPendingScene();
     ProcessStarts();
@@ -242,6 +243,7 @@ void Engine::RunInvokes() {
 }
 
 void Engine::ForgetBehaviour(Behaviour* b) {
+    b->forgotten_ = true;
     CancelInvokes(b, "");
     routines_.StopAll(b);
     RemoveRunning(b);

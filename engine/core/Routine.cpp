@@ -191,10 +191,14 @@ bool RoutineScheduler::Ready(const Slot& s) const {
     return false;
 }
 
-void RoutineScheduler::Tick(int frame, double gameTime, double realTime) {
+void RoutineScheduler::SetClock(int frame, double gameTime, double realTime) {
     frame_ = frame;
     gameTime_ = gameTime;
     realTime_ = realTime;
+}
+
+void RoutineScheduler::Tick(int frame, double gameTime, double realTime) {
+    SetClock(frame, gameTime, realTime);
     size_t n = order_.size();
     for (size_t i = 0; i < n; ++i) {
         RoutineHandle h = order_[i];

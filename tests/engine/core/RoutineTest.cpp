@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -192,6 +193,50 @@ TEST_F(Routines, StoppingAParentThatAwaitsAChildEndsBoth) {
         EXPECT_EQ(engine->routines().ActiveCount(), 0u);
         EXPECT_EQ(std::count(f->log.begin(), f->log.end(), "parent-end"), 0);
         EXPECT_EQ(f->log.size(), size_t(stopAt < 0 ? 2 : stopAt + 2));
+        Object::Destroy(f->gameObject());
+        Step();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A routine started from Update waits from the frame it started in: the next frame, or its
+// seconds counted from this frame's clocks, even after a long frame.
+TEST_F(Routines, WaitsStartedDuringUpdateCountFromThatFrame) {
+    struct FromUpdate : Behaviour {
+        WaitKind kind = WaitKind::NextFrame;
+        bool start = false;
+        int steps = 0;
+        Routine Run() {
+            ++steps;
+            if (kind == WaitKind::NextFrame) co_await NextFrame{};
+            if (kind == WaitKind::GameSeconds) co_await WaitForSeconds(0.1f);
+            if (kind == WaitKind::RealSeconds) co_await WaitForSecondsRealtime(0.5f);
+            ++steps;
+        }
+        void Update() override {
+            if (std::exchange(start, false)) StartRoutine(Run());
+        }
+    };
+    struct Case { WaitKind kind; double startFrame; double nextFrame; };
+    for (Case c : {Case{WaitKind::NextFrame, 0.05, 0.05}, Case{WaitKind::GameSeconds, 0.05, 0.05},
+                   Case{WaitKind::RealSeconds, 10.0, 0.05}}) {
+        SCOPED_TRACE(int(c.kind));
+        auto* f = GameObject::Create("from-update")->AddComponent<FromUpdate>();
+        f->kind = c.kind;
+        Step(0.05);
+        f->start = true;
+        Step(c.startFrame);
+        EXPECT_EQ(f->steps, 1);  // not resumed in the frame it started in
+        if (c.kind == WaitKind::NextFrame) {
+            Step(c.nextFrame);
+            EXPECT_EQ(f->steps, 2);
+        } else {
+            Step(c.nextFrame);
+            EXPECT_EQ(f->steps, 1);  // 0.05 s of the wait has passed
+        }
         Object::Destroy(f->gameObject());
         Step();
     }
