@@ -132,6 +132,7 @@ void Engine::Compact() {
     }
     updateList_.resize(w);
     listDirty_ = false;
+    holes_ = 0;
 }
 
 void Engine::AddRunning(Behaviour* b) {
@@ -153,11 +154,13 @@ void Engine::RemoveRunning(Behaviour* b) {
         pendingStart_[b->listIndex_] = nullptr;
         b->inPending_ = false;
     } else {
+        // The hole closes after the next pass: closing it here would walk the whole list for
+        // every unit a pool or a scene load lets go of.
         updateList_[b->listIndex_] = nullptr;
         listDirty_ = true;
+        ++holes_;
     }
     b->listIndex_ = -1;
-    Compact();
 }
 
 void Engine::NoteBuilt(GameObject* go) {
