@@ -64,9 +64,22 @@ BENCHMARK(BM_FrameLoop)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 namespace {
 
+// A pooled unit that runs a routine while it is out of the pool.
+class PooledPulser final : public engine::Behaviour {
+public:
+    int pulses = 0;
+    void OnEnable() override { StartRoutine(Loop()); }
+    engine::Routine Loop() {
+        for (;;) {
+            co_await engine::WaitForSeconds(0.1f);
+            ++pulses;
+        }
+    }
+};
+
 // Pool churn outside the update pass (routines, invokes, end-of-frame destruction, animation
-// events): a quarter of the units go inactive and come back every frame. The cost per unit must
-// not grow with the number of units.
+// events): a quarter of the units go inactive and come back every frame, with or without a
+// routine each. The cost per unit must not grow with the number of units.
 void BM_PoolChurnOutsideUpdate(benchmark::State& state) {
     const int objects = int(state.range(0));
     engine::ManualClock clock;
@@ -74,7 +87,10 @@ void BM_PoolChurnOutsideUpdate(benchmark::State& state) {
     std::vector<engine::GameObject*> units;
     for (int i = 0; i < objects; ++i) {
         units.push_back(engine::GameObject::Create("unit"));
-        units.back()->AddComponent<Spinner>();
+        if (state.range(1))
+            units.back()->AddComponent<PooledPulser>();
+        else
+            units.back()->AddComponent<Spinner>();
     }
     for (int i = 0; i < 30; ++i) {
         clock.Advance(1.0 / 60.0);
@@ -91,6 +107,6 @@ void BM_PoolChurnOutsideUpdate(benchmark::State& state) {
     state.counters["ns_per_unit"] =
         benchmark::Counter(double(toggles), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_PoolChurnOutsideUpdate)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PoolChurnOutsideUpdate)->ArgsProduct({{1000, 4000}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 }  // namespace

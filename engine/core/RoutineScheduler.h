@@ -37,7 +37,11 @@ private:
         Routine::Handle h;
         Behaviour* owner = nullptr;
         uint32_t generation = 0;
-        uint32_t parent = 0;  // slot + 1 of the routine awaiting this one as its child, 0 = none
+        RoutineHandle child;  // the routine this one awaits as its child (one at a time)
+        // The owner's routines form a list through their slots, so stopping them all does not
+        // walk every routine of the game.
+        uint32_t prevOwned = 0, nextOwned = 0;
+        bool linked = false;
         WaitKind kind = WaitKind::None;
         double until = 0;
         int frame = 0;
@@ -49,6 +53,7 @@ private:
     };
     void Resume(uint32_t slot);
     void Free(uint32_t slot);
+    void Unlink(uint32_t slot);
     bool Ready(const Slot& s) const;
 
     std::vector<Slot> slots_;      // slot 0 unused so 0 can mean "none"

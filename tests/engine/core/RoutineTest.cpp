@@ -243,3 +243,34 @@ TEST_F(Routines, WaitsStartedDuringUpdateCountFromThatFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// Stopping one behaviour's routines (its own and the children they await, started in between
+// another's) leaves the other's running; slots freed and reused keep the two apart.
+TEST_F(Routines, StoppingOneBehavioursRoutinesLeavesAnothersRunning) {
+    auto* a = GameObject::Create("a")->AddComponent<Seq>();
+    auto* b = GameObject::Create("b")->AddComponent<Seq>();
+    Step();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        a->log.clear();
+        b->log.clear();
+        a->StartRoutine(a->Parent());
+        b->StartRoutine(b->WaitGame(0.2f));
+        a->StartRoutine(a->WaitGame(0.2f));
+        b->StartRoutine(b->Parent());
+        EXPECT_EQ(engine->routines().ActiveCount(), 6u);
+        a->SetEnabled(false);
+        EXPECT_EQ(engine->routines().ActiveCount(), 3u);
+        RunFor(0.3);
+        EXPECT_EQ(std::count(a->log.begin(), a->log.end(), "game"), 0);
+        EXPECT_EQ(std::count(a->log.begin(), a->log.end(), "parent-end"), 0);
+        EXPECT_EQ(std::count(b->log.begin(), b->log.end(), "game"), 1);
+        EXPECT_EQ(std::count(b->log.begin(), b->log.end(), "parent-end"), 1);
+        EXPECT_EQ(engine->routines().ActiveCount(), 0u);
+        a->SetEnabled(true);
+    }
+}
+
+}  // namespace
