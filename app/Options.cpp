@@ -40,8 +40,10 @@ void PrintHelp() {
 bool ParseOptions(int argc, char** argv, Options& out) {
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];
+        // An empty value is refused like a missing one: --data-dir "" would quietly fall back
+        // to the player's own data folder.
         auto value = [&](std::string_view& v) {
-            if (i + 1 >= argc) {
+            if (i + 1 >= argc || *argv[i + 1] == '\0') {
                 fmt::print(stderr, "torvane: {} needs a value (see --help)\n", a);
                 return false;
             }

@@ -64,11 +64,11 @@ int RunHeadless(const Options& opt, uint32_t seed) {
         eng.Step();
         report.Frame();
     }
-    engine::PlayerPrefs::Save();
+    const bool saved = engine::PlayerPrefs::Save();
     fmt::print("torvane: headless run: {} frames, {:.2f} s game time, seed {}, scene \"{}\", {} running behaviours\n",
                done, engine::Time::time, seed, eng.activeScene().name, eng.runningBehaviours());
     report.PrintCounters();
-    return 0;
+    return saved ? 0 : 1;  // the store said why
 }
 
 // Registers the content, starts the scene and opens the window; false after saying why.
@@ -117,8 +117,7 @@ int RunWindow(const Options& opt) {
     while (app.Frame(eng)) {
         if (opt.frames >= 0 && ++frames >= opt.frames) break;
     }
-    engine::PlayerPrefs::Save();
-    return 0;
+    return engine::PlayerPrefs::Save() ? 0 : 1;
 }
 }  // namespace
 

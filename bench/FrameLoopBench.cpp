@@ -61,3 +61,52 @@ void BM_FrameLoop(benchmark::State& state) {
 BENCHMARK(BM_FrameLoop)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+
+// A pooled unit that runs a routine while it is out of the pool.
+class PooledPulser final : public engine::Behaviour {
+public:
+    int pulses = 0;
+    void OnEnable() override { StartRoutine(Loop()); }
+    engine::Routine Loop() {
+        for (;;) {
+            co_await engine::WaitForSeconds(0.1f);
+            ++pulses;
+        }
+    }
+};
+
+// Pool churn outside the update pass (routines, invokes, end-of-frame destruction, animation
+// events): a quarter of the units go inactive and come back every frame, with or without a
+// routine each. The cost per unit must not grow with the number of units.
+void BM_PoolChurnOutsideUpdate(benchmark::State& state) {
+    const int objects = int(state.range(0));
+    engine::ManualClock clock;
+    engine::Engine eng(clock);
+    std::vector<engine::GameObject*> units;
+    for (int i = 0; i < objects; ++i) {
+        units.push_back(engine::GameObject::Create("unit"));
+        if (state.range(1))
+            units.back()->AddComponent<PooledPulser>();
+        else
+            units.back()->AddComponent<Spinner>();
+    }
+    for (int i = 0; i < 30; ++i) {
+        clock.Advance(1.0 / 60.0);
+        eng.Step();
+    }
+    int64_t toggles = 0;
+    for (auto _ : state) {
+        for (size_t i = 0; i < units.size(); i += 4) units[i]->SetActive(false);
+        for (size_t i = 0; i < units.size(); i += 4) units[i]->SetActive(true);
+        toggles += int64_t(units.size() / 4);
+        clock.Advance(1.0 / 60.0);
+        eng.Step();
+    }
+    state.counters["ns_per_unit"] =
+        benchmark::Counter(double(toggles), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PoolChurnOutsideUpdate)->ArgsProduct({{1000, 4000}, {0, 1}})->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -99,7 +99,9 @@ void Application::SetDataPathOverride(std::string path) { g_dataPath = std::move
 std::string Application::persistentDataPath() {
     if (!g_dataPath.empty()) return g_dataPath;
     if (const char* d = std::getenv("TORVANE_DATA_DIR"); d && *d) return d;
-    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/torvane";
+    // A relative XDG_DATA_HOME is invalid by its own rules: it would move progress with the
+    // folder the game is started from.
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x == '/') return std::string(x) + "/torvane";
     if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/torvane";
     return "torvane-data";
 }

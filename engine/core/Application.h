@@ -39,7 +39,8 @@ struct Application {
     static void SetInternetReachable(bool reachable);
 
     // Where progress is kept: the override (--data-dir), else $TORVANE_DATA_DIR, else
-    // $XDG_DATA_HOME/torvane, else ~/.local/share/torvane. Not created until written to.
+    // $XDG_DATA_HOME/torvane (when absolute), else ~/.local/share/torvane. Not created until
+    // written to.
     static std::string persistentDataPath();
     static void SetDataPathOverride(std::string path);
 

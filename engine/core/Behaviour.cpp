@@ -59,7 +59,9 @@ void Behaviour::Invoke(std::string_view method, float seconds) { InvokeRepeating
 
 void Behaviour::InvokeRepeating(std::string_view method, float seconds, float repeatRate) {
     Engine* e = Engine::Current();
-    if (!e) return;
+    // Called from another OnDestroy once this one is gone (a child calling its parent's):
+    // the engine has let go of it, so an invoke would outlive it.
+    if (!e || forgotten_) return;
     const MessageTable* t = Messages();
     const MessageTable::Entry* entry = t ? t->Find(method) : nullptr;
     if (!entry) {

@@ -49,6 +49,7 @@ protected:
 private:
     friend class Engine;
     friend class GameObject;
+    friend class RoutineScheduler;
     bool IsBehaviour() const override { return true; }
     void Refresh();  // recomputes running_ from enabled_ and the object's activity
 
@@ -58,6 +59,8 @@ private:
     bool started_ = false;
     int listIndex_ = -1;     // slot in the engine's update or pending-start list
     bool inPending_ = false;
+    bool forgotten_ = false;  // its destruction has begun: the engine keeps nothing of it
+    uint32_t firstRoutine_ = 0;  // slot of its newest live routine, 0 = none
 };
 
 }  // namespace engine

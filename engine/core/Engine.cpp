@@ -62,6 +62,7 @@ void Engine::Step() {
     Time::time = float(gameTime_);
     Time::unscaledTime = float(unscaledTime_);
     Time::realtimeSinceStartup = float(now - startReal_);
+    routines_.SetClock(Time::frameCount, gameTime_, now - startReal_);
 
     LoadPendingScene();
     ProcessStarts();
@@ -131,6 +132,7 @@ void Engine::Compact() {
     }
     updateList_.resize(w);
     listDirty_ = false;
+    holes_ = 0;
 }
 
 void Engine::AddRunning(Behaviour* b) {
@@ -152,11 +154,13 @@ void Engine::RemoveRunning(Behaviour* b) {
         pendingStart_[b->listIndex_] = nullptr;
         b->inPending_ = false;
     } else {
+        // The hole closes after the next pass: closing it here would walk the whole list for
+        // every unit a pool or a scene load lets go of.
         updateList_[b->listIndex_] = nullptr;
         listDirty_ = true;
+        ++holes_;
     }
     b->listIndex_ = -1;
-    Compact();
 }
 
 void Engine::NoteBuilt(GameObject* go) {
@@ -242,6 +246,7 @@ void Engine::RunInvokes() {
 }
 
 void Engine::ForgetBehaviour(Behaviour* b) {
+    b->forgotten_ = true;
     CancelInvokes(b, "");
     routines_.StopAll(b);
     RemoveRunning(b);

@@ -58,7 +58,7 @@ public:
         for (GameObject* g : persistent_.roots) f(g);
         for (GameObject* g : active_->roots) f(g);
     }
-    size_t runningBehaviours() const { return updateList_.size(); }
+    size_t runningBehaviours() const { return updateList_.size() - holes_; }
 
     // Used by objects and behaviours.
     void QueueDestroy(Object* o, float delay);
@@ -97,6 +97,7 @@ private:
     std::vector<Behaviour*> updateList_;
     std::vector<Behaviour*> pendingStart_;
     bool listDirty_ = false;
+    size_t holes_ = 0;  // removed since the last compaction
     int iterating_ = 0;
 
     struct InvokeEntry {

@@ -184,8 +184,8 @@ bool GameObject::SendMessage(std::string_view message, const MessageArg& arg) {
 bool GameObject::BroadcastMessage(std::string_view message, const MessageArg& arg) {
     if (!activeInHierarchy()) return false;
     bool received = SendMessage(message, arg);
-    for (size_t i = 0; i < transform_.children_.size(); ++i)
-        received |= transform_.children_[i]->gameObject_->BroadcastMessage(message, arg);
+    ForEachChild(transform_.children_,
+                 [&](Transform* c) { received |= c->gameObject_->BroadcastMessage(message, arg); });
     return received;
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <new>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -97,7 +98,16 @@ RoutineHandle RoutineScheduler::Start(Behaviour* owner, Routine routine, uint32_
     s.owner = owner;
     s.generation = nextGeneration_++;
     if (nextGeneration_ == 0) nextGeneration_ = 1;
-    s.parent = parentSlot;
+    s.child = {};
+    s.prevOwned = 0;
+    s.nextOwned = 0;
+    s.linked = owner != nullptr;
+    if (owner) {
+        s.nextOwned = owner->firstRoutine_;
+        if (s.nextOwned) slots_[s.nextOwned].prevOwned = slot;
+        owner->firstRoutine_ = slot;
+    }
+    if (parentSlot) slots_[parentSlot].child = {slot, s.generation};
     s.kind = WaitKind::None;
     s.cond = nullptr;
     s.on = {};
@@ -128,18 +138,31 @@ void RoutineScheduler::Resume(uint32_t slot) {
     }
 }
 
+void RoutineScheduler::Unlink(uint32_t slot) {
+    Slot& s = slots_[slot];
+    if (!s.linked) return;
+    s.linked = false;
+    if (s.prevOwned)
+        slots_[s.prevOwned].nextOwned = s.nextOwned;
+    else
+        s.owner->firstRoutine_ = s.nextOwned;
+    if (s.nextOwned) slots_[s.nextOwned].prevOwned = s.prevOwned;
+    s.prevOwned = s.nextOwned = 0;
+}
+
 void RoutineScheduler::Free(uint32_t slot) {
     Slot& s = slots_[slot];
     if (!s.alive) return;
+    Unlink(slot);
     s.alive = false;
     Routine::Handle h = s.h;
     s.h = {};
     s.cond = nullptr;
+    RoutineHandle child = std::exchange(s.child, {});
     --active_;
     free_.push_back(slot);
-    // Children awaited by this routine end with it.
-    for (uint32_t i = 1; i < slots_.size(); ++i)
-        if (slots_[i].alive && slots_[i].parent == slot) Stop({i, slots_[i].generation});
+    // The child awaited by this routine ends with it.
+    Stop(child);
     if (h) h.destroy();
 }
 
@@ -155,8 +178,13 @@ void RoutineScheduler::Stop(RoutineHandle h) {
 }
 
 void RoutineScheduler::StopAll(Behaviour* owner) {
-    for (uint32_t i = 1; i < slots_.size(); ++i)
-        if (slots_[i].alive && slots_[i].owner == owner) Stop({i, slots_[i].generation});
+    if (!owner) return;
+    // A running routine is only marked here and freed when it suspends; it leaves the owner's
+    // list at once all the same, so the loop ends and the owner may go before it suspends.
+    while (uint32_t i = owner->firstRoutine_) {
+        Stop({i, slots_[i].generation});
+        Unlink(i);
+    }
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle h) const {
@@ -191,10 +219,14 @@ bool RoutineScheduler::Ready(const Slot& s) const {
     return false;
 }
 
-void RoutineScheduler::Tick(int frame, double gameTime, double realTime) {
+void RoutineScheduler::SetClock(int frame, double gameTime, double realTime) {
     frame_ = frame;
     gameTime_ = gameTime;
     realTime_ = realTime;
+}
+
+void RoutineScheduler::Tick(int frame, double gameTime, double realTime) {
+    SetClock(frame, gameTime, realTime);
     size_t n = order_.size();
     for (size_t i = 0; i < n; ++i) {
         RoutineHandle h = order_[i];

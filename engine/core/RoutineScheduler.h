@@ -17,6 +17,9 @@ public:
     void StopAll(Behaviour* owner);
     bool IsRunning(RoutineHandle h) const;
 
+    // The frame's clocks, set when the frame begins: a wait started during its updates counts
+    // from this frame, not from the last routine pass.
+    void SetClock(int frame, double gameTime, double realTime);
     // Resumes every routine whose wait is over. `gameTime`/`realTime` are the engine's clocks.
     void Tick(int frame, double gameTime, double realTime);
     size_t ActiveCount() const { return active_; }
@@ -34,7 +37,11 @@ private:
         Routine::Handle h;
         Behaviour* owner = nullptr;
         uint32_t generation = 0;
-        uint32_t parent = 0;  // slot + 1 of the routine awaiting this one as its child, 0 = none
+        RoutineHandle child;  // the routine this one awaits as its child (one at a time)
+        // The owner's routines form a list through their slots, so stopping them all does not
+        // walk every routine of the game.
+        uint32_t prevOwned = 0, nextOwned = 0;
+        bool linked = false;
         WaitKind kind = WaitKind::None;
         double until = 0;
         int frame = 0;
@@ -46,6 +53,7 @@ private:
     };
     void Resume(uint32_t slot);
     void Free(uint32_t slot);
+    void Unlink(uint32_t slot);
     bool Ready(const Slot& s) const;
 
     std::vector<Slot> slots_;      // slot 0 unused so 0 can mean "none"

@@ -125,3 +125,42 @@ TEST_F(Messages, InvokeCallsByNameAfterGameTimeAndCanBeCancelled) {
 }
 
 }  // namespace
+
+namespace {
+
+// A child's OnDestroy that asks its parent's behaviour for an invoke, after the engine let go of
+// the parent's behaviours: the invoke must not outlive them.
+TEST_F(Messages, InvokeAskedOfABehaviourAlreadyBeingDestroyedIsDropped) {
+    struct AsksParent : Behaviour {
+        void OnDestroy() override {
+            if (auto* r = GetComponentInParent<Receiver>()) r->Invoke("Ping", 0.1f);
+        }
+    };
+    auto* parent = GameObject::Create("parent");
+    parent->AddComponent<Receiver>();
+    GameObject::Create("child", parent->transform())->AddComponent<AsksParent>();
+    Step();
+    Object::Destroy(parent);
+    Step();
+    RunFor(0.3);  // the invoke would call into the freed receiver here
+    EXPECT_EQ(GameObject::Find("parent"), nullptr);
+}
+
+// A receiver that moves its object out of the parent mid-broadcast (an effect detaching itself
+// on "OnDie") must not make the next sibling miss the message.
+TEST_F(Messages, BroadcastReachesEverySiblingWhenOneLeavesItsParent) {
+    struct Leaver : Receiver {
+        void Leave() { transform()->SetParent(nullptr); }
+        const MessageTable* Messages() const override {
+            static const MessageTable t = MessageTable::Of<Leaver>({{"Ping", &Leaver::Leave}}, Receiver::Messages());
+            return &t;
+        }
+    };
+    auto* root = GameObject::Create("root");
+    GameObject::Create("leaver", root->transform())->AddComponent<Leaver>();
+    auto* after = GameObject::Create("after", root->transform())->AddComponent<Receiver>();
+    EXPECT_TRUE(root->BroadcastMessage("Ping"));
+    EXPECT_EQ(after->pings, 1);
+}
+
+}  // namespace

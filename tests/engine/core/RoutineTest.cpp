@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -194,6 +195,81 @@ TEST_F(Routines, StoppingAParentThatAwaitsAChildEndsBoth) {
         EXPECT_EQ(f->log.size(), size_t(stopAt < 0 ? 2 : stopAt + 2));
         Object::Destroy(f->gameObject());
         Step();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A routine started from Update waits from the frame it started in: the next frame, or its
+// seconds counted from this frame's clocks, even after a long frame.
+TEST_F(Routines, WaitsStartedDuringUpdateCountFromThatFrame) {
+    struct FromUpdate : Behaviour {
+        WaitKind kind = WaitKind::NextFrame;
+        bool start = false;
+        int steps = 0;
+        Routine Run() {
+            ++steps;
+            if (kind == WaitKind::NextFrame) co_await NextFrame{};
+            if (kind == WaitKind::GameSeconds) co_await WaitForSeconds(0.1f);
+            if (kind == WaitKind::RealSeconds) co_await WaitForSecondsRealtime(0.5f);
+            ++steps;
+        }
+        void Update() override {
+            if (std::exchange(start, false)) StartRoutine(Run());
+        }
+    };
+    struct Case { WaitKind kind; double startFrame; double nextFrame; };
+    for (Case c : {Case{WaitKind::NextFrame, 0.05, 0.05}, Case{WaitKind::GameSeconds, 0.05, 0.05},
+                   Case{WaitKind::RealSeconds, 10.0, 0.05}}) {
+        SCOPED_TRACE(int(c.kind));
+        auto* f = GameObject::Create("from-update")->AddComponent<FromUpdate>();
+        f->kind = c.kind;
+        Step(0.05);
+        f->start = true;
+        Step(c.startFrame);
+        EXPECT_EQ(f->steps, 1);  // not resumed in the frame it started in
+        if (c.kind == WaitKind::NextFrame) {
+            Step(c.nextFrame);
+            EXPECT_EQ(f->steps, 2);
+        } else {
+            Step(c.nextFrame);
+            EXPECT_EQ(f->steps, 1);  // 0.05 s of the wait has passed
+        }
+        Object::Destroy(f->gameObject());
+        Step();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Stopping one behaviour's routines (its own and the children they await, started in between
+// another's) leaves the other's running; slots freed and reused keep the two apart.
+TEST_F(Routines, StoppingOneBehavioursRoutinesLeavesAnothersRunning) {
+    auto* a = GameObject::Create("a")->AddComponent<Seq>();
+    auto* b = GameObject::Create("b")->AddComponent<Seq>();
+    Step();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        a->log.clear();
+        b->log.clear();
+        a->StartRoutine(a->Parent());
+        b->StartRoutine(b->WaitGame(0.2f));
+        a->StartRoutine(a->WaitGame(0.2f));
+        b->StartRoutine(b->Parent());
+        EXPECT_EQ(engine->routines().ActiveCount(), 6u);
+        a->SetEnabled(false);
+        EXPECT_EQ(engine->routines().ActiveCount(), 3u);
+        RunFor(0.3);
+        EXPECT_EQ(std::count(a->log.begin(), a->log.end(), "game"), 0);
+        EXPECT_EQ(std::count(a->log.begin(), a->log.end(), "parent-end"), 0);
+        EXPECT_EQ(std::count(b->log.begin(), b->log.end(), "game"), 1);
+        EXPECT_EQ(std::count(b->log.begin(), b->log.end(), "parent-end"), 1);
+        EXPECT_EQ(engine->routines().ActiveCount(), 0u);
+        a->SetEnabled(true);
     }
 }
 

@@ -1,3 +1,7 @@
+#include <cstdlib>
+#include <optional>
+#include <string>
+
 #include <glm/gtc/epsilon.hpp>
 
 #include "engine/core/Application.h"
@@ -110,6 +114,38 @@ TEST(ApplicationServices, LocaleAndUrlRules) {
                 U{"file:///etc/passwd", false}, U{"https://x.com/; rm -rf ~", false}, U{"--help", false},
                 U{"javascript:alert(1)", false}})
         EXPECT_EQ(Application::IsOpenableUrl(c.url), c.ok) << c.url;
+}
+
+// The data folder: the override, then TORVANE_DATA_DIR, then XDG_DATA_HOME when absolute (a
+// relative one is invalid and would follow the working folder), then HOME.
+TEST(ApplicationServices, DataFolderFollowsTheOverrideTheEnvironmentAndXdgRules) {
+    struct Saved {
+        const char* name;
+        std::optional<std::string> value;
+    };
+    Saved saved[] = {{"TORVANE_DATA_DIR", {}}, {"XDG_DATA_HOME", {}}, {"HOME", {}}};
+    for (auto& s : saved)
+        if (const char* v = std::getenv(s.name)) s.value = v;
+    Application::SetDataPathOverride("");
+    ::unsetenv("TORVANE_DATA_DIR");
+    ::setenv("HOME", "/home/player", 1);
+    struct Case { const char* xdg; const char* expected; };
+    for (Case c : {Case{"/xdg/data", "/xdg/data/torvane"}, Case{"relative/data", "/home/player/.local/share/torvane"},
+                   Case{"", "/home/player/.local/share/torvane"}}) {
+        ::setenv("XDG_DATA_HOME", c.xdg, 1);
+        EXPECT_EQ(Application::persistentDataPath(), c.expected) << c.xdg;
+    }
+    ::setenv("TORVANE_DATA_DIR", "/env/dir", 1);
+    EXPECT_EQ(Application::persistentDataPath(), "/env/dir");
+    Application::SetDataPathOverride("/cli/dir");
+    EXPECT_EQ(Application::persistentDataPath(), "/cli/dir");
+    Application::SetDataPathOverride("");
+    for (auto& s : saved) {
+        if (s.value)
+            ::setenv(s.name, s.value->c_str(), 1);
+        else
+            ::unsetenv(s.name);
+    }
 }
 
 }  // namespace
