@@ -4,9 +4,11 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cctype>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -146,9 +148,13 @@ bool Application::OpenURL(std::string_view url) {
         log::Error("could not start xdg-open to open {}", u);
         return false;
     }
-    // Reap it without blocking the game for long: xdg-open hands over and exits.
-    int status = 0;
-    waitpid(pid, &status, WNOHANG);
+    // Reaped off the main thread: some openers stay until the browser closes, and an unreaped
+    // child would linger as a zombie for the rest of the game.
+    std::thread([pid] {
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
     return true;
 }
 
