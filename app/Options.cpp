@@ -24,7 +24,7 @@ void PrintHelp() {
         "  --frames N          stop after N frames (headless frames are 1/60 s each)\n"
         "  --seed S            seed the game's random generator (a run is reproducible from it)\n"
         "  --data-dir D        keep saved progress in D instead of the user's data folder\n"
-        "  --stage G           headless: play the battle at stage G (1-100, 101 the endless mode)\n"
+        "  --stage G           play the battle at stage G (1-100, 101 the endless mode)\n"
         "  --scene NAME        start the scene NAME (\"Demo\" shows the engine on its own)\n"
         "  --screenshot FILE   render --frames N frames (default 60) in a hidden window, write a PNG, exit\n"
         "  --size WxH          window size (default 1280x720)\n"

@@ -25,9 +25,15 @@ void RegisterContent() {
     if (!game::LoadLocalTexts()) fmt::print(stderr, "torvane: the game's text table is missing; texts show their keys\n");
 }
 
-// The scene to start: the one asked for, else the game's menu, else the engine demo.
+// The scene to start: the one asked for, the battle when a stage is, else the game's menu, else
+// the engine demo.
 bool StartScene(const Options& opt) {
     std::string name = opt.scene;
+    if (name.empty() && opt.stage > 0 && engine::SceneManager::IsRegistered("Main")) {
+        game::Stage::Setup(opt.stage);
+        game::TorvaneSceneManager::LoadSceneAsync("Main");
+        return true;
+    }
     if (name.empty()) {
         if (engine::SceneManager::IsRegistered("MainMenu"))
             name = "MainMenu";
