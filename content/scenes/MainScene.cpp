@@ -1,5 +1,7 @@
 #include "content/scenes/MainScene.h"
 
+#include <memory>
+
 #include "content/templates/BattleMusic.h"
 #include "content/templates/RunTemplates.h"
 #include "content/templates/StageDressing.h"
@@ -14,6 +16,7 @@
 #include "engine/io/Resources.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Light.h"
+#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/UIAnchor.h"
@@ -25,6 +28,7 @@
 #include "game/battle/DeadZone.h"
 #include "game/battle/Portal.h"
 #include "game/battle/PortalOut.h"
+#include "game/battle/ThrowWeaponPool.h"
 #include "game/flow/GameInitializer.h"
 #include "game/flow/LavaFire.h"
 #include "game/flow/SceneFadeInOut.h"
@@ -40,6 +44,8 @@ namespace content {
 namespace {
 
 using engine::GameObject;
+
+constexpr glm::vec4 kPortalBlue{0.25f, 0.55f, 1.0f, 1.0f};
 
 GameObject* Object(const char* name, GameObject* parent = nullptr, glm::vec3 at = glm::vec3(0.0f)) {
     GameObject* go = GameObject::Create(name, parent ? parent->transform() : nullptr);
@@ -66,10 +72,27 @@ engine::UILabel* HudLabel(GameObject* go, int fontSize) {
     return label;
 }
 
-// Hidden until the stage clock runs out.
-GameObject* Exit(const char* name, glm::vec3 at) {
+void Draw(GameObject* go, std::shared_ptr<engine::Mesh> mesh, const char* material, glm::vec4 color, bool glows) {
+    auto m = std::make_shared<engine::Material>(material, color);
+    if (glows) {
+        m->lit = false;  // a gate and the lava give off their own light
+        m->emission = glm::vec3(color);
+    }
+    auto* look = go->AddComponent<engine::MeshRenderer>();
+    look->mesh = std::move(mesh);
+    look->SetSharedMaterial(std::move(m));
+}
+
+// Hidden until the stage clock runs out: a stone frame around a glowing gate of its own colour.
+// The looks carry no colliders, so only the trigger volume meets the player.
+GameObject* Exit(const char* name, glm::vec3 at, glm::vec4 gate) {
     GameObject* go = Object(name, nullptr, at);
     Box(go, {3.0f, 3.0f, 1.0f}, true, "Default")->center = {0.0f, 1.5f, 0.0f};
+    const glm::vec4 stone{0.36f, 0.34f, 0.33f, 1.0f};
+    Draw(Object("PostLeft", go, {-1.4f, 1.6f, 0.0f}), engine::Mesh::Box({0.4f, 3.2f, 0.6f}), "ExitFrame", stone, false);
+    Draw(Object("PostRight", go, {1.4f, 1.6f, 0.0f}), engine::Mesh::Box({0.4f, 3.2f, 0.6f}), "ExitFrame", stone, false);
+    Draw(Object("Lintel", go, {0.0f, 3.3f, 0.0f}), engine::Mesh::Box({3.2f, 0.4f, 0.6f}), "ExitFrame", stone, false);
+    Draw(Object("Gate", go, {0.0f, 1.5f, 0.0f}), engine::Mesh::Box({2.4f, 3.0f, 0.1f}), name, gate, true);
     go->SetActive(false);
     return go;
 }
@@ -104,6 +127,7 @@ void BuildMain() {
     Object("LavaFire")->AddComponent<game::LavaFire>();
 
     Object("SceneSoundManager")->AddComponent<game::SceneSoundManager>();
+    Object("ThrowWeaponPool")->AddComponent<game::ThrowWeaponPool>();
 
     // The screen: HUD, popups and the fade cover over everything.
     GameObject* uiRoot = Object("UI Root");
@@ -154,17 +178,23 @@ void BuildMain() {
     auto* info = Object("BattleManagerInfo")->AddComponent<game::BattleManagerInfo>();
     info->inGameUIBase = hud;
     info->splash = splash;
-    info->portal = Exit("Portal", {-5.0f, 0.0f, 26.0f});
+    // The start message calls the next-stage portal the blue one.
+    info->portal = Exit("Portal", {-5.0f, 0.0f, 26.0f}, kPortalBlue);
     info->portal->AddComponent<game::Portal>();
-    info->portalOut = Exit("PortalOut", {5.0f, 0.0f, 26.0f});
+    info->portalOut = Exit("PortalOut", {5.0f, 0.0f, 26.0f}, {1.0f, 0.78f, 0.22f, 1.0f});
     info->portalOut->AddComponent<game::PortalOut>();
-    info->portalEnd = Exit("PortalEnd", {0.0f, 0.0f, 26.0f});
+    info->portalEnd = Exit("PortalEnd", {0.0f, 0.0f, 26.0f}, {0.72f, 0.3f, 1.0f, 1.0f});
     info->portalEnd->AddComponent<game::Portal>();
+    const glm::vec4 iron{0.3f, 0.27f, 0.25f, 1.0f};
     info->doorClose1 = Object("DoorClose1", nullptr, {-5.0f, 1.5f, 24.0f});
     Box(info->doorClose1, {4.0f, 3.0f, 0.5f}, false);
+    Draw(info->doorClose1, engine::Mesh::Box({4.0f, 3.0f, 0.5f}), "Door", iron, false);
     info->doorClose2 = Object("DoorClose2", nullptr, {5.0f, 1.5f, 24.0f});
     Box(info->doorClose2, {4.0f, 3.0f, 0.5f}, false);
+    Draw(info->doorClose2, engine::Mesh::Box({4.0f, 3.0f, 0.5f}), "Door", iron, false);
+    // A sea of lava below the rim, there once the stage is over.
     info->lavaTrap = Object("LavaTrap", nullptr, {0.0f, -2.0f, 0.0f});
+    Draw(info->lavaTrap, engine::Mesh::Plane({200.0f, 200.0f}), "Lava", {1.0f, 0.36f, 0.06f, 1.0f}, true);
     info->lavaTrap->SetActive(false);
     info->fadeEnd = Object("FadeEnd");
     info->fadeEnd->SetActive(false);

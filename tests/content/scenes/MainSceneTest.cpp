@@ -1,0 +1,66 @@
+#include <vector>
+
+#include "engine/physics/Collider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/battle/ThrowWeaponPool.h"
+#include "tests/game/flow/FlowFixture.h"
+
+namespace {
+
+using engine::GameObject;
+
+class MainSceneTest : public flow_test::FlowTest {};
+
+// What an object and its children draw, inactive ones included.
+std::vector<engine::MeshRenderer*> Looks(GameObject* go) {
+    std::vector<engine::MeshRenderer*> out;
+    go->GetComponentsInChildren<engine::MeshRenderer>(out, true);
+    return out;
+}
+
+TEST_F(MainSceneTest, ExitsDoorsAndLavaCanBeSeenAndOnlyTheTriggersCollide) {
+    ASSERT_TRUE(LoadMain(1));
+    game::BattleManagerInfo* refs = info();
+    const struct {
+        const char* what;
+        GameObject* go;
+    } parts[] = {{"portal", refs->portal},       {"portalOut", refs->portalOut}, {"portalEnd", refs->portalEnd},
+                 {"doorClose1", refs->doorClose1}, {"doorClose2", refs->doorClose2}, {"lavaTrap", refs->lavaTrap}};
+    for (const auto& part : parts) {
+        ASSERT_TRUE(part.go) << part.what;
+        const auto looks = Looks(part.go);
+        ASSERT_FALSE(looks.empty()) << part.what << " draws nothing";
+        for (auto* look : looks) {
+            EXPECT_TRUE(look->mesh) << part.what;
+            EXPECT_TRUE(look->sharedMaterial()) << part.what;
+        }
+    }
+    // A gate's look must not stand between the player and its trigger.
+    for (GameObject* exit : {refs->portal, refs->portalOut, refs->portalEnd}) {
+        std::vector<engine::Collider*> colliders;
+        exit->GetComponentsInChildren<engine::Collider>(colliders, true);
+        for (auto* c : colliders) EXPECT_TRUE(c->isTrigger) << exit->name << "/" << c->gameObject()->name;
+    }
+    // The start message sends the player into "the blue portal": it is the blue one of the two.
+    auto gateColour = [](GameObject* exit) {
+        glm::vec4 brightest{0.0f};
+        for (auto* look : Looks(exit)) {
+            const glm::vec4 c = look->sharedMaterial()->color;
+            if (c.r + c.g + c.b > brightest.r + brightest.g + brightest.b) brightest = c;
+        }
+        return brightest;
+    };
+    const glm::vec4 next = gateColour(refs->portal), out = gateColour(refs->portalOut);
+    EXPECT_GT(next.b, next.r + 0.3f);
+    EXPECT_LT(out.b, out.r);
+}
+
+TEST_F(MainSceneTest, TheSceneCarriesItsThrowWeaponPool) {
+    ASSERT_TRUE(LoadMain(1));
+    game::ThrowWeaponPool* pool = game::ThrowWeaponPool::instance();
+    ASSERT_TRUE(pool);
+    EXPECT_EQ(pool->gameObject()->scene(), &engine::SceneManager::GetActiveScene());
+}
+
+}  // namespace
