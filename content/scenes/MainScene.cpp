@@ -140,7 +140,8 @@ void BuildMain() {
     cover->atlas = "Common";
     cover->spriteName = "popup_dim";
     cover->width = cover->height = 4096;
-    cover->color = {0.0f, 0.0f, 0.0f, 1.0f};
+    // The fade-out ends on the full cover image (white), so a stage starts from white too.
+    cover->color = {1.0f, 1.0f, 1.0f, 1.0f};
     fade->AddComponent<game::SceneFadeInOut>();
 
     GameObject* spawn = Object("PlayerSpawnPosition");

@@ -1,9 +1,11 @@
 #include <vector>
 
 #include "engine/physics/Collider.h"
+#include "engine/ui/UISprite.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/battle/ThrowWeaponPool.h"
+#include "game/flow/SceneFadeInOut.h"
 #include "tests/game/flow/FlowFixture.h"
 
 namespace {
@@ -61,6 +63,29 @@ TEST_F(MainSceneTest, TheSceneCarriesItsThrowWeaponPool) {
     game::ThrowWeaponPool* pool = game::ThrowWeaponPool::instance();
     ASSERT_TRUE(pool);
     EXPECT_EQ(pool->gameObject()->scene(), &engine::SceneManager::GetActiveScene());
+}
+
+// The next-stage portal fades the cover out and the next stage's cover fades in from where the
+// old one stopped: no cut to another colour at the reload.
+TEST_F(MainSceneTest, TheStageChangeFadesOutAndInOverOneColour) {
+    ASSERT_TRUE(LoadMain(1));
+    RunFor(2.5);
+    bm()->EndStage();
+    engine::Ref<GameObject> oldCover(GameObject::FindWithTag("SceneFade"));
+    ASSERT_TRUE(oldCover.Get());
+    MovePlayer(info()->portal->transform()->position());
+    glm::vec4 last{0.0f};
+    for (int i = 0; i < 600 && oldCover.Get(); ++i) {
+        last = oldCover.Get()->GetComponent<engine::UISprite>()->color;
+        Step();
+    }
+    ASSERT_FALSE(oldCover.Get()) << "the stage did not move on";
+    EXPECT_GE(last.a, 0.9f);
+    GameObject* cover = GameObject::FindWithTag("SceneFade");
+    ASSERT_TRUE(cover);
+    const glm::vec4 first = cover->GetComponent<engine::UISprite>()->color;
+    EXPECT_GE(first.a, 0.9f);
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(first[c], last[c], 0.1f) << "channel " << c;
 }
 
 }  // namespace
