@@ -74,10 +74,7 @@ engine::UILabel* HudLabel(GameObject* go, int fontSize) {
 
 void Draw(GameObject* go, std::shared_ptr<engine::Mesh> mesh, const char* material, glm::vec4 color, bool glows) {
     auto m = std::make_shared<engine::Material>(material, color);
-    if (glows) {
-        m->lit = false;  // a gate and the lava give off their own light
-        m->emission = glm::vec3(color);
-    }
+    m->lit = !glows;  // a gate and the lava show their own colour whatever the light
     auto* look = go->AddComponent<engine::MeshRenderer>();
     look->mesh = std::move(mesh);
     look->SetSharedMaterial(std::move(m));
