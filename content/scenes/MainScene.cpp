@@ -112,8 +112,9 @@ std::shared_ptr<engine::AnimationClip> StartSplashClip() {
 void BuildMain() {
     // The arena: a round floor of 30 m radius, the stage's look applied by Stage.
     GameObject* stageObject = Object("Stage");
-    GameObject* ground = Object("MapRound", stageObject);
-    Box(ground, {60.0f, 1.0f, 60.0f}, false)->center = {0.0f, -0.5f, 0.0f};
+    // The floor's top, drawn and solid, is at height 0, where the dressing lays its flat pieces.
+    GameObject* ground = Object("MapRound", stageObject, {0.0f, -0.1f, 0.0f});
+    Box(ground, {60.0f, 1.0f, 60.0f}, false)->center = {0.0f, -0.4f, 0.0f};
     auto* stage = stageObject->AddComponent<game::Stage>();
     stage->mapRound = ground->AddComponent<engine::MeshRenderer>();
     stage->mapRound->mesh = engine::Mesh::Cylinder(30.0f, 0.2f, 48);

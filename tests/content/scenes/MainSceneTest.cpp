@@ -1,6 +1,8 @@
 #include <vector>
 
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Mesh.h"
 #include "engine/ui/UISprite.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -86,6 +88,39 @@ TEST_F(MainSceneTest, TheStageChangeFadesOutAndInOverOneColour) {
     const glm::vec4 first = cover->GetComponent<engine::UISprite>()->color;
     EXPECT_GE(first.a, 0.9f);
     for (int c = 0; c < 3; ++c) EXPECT_NEAR(first[c], last[c], 0.1f) << "channel " << c;
+}
+
+// Ground patches and spawn marks are flat things on the floor: drawn under its top they vanish.
+TEST_F(MainSceneTest, FlatDressingLiesOnTopOfTheFloorAndTheFloorOnItsCollider) {
+    ASSERT_TRUE(LoadMain(1));
+    auto* stage = engine::FindObjectOfType<game::Stage>();
+    ASSERT_TRUE(stage && stage->mapRound && stage->mapRound->mesh);
+    auto topOf = [](engine::MeshRenderer* r) {
+        return r->transform()->position().y + r->mesh->bounds.max().y * r->transform()->lossyScale().y;
+    };
+    const float floorTop = topOf(stage->mapRound);
+    // The body stands where the floor is drawn.
+    auto* ground = stage->mapRound->GetComponent<engine::BoxCollider>();
+    ASSERT_TRUE(ground);
+    const float solidTop = ground->transform()->position().y + ground->center.y + ground->size.y * 0.5f;
+    EXPECT_NEAR(solidTop, floorTop, 0.02f);
+
+    int flat = 0;
+    for (const char* name : {"Patch0", "Patch1", "Patch2", "Patch3", "Marker"}) {
+        std::vector<GameObject*> found;
+        engine::Engine::Current()->ForEachRoot([&](GameObject* root) {
+            std::vector<engine::MeshRenderer*> all;
+            root->GetComponentsInChildren<engine::MeshRenderer>(all, true);
+            for (auto* r : all)
+                if (r->gameObject()->name == name) found.push_back(r->gameObject());
+        });
+        ASSERT_FALSE(found.empty()) << name;
+        for (GameObject* go : found) {
+            EXPECT_GT(topOf(go->GetComponent<engine::MeshRenderer>()), floorTop + 0.005f) << name;
+            ++flat;
+        }
+    }
+    EXPECT_GE(flat, 4 + 7);
 }
 
 }  // namespace
