@@ -167,7 +167,15 @@ void BuildMain() {
     GameObject* splashObject = Object("StartSplash", hudObject);
     auto* splash = splashObject->AddComponent<game::SplashControl>();
     splashObject->AddComponent<engine::Animation>()->AddClip(StartSplashClip());
+    // An invisible full-screen sheet over the HUD that swallows touches until the splash is over.
     splash->touchBlock = Object("TouchBlock", splashObject);
+    auto* sheet = splash->touchBlock->AddComponent<engine::UISprite>();
+    sheet->atlas = "Common";
+    sheet->spriteName = "popup_dim";
+    sheet->width = sheet->height = 4096;
+    sheet->color = {0.0f, 0.0f, 0.0f, 0.0f};
+    sheet->depth = 50;
+    sheet->raycastTarget = true;
     splash->explainObj = Object("Explain", hudObject);
     splash->explainObj->AddComponent<engine::UIAnchor>()->side = engine::UIAnchor::Side::Center;
     splash->explain = HudLabel(Object("Text", splash->explainObj, {0.0f, 120.0f, 0.0f}), 36);

@@ -3,6 +3,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/UITouchDispatcher.h"
+#include "engine/ui/UIWidget.h"
 #include "engine/ui/UISprite.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -121,6 +124,26 @@ TEST_F(MainSceneTest, FlatDressingLiesOnTopOfTheFloorAndTheFloorOnItsCollider) {
         }
     }
     EXPECT_GE(flat, 4 + 7);
+}
+
+// While the start splash plays, touches anywhere land on its touch block and go no further.
+TEST_F(MainSceneTest, TheStartSplashBlocksTouchesUntilItEnds) {
+    ASSERT_TRUE(LoadMain(1));
+    GameObject* block = splash()->touchBlock;
+    ASSERT_TRUE(block && block->activeInHierarchy());
+    Step(1.0 / 60.0, 2);  // the loading indicator goes the frame after it is popped
+    const glm::vec2 points[] = {{engine::Screen::width * 0.5f, engine::Screen::height * 0.5f},
+                                {10.0f, 10.0f},
+                                {engine::Screen::width - 10.0f, engine::Screen::height - 10.0f}};
+    for (const glm::vec2& at : points) {
+        engine::UIWidget* hit = engine::UITouchDispatcher::Raycast(at);
+        ASSERT_TRUE(hit) << at.x << "," << at.y;
+        EXPECT_EQ(hit->gameObject(), block) << at.x << "," << at.y;
+    }
+    RunFor(2.5);
+    ASSERT_TRUE(bm()->onPlaying);
+    engine::UIWidget* hit = engine::UITouchDispatcher::Raycast(points[0]);
+    EXPECT_TRUE(!hit || hit->gameObject() != block);
 }
 
 }  // namespace
