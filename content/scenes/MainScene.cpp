@@ -1,6 +1,8 @@
 #include "content/scenes/MainScene.h"
 
+#include <cmath>
 #include <memory>
+#include <string>
 
 #include "content/templates/BattleMusic.h"
 #include "content/templates/RunTemplates.h"
@@ -121,8 +123,23 @@ void BuildMain() {
     GameObject* sun = Object("Sun", nullptr, {0.0f, 30.0f, 0.0f});
     sun->transform()->SetLocalEulerAngles({50.0f, -30.0f, 0.0f});
     sun->AddComponent<engine::Light>();
-    Object("SkyCloud")->AddComponent<game::SkyCloud>();
-    Object("LavaFire")->AddComponent<game::LavaFire>();
+    // Clouds high up around the viewer, travelling with it.
+    GameObject* sky = Object("SkyCloud");
+    sky->AddComponent<game::SkyCloud>();
+    auto puff = engine::Mesh::Sphere(0.5f, 16, 8);
+    for (int i = 0; i < 8; ++i) {
+        const float a = glm::radians(45.0f * float(i) + 20.0f);
+        const float away = 110.0f + 25.0f * float(i % 3);
+        GameObject* cloud = Object(("Cloud" + std::to_string(i)).c_str(), sky,
+                                   {std::sin(a) * away, 45.0f + 6.0f * float(i % 2), std::cos(a) * away});
+        cloud->transform()->localScale = {28.0f + 6.0f * float(i % 3), 5.0f, 16.0f};
+        Draw(cloud, puff, "Cloud", {1.0f, 1.0f, 1.0f, 1.0f}, true);
+    }
+    // The lava sheet keeps a fixed height within its parent, which puts it far below the rim.
+    GameObject* lavaDepth = Object("LavaDepth", nullptr, {0.0f, -20.0f, 0.0f});
+    GameObject* lavaFire = Object("LavaFire", lavaDepth);
+    lavaFire->AddComponent<game::LavaFire>();
+    Draw(lavaFire, engine::Mesh::Plane({400.0f, 400.0f}), "LavaFire", {0.42f, 0.1f, 0.04f, 1.0f}, true);
 
     Object("SceneSoundManager")->AddComponent<game::SceneSoundManager>();
     Object("ThrowWeaponPool")->AddComponent<game::ThrowWeaponPool>();

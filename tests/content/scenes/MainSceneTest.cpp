@@ -10,6 +10,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/battle/ThrowWeaponPool.h"
+#include "game/flow/LavaFire.h"
+#include "game/flow/SkyCloud.h"
 #include "game/flow/SceneFadeInOut.h"
 #include "tests/game/flow/FlowFixture.h"
 
@@ -144,6 +146,24 @@ TEST_F(MainSceneTest, TheStartSplashBlocksTouchesUntilItEnds) {
     ASSERT_TRUE(bm()->onPlaying);
     engine::UIWidget* hit = engine::UITouchDispatcher::Raycast(points[0]);
     EXPECT_TRUE(!hit || hit->gameObject() != block);
+}
+
+// The lava sheet and the clouds follow the viewer; the sheet keeps its fixed height, which the
+// scene must put below the floor.
+TEST_F(MainSceneTest, TheLavaSheetLiesBelowTheFloorAndTheSkyHasClouds) {
+    ASSERT_TRUE(LoadMain(1));
+    Step();
+    auto* stage = engine::FindObjectOfType<game::Stage>();
+    const float floorTop = stage->mapRound->transform()->position().y + stage->mapRound->mesh->bounds.max().y;
+    auto* lava = engine::FindObjectOfType<game::LavaFire>();
+    ASSERT_TRUE(lava);
+    const auto sheets = Looks(lava->gameObject());
+    ASSERT_FALSE(sheets.empty());
+    for (auto* sheet : sheets) EXPECT_LT(sheet->transform()->position().y, floorTop - 1.0f);
+    auto* sky = engine::FindObjectOfType<game::SkyCloud>();
+    ASSERT_TRUE(sky);
+    EXPECT_FALSE(Looks(sky->gameObject()).empty());
+    for (auto* cloud : Looks(sky->gameObject())) EXPECT_GT(cloud->transform()->position().y, 20.0f);
 }
 
 }  // namespace
