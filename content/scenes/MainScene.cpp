@@ -144,13 +144,15 @@ void BuildMain() {
     Object("SceneSoundManager")->AddComponent<game::SceneSoundManager>();
     Object("ThrowWeaponPool")->AddComponent<game::ThrowWeaponPool>();
 
-    // The screen: HUD, popups and the fade cover over everything.
+    // The screen: the HUD, the fade cover over it and the popups over both.
     GameObject* uiRoot = Object("UI Root");
     uiRoot->AddComponent<engine::UIRoot>()->activeHeight = 720;
     Object("PopupManager", uiRoot)->AddComponent<game::PopupManager>();
     GameObject* fade = Object("SceneFade", uiRoot);
     fade->tag = "SceneFade";
-    fade->AddComponent<engine::UIPanel>()->depth = 100;
+    // Over the HUD, under the popups (from depth 10): the loading indicator and the stage-end
+    // lucky box are asked while the cover is up.
+    fade->AddComponent<engine::UIPanel>()->depth = 5;
     auto* cover = fade->AddComponent<engine::UISprite>();
     cover->atlas = "Common";
     cover->spriteName = "popup_dim";

@@ -5,6 +5,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/UITouchDispatcher.h"
+#include "engine/ui/UIPanel.h"
 #include "engine/ui/UIWidget.h"
 #include "engine/ui/UISprite.h"
 #include "engine/render/Material.h"
@@ -12,6 +13,9 @@
 #include "game/battle/ThrowWeaponPool.h"
 #include "game/flow/LavaFire.h"
 #include "game/flow/SkyCloud.h"
+#include "game/persistence/PrefsKey.h"
+#include "game/persistence/SecurityPlayerPrefs.h"
+#include "game/popups/PopupManager.h"
 #include "game/flow/SceneFadeInOut.h"
 #include "tests/game/flow/FlowFixture.h"
 
@@ -164,6 +168,35 @@ TEST_F(MainSceneTest, TheLavaSheetLiesBelowTheFloorAndTheSkyHasClouds) {
     ASSERT_TRUE(sky);
     EXPECT_FALSE(Looks(sky->gameObject()).empty());
     for (auto* cloud : Looks(sky->gameObject())) EXPECT_GT(cloud->transform()->position().y, 20.0f);
+}
+
+// What a popup asks while the cover is up (the loading indicator, the lucky box at the end of a
+// tenth stage's fade-out) must be drawn over the cover, or it is there unseen.
+TEST_F(MainSceneTest, PopupsShowOverTheFadeCover) {
+    auto depthOf = [](GameObject* go) { return go->GetComponent<engine::UIPanel>()->depth; };
+    game::SecurityPlayerPrefs::SetInt(game::PrefsKey::LastOpenStage, 10);
+    game::Stage::nowStageGrade = 10;
+    game::TorvaneSceneManager::LoadSceneAsync("Main");
+    Step(1.0 / 60.0, 3);
+    GameObject* cover = GameObject::FindWithTag("SceneFade");
+    ASSERT_TRUE(cover);
+    GameObject* loading = game::PopupManager::instance->GetPopup("Popup LoadingIndicator");
+    ASSERT_TRUE(loading);
+    EXPECT_GT(depthOf(loading), depthOf(cover));
+
+    ASSERT_TRUE(WaitForLoad());
+    RunFor(2.5);
+    bm()->EndStage();
+    MovePlayer(info()->portal->transform()->position());
+    GameObject* box = nullptr;
+    for (int i = 0; i < 300 && !box; ++i) {
+        Step();
+        box = game::PopupManager::instance->GetPopup("Popup MessageBoxIMG");
+    }
+    ASSERT_TRUE(box) << "no lucky box at the end of a first clear of stage 10";
+    cover = GameObject::FindWithTag("SceneFade");
+    EXPECT_TRUE(cover->GetComponent<game::SceneFadeInOut>()->coverShown);
+    EXPECT_GT(depthOf(box), depthOf(cover));
 }
 
 }  // namespace
