@@ -21,6 +21,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/TweenAlpha.h"
 #include "engine/ui/UIAnchor.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
@@ -198,6 +199,19 @@ void BuildMain() {
     splash->explainObj = Object("Explain", hudObject);
     splash->explainObj->AddComponent<engine::UIAnchor>()->side = engine::UIAnchor::Side::Center;
     splash->explain = HudLabel(Object("Text", splash->explainObj, {0.0f, 120.0f, 0.0f}), 36);
+    // Each message stays a few seconds, fades and clears the view; the banner is then rewound
+    // for the next message.
+    auto* fadeAway = splash->explain->gameObject()->AddComponent<engine::TweenAlpha>();
+    fadeAway->from = 1.0f;
+    fadeAway->to = 0.0f;
+    fadeAway->delay = 3.5f;
+    fadeAway->duration = 0.8f;
+    fadeAway->SetEnabled(false);
+    fadeAway->onFinished.Add([fadeAway, banner = splash->explainObj] {
+        fadeAway->ResetToBeginning();
+        banner->SetActive(false);
+    });
+    splash->explainTween = fadeAway;
     splash->explainObj->SetActive(false);
 
     // Exits at the far end of the arena, behind two doors; the pit of lava around the rim.

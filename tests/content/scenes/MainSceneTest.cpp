@@ -5,6 +5,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/UITouchDispatcher.h"
+#include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIWidget.h"
 #include "engine/ui/UISprite.h"
@@ -197,6 +198,28 @@ TEST_F(MainSceneTest, PopupsShowOverTheFadeCover) {
     cover = GameObject::FindWithTag("SceneFade");
     EXPECT_TRUE(cover->GetComponent<game::SceneFadeInOut>()->coverShown);
     EXPECT_GT(depthOf(box), depthOf(cover));
+}
+
+// The message banner shows each message for a while and then clears the view; a later message
+// shows again in full.
+TEST_F(MainSceneTest, TheMessageBannerShowsEachMessageAndThenClears) {
+    ASSERT_TRUE(LoadMain(1));
+    RunFor(2.5);
+    ASSERT_TRUE(bm()->onPlaying);
+    game::SplashControl* banner = splash();
+    ASSERT_TRUE(banner->explainObj && banner->explain);
+    EXPECT_TRUE(banner->explainObj->activeInHierarchy());
+    EXPECT_GT(banner->explain->color.a, 0.9f);
+    RunFor(8.0);
+    EXPECT_FALSE(banner->explainObj->activeInHierarchy()) << "the start message never went away";
+
+    bm()->EndStage();
+    Step();
+    EXPECT_TRUE(banner->explainObj->activeInHierarchy());
+    EXPECT_GT(banner->explain->color.a, 0.9f) << "the exit message is not shown";
+    EXPECT_EQ(banner->explainKey, "Msg_OpenPortalFirst");
+    RunFor(8.0);
+    EXPECT_FALSE(banner->explainObj->activeInHierarchy());
 }
 
 }  // namespace
