@@ -1,5 +1,9 @@
 #include "content/scenes/MainScene.h"
 
+#include <cmath>
+#include <memory>
+#include <string>
+
 #include "content/templates/BattleMusic.h"
 #include "content/templates/RunTemplates.h"
 #include "content/templates/StageDressing.h"
@@ -14,8 +18,10 @@
 #include "engine/io/Resources.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Light.h"
+#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/TweenAlpha.h"
 #include "engine/ui/UIAnchor.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
@@ -25,6 +31,7 @@
 #include "game/battle/DeadZone.h"
 #include "game/battle/Portal.h"
 #include "game/battle/PortalOut.h"
+#include "game/battle/ThrowWeaponPool.h"
 #include "game/flow/GameInitializer.h"
 #include "game/flow/LavaFire.h"
 #include "game/flow/SceneFadeInOut.h"
@@ -40,6 +47,8 @@ namespace content {
 namespace {
 
 using engine::GameObject;
+
+constexpr glm::vec4 kPortalBlue{0.25f, 0.55f, 1.0f, 1.0f};
 
 GameObject* Object(const char* name, GameObject* parent = nullptr, glm::vec3 at = glm::vec3(0.0f)) {
     GameObject* go = GameObject::Create(name, parent ? parent->transform() : nullptr);
@@ -66,10 +75,24 @@ engine::UILabel* HudLabel(GameObject* go, int fontSize) {
     return label;
 }
 
-// Hidden until the stage clock runs out.
-GameObject* Exit(const char* name, glm::vec3 at) {
+void Draw(GameObject* go, std::shared_ptr<engine::Mesh> mesh, const char* material, glm::vec4 color, bool glows) {
+    auto m = std::make_shared<engine::Material>(material, color);
+    m->lit = !glows;  // a gate and the lava show their own colour whatever the light
+    auto* look = go->AddComponent<engine::MeshRenderer>();
+    look->mesh = std::move(mesh);
+    look->SetSharedMaterial(std::move(m));
+}
+
+// Hidden until the stage clock runs out: a stone frame around a glowing gate of its own colour.
+// The looks carry no colliders, so only the trigger volume meets the player.
+GameObject* Exit(const char* name, glm::vec3 at, glm::vec4 gate) {
     GameObject* go = Object(name, nullptr, at);
     Box(go, {3.0f, 3.0f, 1.0f}, true, "Default")->center = {0.0f, 1.5f, 0.0f};
+    const glm::vec4 stone{0.36f, 0.34f, 0.33f, 1.0f};
+    Draw(Object("PostLeft", go, {-1.4f, 1.6f, 0.0f}), engine::Mesh::Box({0.4f, 3.2f, 0.6f}), "ExitFrame", stone, false);
+    Draw(Object("PostRight", go, {1.4f, 1.6f, 0.0f}), engine::Mesh::Box({0.4f, 3.2f, 0.6f}), "ExitFrame", stone, false);
+    Draw(Object("Lintel", go, {0.0f, 3.3f, 0.0f}), engine::Mesh::Box({3.2f, 0.4f, 0.6f}), "ExitFrame", stone, false);
+    Draw(Object("Gate", go, {0.0f, 1.5f, 0.0f}), engine::Mesh::Box({2.4f, 3.0f, 0.1f}), name, gate, true);
     go->SetActive(false);
     return go;
 }
@@ -92,31 +115,51 @@ std::shared_ptr<engine::AnimationClip> StartSplashClip() {
 void BuildMain() {
     // The arena: a round floor of 30 m radius, the stage's look applied by Stage.
     GameObject* stageObject = Object("Stage");
-    GameObject* ground = Object("MapRound", stageObject);
-    Box(ground, {60.0f, 1.0f, 60.0f}, false)->center = {0.0f, -0.5f, 0.0f};
+    // The floor's top, drawn and solid, is at height 0, where the dressing lays its flat pieces.
+    GameObject* ground = Object("MapRound", stageObject, {0.0f, -0.1f, 0.0f});
+    Box(ground, {60.0f, 1.0f, 60.0f}, false)->center = {0.0f, -0.4f, 0.0f};
     auto* stage = stageObject->AddComponent<game::Stage>();
     stage->mapRound = ground->AddComponent<engine::MeshRenderer>();
     stage->mapRound->mesh = engine::Mesh::Cylinder(30.0f, 0.2f, 48);
     GameObject* sun = Object("Sun", nullptr, {0.0f, 30.0f, 0.0f});
     sun->transform()->SetLocalEulerAngles({50.0f, -30.0f, 0.0f});
     sun->AddComponent<engine::Light>();
-    Object("SkyCloud")->AddComponent<game::SkyCloud>();
-    Object("LavaFire")->AddComponent<game::LavaFire>();
+    // Clouds high up around the viewer, travelling with it.
+    GameObject* sky = Object("SkyCloud");
+    sky->AddComponent<game::SkyCloud>();
+    auto puff = engine::Mesh::Sphere(0.5f, 16, 8);
+    for (int i = 0; i < 8; ++i) {
+        const float a = glm::radians(45.0f * float(i) + 20.0f);
+        const float away = 110.0f + 25.0f * float(i % 3);
+        GameObject* cloud = Object(("Cloud" + std::to_string(i)).c_str(), sky,
+                                   {std::sin(a) * away, 45.0f + 6.0f * float(i % 2), std::cos(a) * away});
+        cloud->transform()->localScale = {28.0f + 6.0f * float(i % 3), 5.0f, 16.0f};
+        Draw(cloud, puff, "Cloud", {1.0f, 1.0f, 1.0f, 1.0f}, true);
+    }
+    // The lava sheet keeps a fixed height within its parent, which puts it far below the rim.
+    GameObject* lavaDepth = Object("LavaDepth", nullptr, {0.0f, -20.0f, 0.0f});
+    GameObject* lavaFire = Object("LavaFire", lavaDepth);
+    lavaFire->AddComponent<game::LavaFire>();
+    Draw(lavaFire, engine::Mesh::Plane({400.0f, 400.0f}), "LavaFire", {0.42f, 0.1f, 0.04f, 1.0f}, true);
 
     Object("SceneSoundManager")->AddComponent<game::SceneSoundManager>();
+    Object("ThrowWeaponPool")->AddComponent<game::ThrowWeaponPool>();
 
-    // The screen: HUD, popups and the fade cover over everything.
+    // The screen: the HUD, the fade cover over it and the popups over both.
     GameObject* uiRoot = Object("UI Root");
     uiRoot->AddComponent<engine::UIRoot>()->activeHeight = 720;
     Object("PopupManager", uiRoot)->AddComponent<game::PopupManager>();
     GameObject* fade = Object("SceneFade", uiRoot);
     fade->tag = "SceneFade";
-    fade->AddComponent<engine::UIPanel>()->depth = 100;
+    // Over the HUD, under the popups (from depth 10): the loading indicator and the stage-end
+    // lucky box are asked while the cover is up.
+    fade->AddComponent<engine::UIPanel>()->depth = 5;
     auto* cover = fade->AddComponent<engine::UISprite>();
     cover->atlas = "Common";
     cover->spriteName = "popup_dim";
     cover->width = cover->height = 4096;
-    cover->color = {0.0f, 0.0f, 0.0f, 1.0f};
+    // The fade-out ends on the full cover image (white), so a stage starts from white too.
+    cover->color = {1.0f, 1.0f, 1.0f, 1.0f};
     fade->AddComponent<game::SceneFadeInOut>();
 
     GameObject* spawn = Object("PlayerSpawnPosition");
@@ -144,27 +187,54 @@ void BuildMain() {
     GameObject* splashObject = Object("StartSplash", hudObject);
     auto* splash = splashObject->AddComponent<game::SplashControl>();
     splashObject->AddComponent<engine::Animation>()->AddClip(StartSplashClip());
+    // An invisible full-screen sheet over the HUD that swallows touches until the splash is over.
     splash->touchBlock = Object("TouchBlock", splashObject);
+    auto* sheet = splash->touchBlock->AddComponent<engine::UISprite>();
+    sheet->atlas = "Common";
+    sheet->spriteName = "popup_dim";
+    sheet->width = sheet->height = 4096;
+    sheet->color = {0.0f, 0.0f, 0.0f, 0.0f};
+    sheet->depth = 50;
+    sheet->raycastTarget = true;
     splash->explainObj = Object("Explain", hudObject);
     splash->explainObj->AddComponent<engine::UIAnchor>()->side = engine::UIAnchor::Side::Center;
     splash->explain = HudLabel(Object("Text", splash->explainObj, {0.0f, 120.0f, 0.0f}), 36);
+    // Each message stays a few seconds, fades and clears the view; the banner is then rewound
+    // for the next message.
+    auto* fadeAway = splash->explain->gameObject()->AddComponent<engine::TweenAlpha>();
+    fadeAway->from = 1.0f;
+    fadeAway->to = 0.0f;
+    fadeAway->delay = 3.5f;
+    fadeAway->duration = 0.8f;
+    fadeAway->SetEnabled(false);
+    fadeAway->onFinished.Add([fadeAway, banner = splash->explainObj] {
+        fadeAway->ResetToBeginning();
+        banner->SetActive(false);
+    });
+    splash->explainTween = fadeAway;
     splash->explainObj->SetActive(false);
 
     // Exits at the far end of the arena, behind two doors; the pit of lava around the rim.
     auto* info = Object("BattleManagerInfo")->AddComponent<game::BattleManagerInfo>();
     info->inGameUIBase = hud;
     info->splash = splash;
-    info->portal = Exit("Portal", {-5.0f, 0.0f, 26.0f});
+    // The start message calls the next-stage portal the blue one.
+    info->portal = Exit("Portal", {-5.0f, 0.0f, 26.0f}, kPortalBlue);
     info->portal->AddComponent<game::Portal>();
-    info->portalOut = Exit("PortalOut", {5.0f, 0.0f, 26.0f});
+    info->portalOut = Exit("PortalOut", {5.0f, 0.0f, 26.0f}, {1.0f, 0.78f, 0.22f, 1.0f});
     info->portalOut->AddComponent<game::PortalOut>();
-    info->portalEnd = Exit("PortalEnd", {0.0f, 0.0f, 26.0f});
+    info->portalEnd = Exit("PortalEnd", {0.0f, 0.0f, 26.0f}, {0.72f, 0.3f, 1.0f, 1.0f});
     info->portalEnd->AddComponent<game::Portal>();
+    const glm::vec4 iron{0.3f, 0.27f, 0.25f, 1.0f};
     info->doorClose1 = Object("DoorClose1", nullptr, {-5.0f, 1.5f, 24.0f});
     Box(info->doorClose1, {4.0f, 3.0f, 0.5f}, false);
+    Draw(info->doorClose1, engine::Mesh::Box({4.0f, 3.0f, 0.5f}), "Door", iron, false);
     info->doorClose2 = Object("DoorClose2", nullptr, {5.0f, 1.5f, 24.0f});
     Box(info->doorClose2, {4.0f, 3.0f, 0.5f}, false);
+    Draw(info->doorClose2, engine::Mesh::Box({4.0f, 3.0f, 0.5f}), "Door", iron, false);
+    // A sea of lava below the rim, there once the stage is over.
     info->lavaTrap = Object("LavaTrap", nullptr, {0.0f, -2.0f, 0.0f});
+    Draw(info->lavaTrap, engine::Mesh::Plane({200.0f, 200.0f}), "Lava", {1.0f, 0.36f, 0.06f, 1.0f}, true);
     info->lavaTrap->SetActive(false);
     info->fadeEnd = Object("FadeEnd");
     info->fadeEnd->SetActive(false);

@@ -14,7 +14,7 @@ namespace {
 constexpr float kTau = 6.2831853f;
 
 // A loop of eight beats: a bass note per bar under an arpeggio of the chord, in semitones
-// above the root. Each loop ends where it began, so it repeats without a click.
+// above the root.
 struct Loop {
     float root;      // Hz
     float bpm;
@@ -24,19 +24,26 @@ struct Loop {
 
 float Semitone(float root, int n) { return root * std::pow(2.0f, n / 12.0f); }
 
+// The nearest pitch that fits a whole number of cycles into the loop, so every tone is back at
+// its starting phase when the loop repeats (a fraction of a hertz off, which nobody hears).
+float Fitted(float hz, float length) { return std::round(hz * length) / length; }
+
 std::shared_ptr<engine::AudioClip> Make(const std::string& name, const Loop& l) {
     const float beat = 60.0f / l.bpm;
     const float length = beat * 8.0f;
-    return engine::AudioClip::Synthesize(name, length, [l, beat](float t) {
+    float lead[4], bass[2];
+    for (int i = 0; i < 4; ++i) lead[i] = Fitted(Semitone(l.root * 2.0f, l.chord[i]), length);
+    for (int i = 0; i < 2; ++i) bass[i] = Fitted(Semitone(l.root * 0.5f, l.bass[i]), length);
+    return engine::AudioClip::Synthesize(name, length, [lead, bass, beat](float t) {
         const int b = int(t / beat);
         const float inBeat = t - b * beat;
         const float half = beat * 0.5f;
         const int step = int(t / half) % 4;
         const float inStep = t - int(t / half) * half;
-        const float lead = std::sin(kTau * Semitone(l.root * 2.0f, l.chord[step]) * t) * std::exp(-6.0f * inStep);
-        const float bass = std::sin(kTau * Semitone(l.root * 0.5f, l.bass[(b / 4) % 2]) * t);
+        const float tone = std::sin(kTau * lead[step] * t) * std::exp(-6.0f * inStep);
+        const float low = std::sin(kTau * bass[(b / 4) % 2] * t);
         const float kick = std::sin(kTau * (50.0f + 60.0f * std::exp(-30.0f * inBeat)) * inBeat) * std::exp(-12.0f * inBeat);
-        return 0.22f * lead + 0.18f * bass + 0.3f * kick;
+        return 0.22f * tone + 0.18f * low + 0.3f * kick;
     });
 }
 

@@ -1,6 +1,7 @@
 #include "content/templates/RunTemplates.h"
 
 #include <memory>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -8,6 +9,10 @@
 #include "engine/io/Resources.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/TweenScale.h"
 #include "game/battle/InGameResultPopup.h"
 #include "game/battle/MonsterManager.h"
 #include "game/battle/SpawnPoint.h"
@@ -56,14 +61,26 @@ void BuildMonsterManager(GameObject& root) {
     root.AddComponent<game::MonsterManager>();
 }
 
-// Spawn marks around the arena's edge, clockwise from the far side.
+// Spawn marks around the arena's edge, clockwise from the far side. Each is a glowing ring on
+// the ground that springs open when the battle starts (the spawner replays its tween).
 void BuildSpawnPoints(GameObject& root) {
     constexpr glm::vec3 kPoints[] = {{0, 0, 24}, {18, 0, 16}, {24, 0, 0}, {18, 0, -16},
                                      {-18, 0, -16}, {-24, 0, 0}, {-18, 0, 16}};
+    auto mesh = engine::Mesh::Cylinder(0.9f, 0.04f, 24);
+    auto look = std::make_shared<engine::Material>("SpawnMarker", glm::vec4(0.85f, 0.2f, 0.12f, 1.0f));
+    look->lit = false;
     int n = 0;
     for (const glm::vec3& p : kPoints) {
         std::string name = "SpawnPoint" + std::to_string(n++);
-        Child(root, name.c_str(), p);
+        GameObject* point = Child(root, name.c_str(), p);
+        auto* marker = Child(*point, "Marker", {0.0f, 0.03f, 0.0f})->AddComponent<engine::MeshRenderer>();
+        marker->mesh = mesh;
+        marker->SetSharedMaterial(look);
+        auto* tween = point->AddComponent<engine::TweenScale>();
+        tween->from = {0.1f, 1.0f, 0.1f};
+        tween->to = glm::vec3(1.0f);
+        tween->duration = 0.8f;
+        tween->method = engine::UITweener::Method::EaseOut;
     }
     root.AddComponent<game::SpawnPoint>();
 }

@@ -22,7 +22,8 @@ using FogMode = engine::RenderSettings::FogMode;
 
 glm::vec4 Rgb(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.0f, 1.0f}; }
 
-// One look per region of the stage list.
+// One look per region of the stage list. Grounds are chosen dark enough that the sun and the
+// region's ambient light together do not wash them out to white.
 struct Region {
     const char* name;
     glm::vec4 ground;
@@ -34,8 +35,8 @@ struct Region {
 
 const Region kRegions[] = {
     {"Meadow", Rgb(92, 140, 64), Rgb(192, 211, 228), Rgb(195, 187, 168), 300.0f, Rgb(120, 112, 100)},
-    {"Desert", Rgb(214, 186, 128), Rgb(236, 214, 170), Rgb(214, 196, 160), 220.0f, Rgb(170, 130, 90)},
-    {"Snow", Rgb(236, 240, 246), Rgb(214, 226, 240), Rgb(200, 210, 226), 160.0f, Rgb(150, 160, 176)},
+    {"Desert", Rgb(150, 134, 104), Rgb(236, 214, 170), Rgb(214, 196, 160), 220.0f, Rgb(170, 130, 90)},
+    {"Snow", Rgb(150, 154, 160), Rgb(214, 226, 240), Rgb(200, 210, 226), 160.0f, Rgb(150, 160, 176)},
     {"Ruins", Rgb(110, 104, 96), Rgb(150, 150, 140), Rgb(160, 150, 136), 200.0f, Rgb(96, 90, 84)},
     {"Ember", Rgb(70, 40, 32), Rgb(120, 50, 30), Rgb(180, 110, 80), 140.0f, Rgb(60, 36, 30)},
 };
