@@ -85,10 +85,9 @@ bool PopupManager::PopLastPopup() {
 
 void PopupManager::Update() {
     if (!engine::UITouchDispatcher::GetBackKeyDown() || PopLastPopup()) return;
-    if (onBack)
-        onBack();
-    else if (onBackEmpty)
-        onBackEmpty();
+    // Run a copy: a screen's back action often clears or replaces itself as it closes.
+    OnBack action = onBack ? onBack : onBackEmpty;
+    if (action) action();
 }
 
 engine::GameObject* PopupManager::Create(const std::shared_ptr<engine::Prefab>& prefab, std::string_view path) {

@@ -19,8 +19,10 @@ void UIMessageBox::SetTexts(std::string_view titleText, std::string_view message
 void UIMessageBox::Answer(const OnClick& callback) {
     if (answered_) return;
     answered_ = true;
-    if (callback) callback();
-    if (PopupManager::instance) PopupManager::instance->Pop(gameObject());
+    // The callback may re-arm or drop the very field it runs from, so it runs from a copy.
+    engine::Ref<engine::GameObject> self(gameObject());
+    if (OnClick run = callback) run();
+    if (PopupManager::instance) PopupManager::instance->Pop(self.Get());
 }
 
 }  // namespace game

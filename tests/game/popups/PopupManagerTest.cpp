@@ -237,6 +237,48 @@ TEST_F(PopupManagerTest, MessageBoxPlaysItsSoundWheneverItIsEnabled) {
     EXPECT_EQ(AudioMixer::history().size(), 2u);
 }
 
+TEST_F(PopupManagerTest, CallbacksMayReplaceThemselvesOpenPopupsOrCloseTheManager) {
+    // A back action that clears itself as it runs (a screen closing), and a box whose answer
+    // re-arms the box's own callback: neither may run out of a freed callback.
+    std::string seen;
+    manager->onBack = [this, &seen, tag = std::string(64, 'b')] {
+        manager->onBack = nullptr;
+        seen += tag.substr(0, 1);
+    };
+    BackKey();
+    EXPECT_EQ(seen, "b");
+
+    auto* box = manager->ShowMessageBoxSimple("", "Reuse");
+    box->onClickOK = [&seen, &box, tag = std::string(64, 'k')] {
+        box->onClickOK = nullptr;
+        seen += tag.substr(0, 1);
+    };
+    box->OnClickOK();
+    EXPECT_EQ(seen, "bk");
+
+    // An answer that opens the next box: the new box sits above everything still open and
+    // the answered one closes.
+    GameObject* below = MakePopup("Below");
+    manager->Push(below);
+    game::UIMessageBoxSimple* next = nullptr;
+    auto* first = manager->ShowMessageBoxSimple("", "First", [&] { next = manager->ShowMessageBoxSimple("", "Next"); });
+    first->OnClickOK();
+    ASSERT_NE(next, nullptr);
+    EXPECT_FALSE(manager->IsVisiblePopup(first->gameObject()));
+    EXPECT_GT(next->GetComponent<UIPanel>()->depth, Depth(below));
+    Step(1.0 / 60, 2);
+
+    // An answer that closes the box itself and then the whole manager.
+    auto* last = manager->ShowMessageBoxSimple("", "Last", [&] {
+        Object::Destroy(next->gameObject());
+        Object::Destroy(manager->gameObject());
+    });
+    last->OnClickOK();
+    Step(1.0 / 60, 2);
+    EXPECT_EQ(PopupManager::instance, nullptr);
+    EXPECT_EQ(GameObject::Find("Popup MessageBoxSimple"), nullptr);
+}
+
 TEST_F(PopupManagerTest, DestroyingTheManagerClearsTheInstance) {
     manager->onBack = [] {};
     Object::Destroy(manager->gameObject());
