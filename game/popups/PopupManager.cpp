@@ -79,7 +79,11 @@ engine::Routine PopupManager::DestroyNextFrame(engine::Ref<engine::GameObject> p
 bool PopupManager::PopLastPopup() {
     std::erase_if(popupStack, [](const engine::Ref<engine::GameObject>& r) { return !r; });
     if (popupStack.empty() || onLoading) return false;
-    Pop(popupStack.back().Get(), true);
+    engine::GameObject* top = popupStack.back().Get();
+    // A message box answers as its closing button would: whoever waits on the answer (a
+    // paused game, the next stage) must not be left waiting for a box that is gone.
+    if (auto* box = top->GetComponent<UIMessageBox>()) box->Dismiss();
+    if (IsVisiblePopup(top)) Pop(top, true);
     return true;
 }
 

@@ -19,6 +19,8 @@ public:
     engine::UILabel* message = nullptr;
 
     void OnEnable() override;
+    // The back key's answer: the box's closing button (OK, or Cancel where there is one).
+    virtual void Dismiss() { Answer({}); }
 
 protected:
     void SetTexts(std::string_view titleText, std::string_view messageText);

@@ -18,6 +18,7 @@ public:
     void SetLocalizeCancelName(std::string_view key);
     void OnClickOK();
     void OnClickCancel();
+    void Dismiss() override { OnClickCancel(); }
     const engine::MessageTable* Messages() const override;
 };
 

@@ -11,6 +11,7 @@ public:
 
     void SetMessageBox(std::string_view title, std::string_view message, OnClick onClickOK = {});
     void OnClickOK();
+    void Dismiss() override { OnClickOK(); }
     const engine::MessageTable* Messages() const override;
 };
 

@@ -237,6 +237,29 @@ TEST_F(PopupManagerTest, MessageBoxPlaysItsSoundWheneverItIsEnabled) {
     EXPECT_EQ(AudioMixer::history().size(), 2u);
 }
 
+TEST_F(PopupManagerTest, BackKeyOnAMessageBoxGivesItsDismissingAnswer) {
+    // A box closed by the back key answers as its close button would, so a flow waiting on
+    // the answer (the next stage, a paused game) goes on.
+    std::vector<std::string> calls;
+    auto* get = manager->ShowMessageBoxGet("", "A box", game::UIMessageBoxGet::eGetType::LuckyBox, 1,
+                                           [&] { calls.push_back("get"); });
+    auto* confirm = manager->ShowMessageBoxConfirm("", "Sure?", [&] { calls.push_back("ok"); },
+                                                   [&] { calls.push_back("cancel"); });
+    auto* simple = manager->ShowMessageBoxSimple("", "Note", [&] { calls.push_back("simple"); });
+    ASSERT_TRUE(get && confirm && simple);
+    BackKey();
+    BackKey();
+    EXPECT_EQ(calls, (std::vector<std::string>{"simple", "cancel"}));
+    EXPECT_TRUE(manager->IsVisiblePopup(get->gameObject()));
+    Time::timeScale = 0.0f;  // a paused game: the box still answers and goes away
+    BackKey();
+    EXPECT_EQ(calls, (std::vector<std::string>{"simple", "cancel", "get"}));
+    EXPECT_TRUE(manager->popupStack.empty());
+    Step(1.0 / 60, 2);
+    EXPECT_EQ(GameObject::Find("Popup MessageBoxIMG"), nullptr);
+    Time::timeScale = 1.0f;
+}
+
 TEST_F(PopupManagerTest, CallbacksMayReplaceThemselvesOpenPopupsOrCloseTheManager) {
     // A back action that clears itself as it runs (a screen closing), and a box whose answer
     // re-arms the box's own callback: neither may run out of a freed callback.
