@@ -1,4 +1,5 @@
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "game/controls/MathHelper.h"
 #include "game/controls/SmoothFloat.h"
 #include "game/controls/SmoothLookAtTransform.h"
@@ -35,6 +36,22 @@ TEST_F(Helpers, SmoothFloatEasesOverItsDurationAndIgnoresTheSameTarget) {
     f.SetCurrent(3.0f);  // a jump, no easing
     EXPECT_EQ(f.Value(), 3.0f);
     EXPECT_EQ(f.Target(), 3.0f);
+}
+
+TEST_F(Helpers, SmoothFloatWithoutDurationTakesHalfASecondAndHoldsWhilePaused) {
+    SmoothFloat f(0.0f);
+    f.Duration = 0.0f;  // no duration: the default half second, never a division by zero
+    f = 1.0f;
+    Step(0.25);
+    EXPECT_NEAR(f.Value(), 0.5f, 1e-4f);
+    EXPECT_FALSE(f.IsComplete());
+    Time::timeScale = 0.0f;  // game time stands still, and so does the value
+    Step(1.0, 3);
+    EXPECT_NEAR(f.Value(), 0.5f, 1e-4f);
+    Time::timeScale = 1.0f;
+    Step(0.25);
+    EXPECT_NEAR(f.Value(), 1.0f, 1e-4f);
+    EXPECT_TRUE(f.IsComplete());
 }
 
 TEST_F(Helpers, EaseInOutShapes) {
