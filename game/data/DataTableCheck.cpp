@@ -1,5 +1,6 @@
 #include "game/data/DataTableCheck.h"
 
+#include <cstdint>
 #include <functional>
 #include <set>
 #include <string_view>
@@ -132,7 +133,7 @@ public:
                 if (SplitList(row.monsters(), ',').size() != list.size())
                     Fault(row.Error("monsters", fmt::format("\"{}\" has items that are not code:probability",
                                                             row.monsters())));
-                int sum = 0;
+                int64_t sum = 0;  // wide enough for any list of 32-bit chances
                 for (const auto& m : list) {
                     sum += m.probability;
                     if (monsters && !monsters->GetRow("code", m.code))

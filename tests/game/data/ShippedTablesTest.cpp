@@ -118,6 +118,8 @@ TEST_F(ShippedTablesTest, ContentCheckFindsBrokenRows) {
         {"stage", "monsters=\"spiderNear:100\"", "monsters=\"spiderNear:90\"", "add up to 90, not 100"},
         {"stage", "Wolf:10\"", "Wolf2:10\"", "\"Wolf2\" is not a monster code"},
         {"stage", "monsters=\"spiderNear:100\"", "monsters=\"spiderNear:100,Wolf\"", "not code:probability"},
+        {"stage", "monsters=\"spiderNear:100\"", "monsters=\"spiderNear:2147483647,Wolf:1\"",
+         "add up to 2147483648, not 100"},
         {"stage", "grade=\"57\"", "grade=\"157\"", "stage.xml: no row for stage 57"},
         {"level", "level=\"100\"", "level=\"1000\"", "level.xml: no row with level 100"},
         {"exp", "grade=\"101\"", "grade=\"102\"", "exp.xml: no row with grade 101"},
