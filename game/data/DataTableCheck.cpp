@@ -116,6 +116,11 @@ public:
             if (next->name() != first.name())
                 Fault(next->Error("name", fmt::format("\"{}\" is not \"{}\", the name of the grades before it",
                                                       next->name(), first.name())));
+            // The lab's multi-grade upgrade finds its target by name and grade, not along the chain.
+            else if (auto* byRating = weapons.GetWeaponByRating(first.name(), next->rating()); byRating != next)
+                Fault(next->Error("rating",
+                                  fmt::format("grade {} of \"{}\" is found as \"{}\", not \"{}\" of its chain",
+                                              next->rating(), first.name(), byRating->code(), next->code())));
             row = next;
         }
     }
@@ -144,6 +149,9 @@ public:
                 if (row.max_mon_count() <= 0) Fault(row.Error("max_mon_count", "must be above 0"));
                 if (row.spawn_point() <= 0) Fault(row.Error("spawn_point", "must be above 0"));
                 if (row.spawn_time() <= 0.0f) Fault(row.Error("spawn_time", "must be above 0"));
+                // The clock counts it down; at 0 the stage ends on its first second.
+                if (row.grade() <= DataTableCheck::kLastStage && row.limit_time() <= 0)
+                    Fault(row.Error("time", "must be above 0"));
             });
         }
     }
