@@ -89,9 +89,23 @@ public:
                 if (next != "none" && !weapons.GetRow("code", next))
                     Fault(row.Error("upgrade_code", fmt::format("\"{}\" is neither \"none\" nor a weapon code", next)));
                 if (row.rating() == 1) Chain(weapons, row);
+                // Divisors and counts of firing and of the lab's figures.
+                for (auto [column, value] : {std::pair{"rpm", row.rpm()}, std::pair{"accuracy", row.accuracy()},
+                                             std::pair{"oneshot", row.oneshot()}, std::pair{"penet", row.penet()},
+                                             std::pair{"bullet", row.bullet()}})
+                    if (value <= 0) Fault(row.Error(column, "must be above 0"));
                 if (scopes && row.zoom() > 0 && !scopes->GetRow("name", row.name()) &&
                     unscoped.insert(row.name()).second)
                     Fault(row.Error("zoom", fmt::format("the weapon zooms but \"{}\" has no scope row", row.name())));
+            });
+        }
+    }
+
+    void Scopes(const DataTableWeaponScope& scopes) {
+        for (const auto& row : scopes.GetRows<DataTableWeaponScope::Row>()) {
+            Guard([&] {
+                if (row.fov() <= 0) Fault(row.Error("fov", "must be above 0"));
+                if (row.first_fov() <= 0) Fault(row.Error("first_fov", "must be above 0"));
             });
         }
     }
@@ -229,7 +243,10 @@ DataTableCheck::Result DataTableCheck::Run() {
     c.Load<DataTableSkillActive>();
 
     if (weapons) c.Weapons(*weapons, scopes);
-    if (scopes) c.UniqueKeys(*scopes, "name");
+    if (scopes) {
+        c.UniqueKeys(*scopes, "name");
+        c.Scopes(*scopes);
+    }
     if (monsters) c.UniqueKeys(*monsters, "code");
     if (stages) c.Stages(*stages, monsters);
     if (level) c.RowPerGrade(*level, "level", 1, kLastStage);
