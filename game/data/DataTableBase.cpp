@@ -167,16 +167,49 @@ void DataTableBase::LoadDocument(std::string_view fileName) {
     if (!text_) throw engine::ContentError(filePath(), "the table file is missing");
     pugi::xml_parse_result parsed =
         document_.load_buffer(text_->text.data(), text_->text.size(), pugi::parse_default, pugi::encoding_auto);
-    if (!parsed) {
-        auto upto = std::min<size_t>(size_t(std::max<ptrdiff_t>(parsed.offset, 0)), text_->text.size());
-        int line = 1 + int(std::count(text_->text.begin(), text_->text.begin() + ptrdiff_t(upto), '\n'));
-        throw engine::ContentError(filePath(), fmt::format("not well-formed XML at line {}: {}", line,
-                                                           parsed.description()));
-    }
+    if (!parsed) NotWellFormed(parsed.offset, parsed.description());
+    CheckWellFormed();
     xmlNodeList.emplace();
     for (pugi::xml_node set = document_.child("data-set"); set; set = set.next_sibling("data-set"))
         for (pugi::xml_node record = set.child("record"); record; record = record.next_sibling("record"))
             xmlNodeList->push_back(record);
+}
+
+void DataTableBase::NotWellFormed(ptrdiff_t offset, std::string_view problem) const {
+    auto upto = std::min<size_t>(size_t(std::max<ptrdiff_t>(offset, 0)), text_->text.size());
+    int line = 1 + int(std::count(text_->text.begin(), text_->text.begin() + ptrdiff_t(upto), '\n'));
+    throw engine::ContentError(filePath(), fmt::format("not well-formed XML at line {}: {}", line, problem));
+}
+
+// The reader accepts a few documents that are not XML; they would make rows ambiguous, so
+// they are refused here: a second document element, and an attribute given twice.
+void DataTableBase::CheckWellFormed() const {
+    int elements = 0;
+    for (pugi::xml_node n = document_.first_child(); n; n = n.next_sibling())
+        if (n.type() == pugi::node_element && ++elements > 1)
+            NotWellFormed(n.offset_debug(), fmt::format("a second document element <{}>", n.name()));
+
+    std::vector<std::string_view> names;
+    for (pugi::xml_node n = document_.first_child(); n;) {
+        if (n.type() == pugi::node_element && n.first_attribute() && n.first_attribute().next_attribute()) {
+            names.clear();
+            for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) names.push_back(a.name());
+            std::sort(names.begin(), names.end());
+            if (auto twice = std::adjacent_find(names.begin(), names.end()); twice != names.end())
+                NotWellFormed(n.offset_debug(),
+                              fmt::format("attribute \"{}\" appears twice in <{}>", *twice, n.name()));
+        }
+        // Depth-first without recursion: nesting depth is up to the file.
+        if (pugi::xml_node child = n.first_child()) {
+            n = child;
+            continue;
+        }
+        while (n && !n.next_sibling()) {
+            n = n.parent();
+            if (n == document_) n = pugi::xml_node();
+        }
+        if (n) n = n.next_sibling();
+    }
 }
 
 void DataTableBase::BindRow(RowBase& row) const {

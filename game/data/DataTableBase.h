@@ -209,6 +209,8 @@ protected:
 
 private:
     void LoadDocument(std::string_view fileName);
+    [[noreturn]] void NotWellFormed(ptrdiff_t offset, std::string_view problem) const;
+    void CheckWellFormed() const;
     void BindRow(RowBase& row) const;
     void CheckRowType(std::type_index requested) const;
     static bool Matches(const RowBase& row, std::string_view key, std::optional<std::string_view> value);

@@ -1,5 +1,6 @@
 #include "game/data/DataTableCheck.h"
 
+#include <cstdint>
 #include <functional>
 #include <set>
 #include <string_view>
@@ -88,9 +89,23 @@ public:
                 if (next != "none" && !weapons.GetRow("code", next))
                     Fault(row.Error("upgrade_code", fmt::format("\"{}\" is neither \"none\" nor a weapon code", next)));
                 if (row.rating() == 1) Chain(weapons, row);
+                // Divisors and counts of firing and of the lab's figures.
+                for (auto [column, value] : {std::pair{"rpm", row.rpm()}, std::pair{"accuracy", row.accuracy()},
+                                             std::pair{"oneshot", row.oneshot()}, std::pair{"penet", row.penet()},
+                                             std::pair{"bullet", row.bullet()}})
+                    if (value <= 0) Fault(row.Error(column, "must be above 0"));
                 if (scopes && row.zoom() > 0 && !scopes->GetRow("name", row.name()) &&
                     unscoped.insert(row.name()).second)
                     Fault(row.Error("zoom", fmt::format("the weapon zooms but \"{}\" has no scope row", row.name())));
+            });
+        }
+    }
+
+    void Scopes(const DataTableWeaponScope& scopes) {
+        for (const auto& row : scopes.GetRows<DataTableWeaponScope::Row>()) {
+            Guard([&] {
+                if (row.fov() <= 0) Fault(row.Error("fov", "must be above 0"));
+                if (row.first_fov() <= 0) Fault(row.Error("first_fov", "must be above 0"));
             });
         }
     }
@@ -115,6 +130,11 @@ public:
             if (next->name() != first.name())
                 Fault(next->Error("name", fmt::format("\"{}\" is not \"{}\", the name of the grades before it",
                                                       next->name(), first.name())));
+            // The lab's multi-grade upgrade finds its target by name and grade, not along the chain.
+            else if (auto* byRating = weapons.GetWeaponByRating(first.name(), next->rating()); byRating != next)
+                Fault(next->Error("rating",
+                                  fmt::format("grade {} of \"{}\" is found as \"{}\", not \"{}\" of its chain",
+                                              next->rating(), first.name(), byRating->code(), next->code())));
             row = next;
         }
     }
@@ -132,7 +152,7 @@ public:
                 if (SplitList(row.monsters(), ',').size() != list.size())
                     Fault(row.Error("monsters", fmt::format("\"{}\" has items that are not code:probability",
                                                             row.monsters())));
-                int sum = 0;
+                int64_t sum = 0;  // wide enough for any list of 32-bit chances
                 for (const auto& m : list) {
                     sum += m.probability;
                     if (monsters && !monsters->GetRow("code", m.code))
@@ -143,6 +163,9 @@ public:
                 if (row.max_mon_count() <= 0) Fault(row.Error("max_mon_count", "must be above 0"));
                 if (row.spawn_point() <= 0) Fault(row.Error("spawn_point", "must be above 0"));
                 if (row.spawn_time() <= 0.0f) Fault(row.Error("spawn_time", "must be above 0"));
+                // The clock counts it down; at 0 the stage ends on its first second.
+                if (row.grade() <= DataTableCheck::kLastStage && row.limit_time() <= 0)
+                    Fault(row.Error("time", "must be above 0"));
             });
         }
     }
@@ -220,7 +243,10 @@ DataTableCheck::Result DataTableCheck::Run() {
     c.Load<DataTableSkillActive>();
 
     if (weapons) c.Weapons(*weapons, scopes);
-    if (scopes) c.UniqueKeys(*scopes, "name");
+    if (scopes) {
+        c.UniqueKeys(*scopes, "name");
+        c.Scopes(*scopes);
+    }
     if (monsters) c.UniqueKeys(*monsters, "code");
     if (stages) c.Stages(*stages, monsters);
     if (level) c.RowPerGrade(*level, "level", 1, kLastStage);

@@ -5,9 +5,10 @@
 namespace game {
 
 // Loads every table and checks what the shipped game relies on: a stage row for every grade,
-// stage monster lists that name real monsters and add up to 100, weapon upgrade chains, scope
-// rows for zooming weapons, lists long enough for grade 20, reward rows for every stage, and
-// every typed column well-formed.
+// stage monster lists that name real monsters and add up to 100, a time limit on every stage,
+// weapon upgrade chains that the lab's grade lookup agrees with, scope rows for zooming weapons,
+// positive weapon and scope figures, lists long enough for grade 20, reward rows for every stage,
+// and every typed column well-formed.
 class DataTableCheck {
 public:
     struct TableCount {

@@ -16,8 +16,8 @@ int DataTableUserLevel::GetFuel(int experience) const {
 
 bool DataTableUserLevel::GetDisplayableExp(int experience, int& nowExp, int& maxExp) const {
     auto b = FindExpBracket(GetRows<Row>(), experience);
-    nowExp = b ? experience - b->lo : 0;
-    maxExp = b ? b->hi - b->lo : 0;
+    nowExp = b ? ExpDifference(experience, b->lo) : 0;
+    maxExp = b ? ExpDifference(b->hi, b->lo) : 0;
     return b.has_value();
 }
 

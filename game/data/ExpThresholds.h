@@ -1,7 +1,11 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 
 namespace game {
+
+// a - b with 32-bit wrap-around: rows far apart in exp must not overflow.
+inline int ExpDifference(int a, int b) { return int(int32_t(int64_t(a) - int64_t(b))); }
 
 // Where `experience` falls between the rising `exp` values of consecutive rows: the first row i
 // with exp(i) <= experience < exp(i + 1). The last row only bounds the one before it.
@@ -35,13 +39,13 @@ int LevelAt(const Rows& rows, int experience) {
 template <class Rows>
 int OverflowedExp(const Rows& rows, int experience) {
     auto b = FindExpBracket(rows, experience);
-    return b ? experience - b->lo : 0;
+    return b ? ExpDifference(experience, b->lo) : 0;
 }
 
 template <class Rows>
 int RemainedExp(const Rows& rows, int experience) {
     auto b = FindExpBracket(rows, experience);
-    return b ? b->hi - experience : 0;
+    return b ? ExpDifference(b->hi, experience) : 0;
 }
 
 }  // namespace game

@@ -56,6 +56,30 @@ TEST_F(DataTableBaseTest, BrokenFileFailsAndIsTriedAgainLater) {
     EXPECT_EQ(exp->GetRow<DataTableExp::Row>("grade", "1")->exp(), 12);
 }
 
+// Documents the reader would take but that are not XML: each leaves the table unloaded.
+TEST_F(DataTableBaseTest, TextThatIsNotXmlFails) {
+    struct Case {
+        const char* text;
+        const char* fault;
+    } cases[] = {
+        {"<data-set>\n<record level=\"1\" exp=\"0\" level=\"2\"/>\n</data-set>",
+         "line 2: attribute \"level\" appears twice in <record>"},
+        {"<data-set note=\"a\" note=\"b\"/>", "line 1: attribute \"note\" appears twice in <data-set>"},
+        {"<data-set><record level=\"1\" exp=\"0\"><group a=\"1\" b=\"2\" a=\"3\"/></record></data-set>",
+         "attribute \"a\" appears twice in <group>"},
+        {"<data-set><record level=\"1\" exp=\"0\"/></data-set>\n<data-set><record level=\"2\" exp=\"5\"/></data-set>",
+         "line 2: a second document element <data-set>"},
+    };
+    for (const Case& c : cases) {
+        DataTable::Clear();
+        UseText("level", c.text);
+        EXPECT_THAT(ContentErrorOf([] { DataTable::GetTable<DataTableLevel>(); }),
+                    AllOf(HasSubstr("DataTable/level.xml: not well-formed XML"), HasSubstr(c.fault)))
+            << c.text;
+        EXPECT_TRUE(DataTable::tableDic().empty());
+    }
+}
+
 TEST_F(DataTableBaseTest, OnlyRecordsOfTheDataSetAreRows) {
     struct Case {
         const char* text;

@@ -108,6 +108,24 @@ TEST_F(TableRowsTest, ExperienceThresholds) {
     }
 }
 
+// Rows far apart in exp: the differences wrap like 32-bit arithmetic instead of overflowing.
+TEST_F(TableRowsTest, ExperienceThresholdsOverWideRanges) {
+    UseText("level", "<data-set><record level=\"1\" exp=\"-2147483648\"/>"
+                     "<record level=\"2\" exp=\"2147483647\"/></data-set>");
+    UseText("userlevel", "<data-set><record level=\"1\" exp=\"-2147483648\" fuel=\"1\" gold=\"0\"/>"
+                         "<record level=\"2\" exp=\"2147483647\" fuel=\"2\" gold=\"0\"/></data-set>");
+    auto* level = DataTable::GetTable<DataTableLevel>();
+    auto* user = DataTable::GetTable<DataTableUserLevel>();
+    EXPECT_EQ(level->GetLevel(0), 1);
+    EXPECT_EQ(level->GetOverflowedExp(0), INT32_MIN);  // 2^31 wrapped
+    EXPECT_EQ(level->GetRemainedExp(-1), INT32_MIN);
+    EXPECT_EQ(user->GetOverflowedExp(2147483646), -2);
+    int now = 0, max = 0;
+    EXPECT_TRUE(user->GetDisplayableExp(0, now, max));
+    EXPECT_EQ(now, INT32_MIN);
+    EXPECT_EQ(max, -1);
+}
+
 TEST_F(TableRowsTest, UpgradeAndSkillLists) {
     auto* up = DataTable::GetTable<DataTableUpgrade>();
     using U = DataTableUpgrade::Row;
