@@ -33,6 +33,8 @@ public:
     engine::Ref<engine::GameObject> portal, portalOut, portalEnd, doorClose1, doorClose2, lavaTrap, fadeEnd,
         deadZone, deadZoneCOL;
 
+    PVEBattleManager() { wantsUpdate_ = false; }
+
     void Awake() override { SetInstance(); }
 
     void Setup(BattleManagerInfo& info);
