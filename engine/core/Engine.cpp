@@ -122,7 +122,7 @@ void Engine::RunList(void (Behaviour::*fn)()) {
 }
 
 void Engine::Compact() {
-    if (!listDirty_ || iterating_) return;
+    if (!holes_ || iterating_) return;
     size_t w = 0;
     for (size_t i = 0; i < updateList_.size(); ++i) {
         if (Behaviour* b = updateList_[i]) {
@@ -131,7 +131,6 @@ void Engine::Compact() {
         }
     }
     updateList_.resize(w);
-    listDirty_ = false;
     holes_ = 0;
 }
 
@@ -157,7 +156,6 @@ void Engine::RemoveRunning(Behaviour* b) {
         // The hole closes after the next pass: closing it here would walk the whole list for
         // every unit a pool or a scene load lets go of.
         updateList_[b->listIndex_] = nullptr;
-        listDirty_ = true;
         ++holes_;
     }
     b->listIndex_ = -1;

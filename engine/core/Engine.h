@@ -96,7 +96,6 @@ private:
 
     std::vector<Behaviour*> updateList_;
     std::vector<Behaviour*> pendingStart_;
-    bool listDirty_ = false;
     size_t holes_ = 0;  // removed since the last compaction
     int iterating_ = 0;
 
