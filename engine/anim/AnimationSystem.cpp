@@ -32,17 +32,14 @@ template <class T>
 void AnimationSystem::Erase(std::vector<T*>& list, T* item) {
     auto it = std::find(list.begin(), list.end(), item);
     if (it == list.end()) return;
-    // Entries leave as holes while a pass runs (events may disable animators), and stay
-    // members until it ends: the last one leaving and a new one joining inside the pass must
-    // not take the system out of the frame loop and put it back, which would run it twice.
+    // Entries leave as holes while a pass runs (events may disable animators).
     if (iterating_) {
         *it = nullptr;
         holes_ = true;
-        ++leftInPass_;
     } else {
         list.erase(it);
-        link_.Leave();
     }
+    link_.Leave();
 }
 
 void AnimationSystem::PostUpdate() {
@@ -59,7 +56,6 @@ void AnimationSystem::PostUpdate() {
         std::erase(animators_, nullptr);
         std::erase(animations_, nullptr);
         holes_ = false;
-        for (; leftInPass_ > 0; --leftInPass_) link_.Leave();
     }
 }
 

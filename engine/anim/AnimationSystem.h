@@ -30,7 +30,6 @@ private:
     std::vector<Animation*> animations_;
     int iterating_ = 0;
     bool holes_ = false;
-    int leftInPass_ = 0;  // members that left during the pass; they leave the link after it
     SystemLink link_{this};
 };
 

@@ -144,16 +144,7 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
         c->attached_ = nullptr;
         rb->Rebuild();
     }
-    Leave();
-}
-
-void PhysicsWorld::Leave() {
-    // Inside the callbacks the last member leaving and a new one joining must not take the
-    // world out of the frame loop and put it back, which would step it twice.
-    if (dispatching_)
-        ++leftInDispatch_;
-    else
-        link_.Leave();
+    link_.Leave();
 }
 
 void PhysicsWorld::AddBody(Rigidbody* b) {
@@ -187,7 +178,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* b) {
         c->attached_ = nullptr;
         if (c->registered_) SyncCollider(c);
     }
-    Leave();
+    link_.Leave();
 }
 
 void PhysicsWorld::SyncCollider(Collider* c) {
@@ -356,7 +347,6 @@ void PhysicsWorld::CollectContacts() {
 
 void PhysicsWorld::Dispatch() {
     // Callbacks may destroy, disable or move anything; events are checked as they go.
-    ++dispatching_;
     for (size_t i = 0; i < events_.size(); ++i) {
         Collider* self = events_[i].self.Get();
         Collider* other = events_[i].other.Get();
@@ -366,8 +356,6 @@ void PhysicsWorld::Dispatch() {
         Deliver(self, other, kind, events_[i].collision);
     }
     events_.clear();
-    if (--dispatching_ == 0)
-        for (; leftInDispatch_ > 0; --leftInDispatch_) link_.Leave();
 }
 
 }  // namespace engine

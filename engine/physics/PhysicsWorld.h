@@ -61,7 +61,6 @@ private:
     void Refilter();
     void CollectContacts();
     void Dispatch();
-    void Leave();  // a member left
     // Drops the pairs of `c`; trigger pairs report their exit when asked (a change of kind).
     void ForgetPairs(const Collider* c, bool reportExits = false);
 
@@ -99,8 +98,6 @@ private:
         Collision collision;
     };
     std::vector<Event> events_;
-    int dispatching_ = 0;
-    int leftInDispatch_ = 0;  // members that left during the callbacks; they leave the link after
 };
 
 }  // namespace engine
