@@ -103,7 +103,7 @@ const FontAtlas::Glyph& FontAtlas::Get(char32_t c, int px) {
     if (w > 0 && h > 0) {
         int ax, ay;
         if (!Pack(w, h, ax, ay)) {
-            // Full: start over (the caller lays its frame out again, see resets()).
+            // Full: start over (the caller lays its frame out again, see LayOutFrame()).
             Reset();
             ++resets_;
             if (!Pack(w, h, ax, ay)) return glyphs_.emplace(key, none).first->second;

@@ -60,6 +60,10 @@ public:
     uint32_t version() const { return version_; }
     // How often the atlas filled up and started over (glyphs placed before that are gone).
     uint32_t resets() const { return resets_; }
+    // Runs `build` (a frame's text layout), and once more when the atlas started over during
+    // it: the places of the glyphs laid out before that are gone.
+    template <class F>
+    void LayOutFrame(F&& build);
 
 private:
     struct Font;
@@ -87,6 +91,13 @@ void FontAtlas::Layout(std::string_view text, glm::vec2 baseline, float pixelSiz
         if (g.valid && g.size.x > 0) f(g, pen, baseline.y, scale);
         pen += g.advance * scale;
     }
+}
+
+template <class F>
+void FontAtlas::LayOutFrame(F&& build) {
+    const uint32_t before = resets_;
+    build();
+    if (resets_ != before) build();
 }
 
 }  // namespace engine

@@ -679,8 +679,7 @@ void GLRenderer::DrawOverlay(const Overlay& o, FontAtlas& font, int renderW, int
 }
 
 void GLRenderer::BuildOverlay(const Overlay& o, FontAtlas& font, int renderW, int renderH, int windowW, int windowH) {
-    // A second time when the font atlas started over halfway: the first glyphs' places are gone.
-    for (uint32_t resets = font.resets(), pass = 0; pass < 2; ++pass) {
+    font.LayOutFrame([&] {
         BeginOverlay(renderW, renderH, windowW, windowH);
         for (const auto& item : o.items()) {
             if (item.isText) {
@@ -691,9 +690,7 @@ void GLRenderer::BuildOverlay(const Overlay& o, FontAtlas& font, int renderW, in
                 AddOverlayQuad(q.rect, q.uv, q.color, q.texture ? TextureFor(*q.texture) : 0, 0.0f);
             }
         }
-        if (font.resets() == resets) break;
-        resets = font.resets();
-    }
+    });
 }
 
 void GLRenderer::ReadWindowPixels(int w, int h, std::vector<uint8_t>& rgba) const {

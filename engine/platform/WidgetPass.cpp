@@ -341,8 +341,7 @@ void WidgetPass::Draw(int renderW, int renderH, int windowW, int windowH) {
 void WidgetPass::BuildVertices(int renderW, int renderH, int windowW, int windowH) {
     impl_->list.Clear();
     UIRoot::BuildDrawList(impl_->list, renderW, renderH);
-    // A second time when the font atlas started over halfway: the first glyphs' places are gone.
-    for (uint32_t resets = impl_->font.resets(), pass = 0; pass < 2; ++pass) {
+    impl_->font.LayOutFrame([&] {
         impl_->gl.BeginOverlay(renderW, renderH, windowW, windowH);
         for (const auto& c : impl_->list.commands) {
             if (c.kind == UIDrawCommand::Kind::Quad)
@@ -350,9 +349,7 @@ void WidgetPass::BuildVertices(int renderW, int renderH, int windowW, int window
             else
                 impl_->Text(impl_->list.texts[c.index]);
         }
-        if (impl_->font.resets() == resets) break;
-        resets = impl_->font.resets();
-    }
+    });
 }
 
 }  // namespace engine
