@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/core/Callback.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIScrollView.h"
@@ -60,17 +61,11 @@ void UICenterOnChild::CenterOn(Transform* target, bool animate) {
     offset.z = 0;
     // The panel's own scale turns panel-space offsets into its parent's units.
     glm::vec3 move = glm::vec3(offset.x * pt->localScale.x, offset.y * pt->localScale.y, 0);
-    // Callbacks run from copies: one may replace itself while it runs.
-    if (onCenter) {
-        auto running = onCenter;
-        running(target->gameObject());
-    }
+    CallFromCopy(onCenter, target->gameObject());
     UISpringPanel* sp = UISpringPanel::Begin(panel->gameObject(), pt->localPosition - move, springStrength);
     Ref<UICenterOnChild> self(this);
     sp->onFinished.Add([self] {
-        if (!self || !self->onFinished) return;
-        auto running = self->onFinished;
-        running();
+        if (self) CallFromCopy(self->onFinished);
     });
     if (!animate) sp->Finish();
 }

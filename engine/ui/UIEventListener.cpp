@@ -1,5 +1,6 @@
 #include "engine/ui/UIEventListener.h"
 
+#include "engine/core/Callback.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/UIWidget.h"
 
@@ -13,26 +14,16 @@ UIEventListener* UIEventListener::Get(GameObject* go) {
     return l;
 }
 
-namespace {
-// A callback may replace or clear itself while it runs; it runs from a copy so that its own
-// captures outlive the call. (A copy of a lambda holding a few pointers does not allocate.)
-template <class F, class... A>
-void Run(const F& callback, A... args) {
-    F running = callback;
-    running(args...);
-}
-}  // namespace
-
 void UIEventListener::OnPress(bool isDown) {
-    if (onPress && enabled()) Run(onPress, gameObject(), isDown);
+    if (enabled()) CallFromCopy(onPress, gameObject(), isDown);
 }
 
 void UIEventListener::OnDrag(glm::vec2 delta) {
-    if (onDrag && enabled()) Run(onDrag, gameObject(), delta);
+    if (enabled()) CallFromCopy(onDrag, gameObject(), delta);
 }
 
 void UIEventListener::OnClick() {
-    if (onClick && enabled()) Run(onClick, gameObject());
+    if (enabled()) CallFromCopy(onClick, gameObject());
 }
 
 const MessageTable* UIEventListener::Messages() const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Callback.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
@@ -89,9 +90,8 @@ bool PopupManager::PopLastPopup() {
 
 void PopupManager::Update() {
     if (!engine::UITouchDispatcher::GetBackKeyDown() || PopLastPopup()) return;
-    // Run a copy: a screen's back action often clears or replaces itself as it closes.
-    OnBack action = onBack ? onBack : onBackEmpty;
-    if (action) action();
+    // A screen's back action often clears or replaces itself as it closes.
+    engine::CallFromCopy(onBack ? onBack : onBackEmpty);
 }
 
 engine::GameObject* PopupManager::Create(const std::shared_ptr<engine::Prefab>& prefab, std::string_view path) {

@@ -1,6 +1,7 @@
 #include "game/popups/UIMessageBox.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Callback.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/UILabel.h"
 #include "game/popups/PopupManager.h"
@@ -19,9 +20,9 @@ void UIMessageBox::SetTexts(std::string_view titleText, std::string_view message
 void UIMessageBox::Answer(const OnClick& callback) {
     if (answered_) return;
     answered_ = true;
-    // The callback may re-arm or drop the very field it runs from, so it runs from a copy.
+    // The callback may re-arm or drop the very field it runs from.
     engine::Ref<engine::GameObject> self(gameObject());
-    if (OnClick run = callback) run();
+    engine::CallFromCopy(callback);
     if (PopupManager::instance) PopupManager::instance->Pop(self.Get());
 }
 
