@@ -75,6 +75,16 @@ engine::UILabel* HudLabel(GameObject* go, int fontSize) {
     return label;
 }
 
+// A plain sheet over the whole screen.
+engine::UISprite* ScreenSheet(GameObject* go, glm::vec4 color) {
+    auto* sheet = go->AddComponent<engine::UISprite>();
+    sheet->atlas = "Common";
+    sheet->spriteName = "popup_dim";
+    sheet->width = sheet->height = 4096;
+    sheet->color = color;
+    return sheet;
+}
+
 void Draw(GameObject* go, std::shared_ptr<engine::Mesh> mesh, const char* material, glm::vec4 color, bool glows) {
     auto m = std::make_shared<engine::Material>(material, color);
     m->lit = !glows;  // a gate and the lava show their own colour whatever the light
@@ -154,12 +164,8 @@ void BuildMain() {
     // Over the HUD, under the popups (from depth 10): the loading indicator and the stage-end
     // lucky box are asked while the cover is up.
     fade->AddComponent<engine::UIPanel>()->depth = 5;
-    auto* cover = fade->AddComponent<engine::UISprite>();
-    cover->atlas = "Common";
-    cover->spriteName = "popup_dim";
-    cover->width = cover->height = 4096;
     // The fade-out ends on the full cover image (white), so a stage starts from white too.
-    cover->color = {1.0f, 1.0f, 1.0f, 1.0f};
+    ScreenSheet(fade, {1.0f, 1.0f, 1.0f, 1.0f});
     fade->AddComponent<game::SceneFadeInOut>();
 
     GameObject* spawn = Object("PlayerSpawnPosition");
@@ -189,11 +195,7 @@ void BuildMain() {
     splashObject->AddComponent<engine::Animation>()->AddClip(StartSplashClip());
     // An invisible full-screen sheet over the HUD that swallows touches until the splash is over.
     splash->touchBlock = Object("TouchBlock", splashObject);
-    auto* sheet = splash->touchBlock->AddComponent<engine::UISprite>();
-    sheet->atlas = "Common";
-    sheet->spriteName = "popup_dim";
-    sheet->width = sheet->height = 4096;
-    sheet->color = {0.0f, 0.0f, 0.0f, 0.0f};
+    auto* sheet = ScreenSheet(splash->touchBlock, {0.0f, 0.0f, 0.0f, 0.0f});
     sheet->depth = 50;
     sheet->raycastTarget = true;
     splash->explainObj = Object("Explain", hudObject);
