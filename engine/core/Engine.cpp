@@ -85,7 +85,7 @@ void Engine::Step() {
     ProcessStarts();
     RunList(&Behaviour::Update);
     RunInvokes();
-    routines_.Tick(Time::frameCount, gameTime_, now - startReal_);
+    routines_.Tick();
     ForEachSystem([](EngineSystem* s) { s->PostUpdate(); });
     RunList(&Behaviour::LateUpdate);
     ForEachSystem([](EngineSystem* s) { s->PostLateUpdate(); });

@@ -225,8 +225,7 @@ void RoutineScheduler::SetClock(int frame, double gameTime, double realTime) {
     realTime_ = realTime;
 }
 
-void RoutineScheduler::Tick(int frame, double gameTime, double realTime) {
-    SetClock(frame, gameTime, realTime);
+void RoutineScheduler::Tick() {
     size_t n = order_.size();
     for (size_t i = 0; i < n; ++i) {
         RoutineHandle h = order_[i];

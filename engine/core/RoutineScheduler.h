@@ -20,8 +20,8 @@ public:
     // The frame's clocks, set when the frame begins: a wait started during its updates counts
     // from this frame, not from the last routine pass.
     void SetClock(int frame, double gameTime, double realTime);
-    // Resumes every routine whose wait is over. `gameTime`/`realTime` are the engine's clocks.
-    void Tick(int frame, double gameTime, double realTime);
+    // Resumes every routine whose wait is over, on the frame's clocks.
+    void Tick();
     size_t ActiveCount() const { return active_; }
 
     // Used by the awaitables.
