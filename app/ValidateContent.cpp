@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "game/data/DataTable.h"
 #include "game/data/DataTableCheck.h"
 #include "game/data/DataTableWeapon.h"
+#include "game/flow/LocalTexts.h"
 
 namespace torvane::app {
 
@@ -31,7 +33,7 @@ void CheckLocalization(std::vector<std::string>& faults, int& keys) {
     try {
         engine::LocalizationTable table = engine::LocalizationTable::FromCsv(text->text, file);
         keys = int(table.entries().size());
-        for (const char* language : {"English", "Korean", "Japanese", "Russian"})
+        for (std::string_view language : game::kTextLanguages)
             if (table.LanguageIndex(language) < 0) faults.push_back(fmt::format("{}: no {} column", file, language));
         for (const std::string& m : table.MissingTexts()) faults.push_back(fmt::format("{}: no text for {}", file, m));
         if (auto* weapons = game::DataTable::GetTable<game::DataTableWeapon>()) {

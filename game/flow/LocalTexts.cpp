@@ -1,8 +1,5 @@
 #include "game/flow/LocalTexts.h"
 
-#include <array>
-#include <string_view>
-
 #include "engine/core/Application.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/ui/Localization.h"
@@ -11,10 +8,9 @@
 namespace game {
 
 std::string StoredLanguage() {
-    static constexpr std::array<std::string_view, 4> kLanguages{"English", "Korean", "Japanese", "Russian"};
     const auto system = engine::Application::LanguageName(engine::Application::systemLanguage());
     std::string language = engine::PlayerPrefs::GetString(PrefsKey::Language, system);
-    for (std::string_view known : kLanguages)
+    for (std::string_view known : kTextLanguages)
         if (language == known) return language;
     return "English";
 }

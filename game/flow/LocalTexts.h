@@ -1,7 +1,12 @@
 #pragma once
+#include <array>
 #include <string>
+#include <string_view>
 
 namespace game {
+
+// The languages the game's text table carries.
+inline constexpr std::array<std::string_view, 4> kTextLanguages{"English", "Korean", "Japanese", "Russian"};
 
 // The language the player chose: stored "Language", by default the system's; a name the game
 // has no texts for reads as "English".
