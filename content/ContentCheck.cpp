@@ -10,6 +10,7 @@
 #include "engine/render/Material.h"
 #include "game/data/DataTable.h"
 #include "game/data/DataTableStage.h"
+#include "game/flow/Stage.h"
 
 namespace content {
 
@@ -23,16 +24,13 @@ std::vector<std::string> CheckStageTemplates() {
     try {
         for (const auto& row : game::DataTable::GetTable<game::DataTableStage>()->GetRows<game::DataTableStage::Row>()) {
             const int grade = row.grade();
-            const std::string ground = "Assetbundle/Level/" + row.ground_material();
+            const std::string ground = game::Stage::GroundMaterialPath(row);
             need(engine::Resources::Load<engine::Material>(ground) != nullptr, grade, "ground material", ground);
-            const std::string renderSet = "RenderSettings/" + row.renderset();
+            const std::string renderSet = game::Stage::RenderSettingsPath(row);
             need(engine::Resources::Load<engine::Prefab>(renderSet) != nullptr, grade, "render settings", renderSet);
-            for (const std::string* deco : {&row.StageObstacle(), &row.StagedecoGround(), &row.StageBarricade(),
-                                            &row.StagedecoOut()}) {
-                if (*deco == "none") continue;
-                const std::string path = "Assetbundle/Level/" + *deco;
+            game::Stage::ForEachDecorationPath(row, [&](const std::string& path) {
                 need(engine::Resources::Load<engine::Prefab>(path) != nullptr, grade, "decoration", path);
-            }
+            });
         }
     } catch (const engine::ContentError&) {
         // A stage table that does not load is the table check's to report.

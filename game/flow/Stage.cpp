@@ -36,13 +36,9 @@ void Stage::Awake() {
 void Stage::SettingMap() {
     const DataTableStage::Row* row = nowStageRow;
     if (!row) return;
-    if (mapRound)
-        mapRound->SetSharedMaterial(engine::Resources::Load<engine::Material>("Assetbundle/Level/" + row->ground_material()));
-    CreateTemplate("RenderSettings/" + row->renderset());
-    for (const std::string* deco : {&row->StageObstacle(), &row->StagedecoGround(), &row->StageBarricade(),
-                                    &row->StagedecoOut()}) {
-        if (*deco != "none") CreateTemplate("Assetbundle/Level/" + *deco);
-    }
+    if (mapRound) mapRound->SetSharedMaterial(engine::Resources::Load<engine::Material>(GroundMaterialPath(*row)));
+    CreateTemplate(RenderSettingsPath(*row));
+    ForEachDecorationPath(*row, [](const std::string& path) { CreateTemplate(path); });
 }
 
 }  // namespace game

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/core/Behaviour.h"
 #include "game/data/DataTableStage.h"
 
@@ -24,6 +26,19 @@ public:
 
     // The stage list's choice.
     static void Setup(int startStageGrade);
+
+    // What a stage row dresses the arena with: the ground material, the render-settings
+    // template and the decoration templates (those not "none"), as resource paths.
+    static std::string GroundMaterialPath(const DataTableStage::Row& row) {
+        return "Assetbundle/Level/" + row.ground_material();
+    }
+    static std::string RenderSettingsPath(const DataTableStage::Row& row) { return "RenderSettings/" + row.renderset(); }
+    template <class F>
+    static void ForEachDecorationPath(const DataTableStage::Row& row, F&& f) {
+        for (const std::string* deco : {&row.StageObstacle(), &row.StagedecoGround(), &row.StageBarricade(),
+                                        &row.StagedecoOut()})
+            if (*deco != "none") f("Assetbundle/Level/" + *deco);
+    }
 
     void Awake() override;
     void SettingMap();
