@@ -10,8 +10,9 @@ class Transform;
 
 namespace game {
 
-// The stage's spawn points ("Study_Prefabs/SpawnPoints_Normal"): the children of its object.
-// Their markers and the spawning itself come with the monster module.
+// The stage's spawn points ("Study_Prefabs/SpawnPoints_Normal"): the children of its object,
+// each with its ground marker and the tween the battle's start replays. The spawning itself
+// comes with the monster module.
 class SpawnPoint : public engine::Behaviour {
 public:
     std::vector<engine::Transform*> points;
