@@ -16,7 +16,8 @@ struct TextAsset {
 };
 
 // Resources by path without extension. Loaders are registered per type and path (templates,
-// materials, clips...); text assets also come straight from files under the content folder.
+// materials, clips...); text assets also come straight from files under the content folder,
+// which the game's own paths name "Assetbundle/".
 // Loaded resources are cached; a missing path gives an empty result, never a crash.
 class Resources {
 public:
