@@ -40,18 +40,12 @@ void BM_MixBattleSound(benchmark::State& state) {
         clock.Advance(1.0 / 60.0);
         eng.Step();
     }
-    uint64_t allocs = 0;
-    int64_t frames = 0;
-    for (auto _ : state) {
+    bench::RunCountingAllocations(state, [&](int64_t) {
         clock.Advance(1.0 / 60.0);
-        uint64_t before = bench::AllocationCount();
         fire->PlayOneShot(shot, 0.8f);
         eng.Step();
-        allocs += bench::AllocationCount() - before;
-        ++frames;
-    }
+    });
     state.counters["voices"] = double(engine::AudioMixer::activeVoices());
-    state.counters["heap_allocs_per_frame"] = double(allocs) / double(frames ? frames : 1);
 }
 BENCHMARK(BM_MixBattleSound)->Unit(benchmark::kMicrosecond);
 

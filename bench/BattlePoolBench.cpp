@@ -82,15 +82,7 @@ void BM_BattlePoolsSteadyFrame(benchmark::State& state) {
     };
     for (int i = 0; i < 240; ++i) frame(i);  // steady state: routine frames and scratch lists sized
 
-    uint64_t allocs = 0;
-    int64_t frames = 0;
-    for (auto _ : state) {
-        uint64_t before = bench::AllocationCount();
-        frame(int(frames));
-        allocs += bench::AllocationCount() - before;
-        ++frames;
-    }
-    state.counters["heap_allocs_per_frame"] = double(allocs) / double(frames ? frames : 1);
+    bench::RunCountingAllocations(state, [&](int64_t i) { frame(int(i)); });
     engine::Resources::Clear();
 }
 BENCHMARK(BM_BattlePoolsSteadyFrame)->Arg(10)->Arg(60);

@@ -45,18 +45,12 @@ void BM_FrameLoop(benchmark::State& state) {
         clock.Advance(1.0 / 60.0);
         eng.Step();
     }
-    uint64_t allocs = 0;
-    int64_t frames = 0;
-    for (auto _ : state) {
+    const int64_t frames = bench::RunCountingAllocations(state, [&](int64_t) {
         clock.Advance(1.0 / 60.0);
-        uint64_t before = bench::AllocationCount();
         eng.Step();
-        allocs += bench::AllocationCount() - before;
-        ++frames;
-    }
+    });
     state.counters["ns_per_object"] = benchmark::Counter(double(objects) * double(frames),
                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["heap_allocs_per_frame"] = double(allocs) / double(frames ? frames : 1);
 }
 BENCHMARK(BM_FrameLoop)->Arg(2000)->Unit(benchmark::kMicrosecond);
 

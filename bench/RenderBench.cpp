@@ -40,20 +40,14 @@ void BM_DemoFrame(benchmark::State& state) {
         engine::FrameBuilder::Build(frame);
         engine::Overlay::Current().Clear();
     }
-    uint64_t allocs = 0;
-    int64_t frames = 0;
-    for (auto _ : state) {
+    bench::RunCountingAllocations(state, [&](int64_t) {
         clock.Advance(1.0 / 60.0);
-        uint64_t before = bench::AllocationCount();
         eng.Step();
         engine::FrameBuilder::Build(frame);
         engine::Overlay::Current().Clear();
-        allocs += bench::AllocationCount() - before;
-        ++frames;
-    }
+    });
     state.counters["draws"] = double(frame.items.size());
     state.counters["billboards"] = double(frame.billboards.size());
-    state.counters["heap_allocs_per_frame"] = double(allocs) / double(frames ? frames : 1);
 }
 BENCHMARK(BM_DemoFrame)->Unit(benchmark::kMicrosecond);
 
@@ -66,17 +60,14 @@ void BM_EffectReplay(benchmark::State& state) {
     engine::GameObject::Create("Sparks", root->transform())->AddComponent<engine::ParticleSystem>();
     ps->Clear();
     ps->Play();
-    uint64_t allocs = 0;
-    int64_t plays = 0;
-    for (auto _ : state) {
-        uint64_t before = bench::AllocationCount();
-        ps->Stop();
-        ps->Clear();
-        ps->Play();
-        allocs += bench::AllocationCount() - before;
-        ++plays;
-    }
-    state.counters["heap_allocs_per_play"] = double(allocs) / double(plays ? plays : 1);
+    bench::RunCountingAllocations(
+        state,
+        [&](int64_t) {
+            ps->Stop();
+            ps->Clear();
+            ps->Play();
+        },
+        "heap_allocs_per_play");
 }
 BENCHMARK(BM_EffectReplay);
 
@@ -119,15 +110,7 @@ void BM_WidgetPass500(benchmark::State& state) {
     clock.Advance(1.0 / 60.0);
     eng.Step();
     pass.BuildVertices(1280, 720, 1280, 720);  // glyphs rasterised once
-    uint64_t allocs = 0;
-    int64_t frames = 0;
-    for (auto _ : state) {
-        uint64_t before = bench::AllocationCount();
-        pass.BuildVertices(1280, 720, 1280, 720);
-        allocs += bench::AllocationCount() - before;
-        ++frames;
-    }
-    state.counters["heap_allocs_per_frame"] = double(allocs) / double(frames ? frames : 1);
+    bench::RunCountingAllocations(state, [&](int64_t) { pass.BuildVertices(1280, 720, 1280, 720); });
     engine::UIAtlas::ClearAll();
 }
 BENCHMARK(BM_WidgetPass500)->Unit(benchmark::kMicrosecond);

@@ -65,10 +65,7 @@ void BM_UILayoutAndRouting(benchmark::State& state) {
         eng.Step();
         engine::UIRoot::BuildDrawList(list, 1280, 720);
     }
-    uint64_t allocs = 0;
-    int64_t frames = 0;
-    for (auto _ : state) {
-        uint64_t before = bench::AllocationCount();
+    bench::RunCountingAllocations(state, [&](int64_t) {
         engine::UIRoot::BuildDrawList(list, 1280, 720);
         engine::UITouchDispatcher::FingerDown(1, {400, 300});
         engine::UITouchDispatcher::FingerDown(2, {900, 500});
@@ -78,12 +75,9 @@ void BM_UILayoutAndRouting(benchmark::State& state) {
         }
         engine::UITouchDispatcher::FingerUp(1, {415, 300});
         engine::UITouchDispatcher::FingerUp(2, {885, 500});
-        allocs += bench::AllocationCount() - before;
-        ++frames;
-    }
+    });
     benchmark::DoNotOptimize(presses);
     state.counters["draw_commands"] = double(list.commands.size());
-    state.counters["heap_allocs_per_frame"] = double(allocs) / double(frames ? frames : 1);
     engine::UIAtlas::ClearAll();
 }
 BENCHMARK(BM_UILayoutAndRouting)->Unit(benchmark::kMicrosecond);
@@ -110,15 +104,7 @@ void BM_UIFrameTexts(benchmark::State& state) {
         ++seconds;
     };
     for (int i = 0; i < 10; ++i) frame();
-    uint64_t allocs = 0;
-    int64_t frames = 0;
-    for (auto _ : state) {
-        uint64_t before = bench::AllocationCount();
-        frame();
-        allocs += bench::AllocationCount() - before;
-        ++frames;
-    }
-    state.counters["heap_allocs_per_frame"] = double(allocs) / double(frames ? frames : 1);
+    bench::RunCountingAllocations(state, [&](int64_t) { frame(); });
 }
 BENCHMARK(BM_UIFrameTexts)->Unit(benchmark::kMicrosecond);
 
