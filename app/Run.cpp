@@ -139,6 +139,9 @@ int Run(const Options& opt) {
     // so a broken settings file stops the game with a clear message instead of mid-run.
     try {
         game::SecurityPlayerPrefs::codec();
+        // The store too: one that cannot be read, or a data folder another game holds, is
+        // reported before play; the run then saves nothing and ends with exit 1.
+        engine::PlayerPrefs::Status();
         uint32_t seed = opt.seed ? *opt.seed : 1u;
         engine::Random::InitState(seed);
         if (opt.headless) return RunHeadless(opt, seed);

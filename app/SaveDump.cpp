@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -31,15 +30,16 @@ std::vector<std::string> WeaponNames() {
 
 int PrintSaveDump(const std::vector<std::string>& weaponNames) {
     const std::string file = engine::PlayerPrefs::FilePath();
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) {
-        fmt::print(stderr, "torvane: no saved progress at {}\n", file);
-        return 1;
-    }
-    if (engine::PlayerPrefs::LoadFoundDamage()) {
-        // Already reported by the store; an empty dump would pass for an empty store.
-        fmt::print(stderr, "torvane: the saved progress at {} cannot be read; nothing to dump\n", file);
-        return 1;
+    switch (engine::PlayerPrefs::Status()) {
+        case engine::PlayerPrefs::LoadStatus::NoFile:
+            fmt::print(stderr, "torvane: no saved progress at {}\n", file);
+            return 1;
+        case engine::PlayerPrefs::LoadStatus::Damaged:
+        case engine::PlayerPrefs::LoadStatus::Unreadable:
+            // Already reported by the store; an empty dump would pass for an empty store.
+            fmt::print(stderr, "torvane: the saved progress at {} cannot be read; nothing to dump\n", file);
+            return 1;
+        case engine::PlayerPrefs::LoadStatus::Read: break;
     }
     try {
         fmt::print("{}\n", game::SecureStoreDump::ToJson(weaponNames));

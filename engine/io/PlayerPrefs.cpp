@@ -1,223 +1,224 @@
 #include "engine/io/PlayerPrefs.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
-#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
-#include <map>
-#include <sstream>
-#include <variant>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/io/PrefsFile.h"
+#include "engine/io/RegularFile.h"
 
 namespace engine {
 
 namespace {
 namespace fs = std::filesystem;
 
-using Value = std::variant<int, float, std::string>;
+using Value = PrefsFile::Value;
+
+// A store is a few kilobytes; anything this big is not one.
+constexpr size_t kMaxStoreBytes = size_t(16) << 20;
+// Temporary files of unfinished saves: "prefs.dat.tmp-" and a unique suffix.
+constexpr std::string_view kTempInfix = ".tmp";
+
 struct Store {
     bool loaded = false;
-    bool readOnly = false;
-    bool damaged = false;  // the last load found the file damaged
-    std::map<std::string, Value, std::less<>> entries;
+    bool readOnly = false;  // asked for by a support tool
+    PlayerPrefs::LoadStatus status = PlayerPrefs::LoadStatus::NoFile;
+    std::string refusal;     // why Save refuses (the file cannot be read, the folder is in use); empty when it may save
+    int folderFd = -1;       // the data folder, locked while this process may write to it
+    std::string folder;      // which folder folderFd is
+    int faults[3] = {};      // injected errno per PlayerPrefs::Step
+    PrefsFile::Entries entries;
 };
 Store& S() {
     static Store s;
     return s;
 }
 
-constexpr std::string_view kHeader = "TORVANE-PREFS 1\n";
+int Fault(PlayerPrefs::Step step) { return S().faults[int(step)]; }
 
-uint64_t Fnv1a(std::string_view data) {
-    uint64_t h = 0xcbf29ce484222325ull;
-    for (unsigned char c : data) {
-        h ^= c;
-        h *= 0x100000001b3ull;
-    }
-    return h;
+void ReleaseFolder() {
+    Store& s = S();
+    if (s.folderFd >= 0) ::close(s.folderFd);
+    s.folderFd = -1;
+    s.folder.clear();
 }
 
-// Each entry: kind, key length and key, value; strings are length-prefixed so any byte is safe.
-std::string Serialize(const Store& s) {
-    std::string out(kHeader);
-    out += std::to_string(s.entries.size()) + "\n";
-    for (auto& [k, v] : s.entries) {
-        std::string value;
-        char kind;
-        if (auto* i = std::get_if<int>(&v)) {
-            kind = 'i';
-            value = std::to_string(*i);
-        } else if (auto* f = std::get_if<float>(&v)) {
-            kind = 'f';
-            char buf[64];
-            std::snprintf(buf, sizeof buf, "%a", double(*f));
-            value = buf;
-        } else {
-            kind = 's';
-            auto& str = std::get<std::string>(v);
-            value = std::to_string(str.size()) + ":" + str;
-        }
-        out += kind;
-        out += ' ' + std::to_string(k.size()) + ":" + k + " " + value + "\n";
-    }
-    char sum[40];
-    std::snprintf(sum, sizeof sum, "checksum %016llx\n", static_cast<unsigned long long>(Fnv1a(out)));
-    return out + sum;
-}
-
-struct Reader {
-    std::string_view d;
-    size_t p = 0;
-    bool Expect(char c) {
-        if (p < d.size() && d[p] == c) {
-            ++p;
-            return true;
-        }
-        return false;
-    }
-    template <class T>
-    bool Number(T& out) {
-        auto [e, ec] = std::from_chars(d.data() + p, d.data() + d.size(), out);
-        if (ec != std::errc()) return false;
-        p = size_t(e - d.data());
-        return true;
-    }
-    bool Sized(std::string& out) {
-        size_t n = 0;
-        if (!Number(n) || !Expect(':') || n > d.size() - p) return false;
-        out.assign(d.substr(p, n));
-        p += n;
-        return true;
-    }
-    bool Token(std::string& out) {
-        size_t e = d.find_first_of(" \n", p);
-        if (e == std::string_view::npos) return false;
-        out.assign(d.substr(p, e - p));
-        p = e;
-        return true;
-    }
-};
-
-bool Parse(std::string_view data, std::map<std::string, Value, std::less<>>& out) {
-    size_t sumAt = data.rfind("checksum ");
-    if (data.substr(0, kHeader.size()) != kHeader || sumAt == std::string_view::npos) return false;
-    std::string_view body = data.substr(0, sumAt);
-    std::string_view tail = data.substr(sumAt + 9);
-    if (tail.size() != 17 || tail[16] != '\n') return false;
-    uint64_t sum = 0;
-    auto [e, ec] = std::from_chars(tail.data(), tail.data() + 16, sum, 16);
-    if (ec != std::errc() || e != tail.data() + 16 || sum != Fnv1a(body)) return false;
-
-    Reader r{body, kHeader.size()};
-    size_t count = 0;
-    if (!r.Number(count) || !r.Expect('\n')) return false;
-    for (size_t i = 0; i < count; ++i) {
-        if (r.p >= body.size()) return false;
-        char kind = body[r.p++];
-        std::string key;
-        if (!r.Expect(' ') || !r.Sized(key) || !r.Expect(' ')) return false;
-        if (kind == 'i') {
-            int v = 0;
-            if (!r.Number(v)) return false;
-            out[key] = v;
-        } else if (kind == 'f') {
-            std::string tok;
-            if (!r.Token(tok)) return false;
-            char* end = nullptr;
-            float v = std::strtof(tok.c_str(), &end);
-            if (end != tok.c_str() + tok.size()) return false;
-            out[key] = v;
-        } else if (kind == 's') {
-            std::string v;
-            if (!r.Sized(v)) return false;
-            out[key] = std::move(v);
-        } else {
+// Opens and locks the data folder for this process's saves. False when there is no such
+// folder yet, or another game holds it (then refusal says so).
+bool HoldFolder(const fs::path& folder) {
+    Store& s = S();
+    if (s.folderFd >= 0 && s.folder == folder.string()) return true;
+    ReleaseFolder();
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK) {
+            ::close(fd);
+            s.refusal = "the data folder " + folder.string() + " is in use by another running game";
+            log::Error("the data folder {} is in use by another running game; this one saves nothing",
+                       folder.string());
             return false;
         }
-        if (!r.Expect('\n')) return false;
+        // A file system without locks: save as before rather than not at all.
+        log::Warning("could not lock the data folder {} ({}); another game on it could undo this one's saves",
+                     folder.string(), std::strerror(errno));
     }
-    return r.p == body.size();
+    s.folderFd = fd;
+    s.folder = folder.string();
+    return true;
 }
 
+// Only the holder of the folder's lock may do this: another game's save could be under way.
+void RemoveLeftoverTemps(const fs::path& file) {
+    const std::string prefix = file.filename().string() + std::string(kTempInfix);
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(file.parent_path(), ec); !ec && it != fs::directory_iterator();
+         it.increment(ec)) {
+        if (it->path().filename().string().starts_with(prefix)) {
+            std::error_code rm;
+            fs::remove(it->path(), rm);
+        }
+    }
+}
+
+// Moves a damaged store aside; while it stays in place the store must not save over it.
 void SetAside(const fs::path& file) {
     fs::path aside = file;
     aside += ".damaged";
-    for (int n = 1; fs::exists(aside); ++n) {
+    std::error_code ec;
+    for (int n = 1; fs::exists(aside, ec); ++n) {
         aside = file;
         aside += ".damaged-" + std::to_string(n);
     }
-    std::error_code ec;
     fs::rename(file, aside, ec);
-    if (ec)
-        log::Error("the preference store {} is damaged and could not be moved aside ({}); starting empty",
+    if (ec) {
+        S().refusal = "the damaged preference store " + file.string() + " could not be moved aside";
+        log::Error("the preference store {} is damaged and could not be moved aside ({}); starting empty and "
+                   "saving nothing over it",
                    file.string(), ec.message());
-    else
+    } else {
         log::Error("the preference store {} is damaged; it was moved to {} and the game starts with an empty store",
                    file.string(), aside.string());
+    }
 }
 
 void EnsureLoaded() {
     Store& s = S();
     if (s.loaded) return;
     s.loaded = true;
-    s.damaged = false;
+    s.status = PlayerPrefs::LoadStatus::NoFile;
+    s.refusal.clear();
     s.entries.clear();
-    fs::path file = PlayerPrefs::FilePath();
-    std::error_code ec;
+    ReleaseFolder();  // the data folder may have changed
+    const fs::path file = PlayerPrefs::FilePath();
+    // Without the folder yet, the first save creates and locks it.
+    const bool mayWrite = !s.readOnly && (HoldFolder(file.parent_path()) || s.refusal.empty());
     // A leftover new file means a save was cut short before its rename: the old file stands.
-    if (!s.readOnly) fs::remove(fs::path(file.string() + ".tmp"), ec);
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return;
-    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    in.close();
-    std::map<std::string, Value, std::less<>> parsed;
-    if (!Parse(data, parsed)) {
-        s.damaged = true;
-        if (s.readOnly)
-            log::Error("the preference store {} is damaged; reading it as empty", file.string());
-        else
-            SetAside(file);
+    if (mayWrite && s.folderFd >= 0) RemoveLeftoverTemps(file);
+
+    RegularFile read = RegularFile::Read(file.string(), kMaxStoreBytes);
+    if (int e = Fault(PlayerPrefs::Step::Read); e && read.status == RegularFile::Status::Read)
+        read = RegularFile{RegularFile::Status::Unreadable, {}, std::strerror(e)};
+    if (read.status == RegularFile::Status::Missing) return;
+    if (read.status == RegularFile::Status::Unreadable) {
+        // It may hold the player's progress: never write over it.
+        s.status = PlayerPrefs::LoadStatus::Unreadable;
+        s.refusal = "the preference store " + file.string() + " cannot be read (" + read.error + ")";
+        log::Error("the preference store {} cannot be read: {}; it is left as it is and this run saves nothing",
+                   file.string(), read.error);
         return;
     }
-    s.entries = std::move(parsed);
+    if (read.status == RegularFile::Status::Read && PrefsFile::Parse(read.data, s.entries)) {
+        s.status = PlayerPrefs::LoadStatus::Read;
+        return;
+    }
+    s.entries.clear();
+    s.status = PlayerPrefs::LoadStatus::Damaged;
+    if (mayWrite)
+        SetAside(file);
+    else
+        log::Error("the preference store {} is damaged; reading it as empty", file.string());
 }
 
-bool WriteFileSynced(const std::string& path, const std::string& data) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
+bool WriteAll(int fd, const std::string& data) {
+    if (int e = Fault(PlayerPrefs::Step::Write)) {
+        errno = e;
+        return false;
+    }
     size_t off = 0;
     while (off < data.size()) {
         ssize_t n = ::write(fd, data.data() + off, data.size() - off);
         if (n < 0) {
             if (errno == EINTR) continue;
-            ::close(fd);
             return false;
         }
         off += size_t(n);
     }
-    bool ok = ::fsync(fd) == 0;
-    return ::close(fd) == 0 && ok;
+    return ::fsync(fd) == 0;
 }
 
-bool WriteTemp(std::string& tmpOut) {
-    fs::path file = PlayerPrefs::FilePath();
-    std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
-    tmpOut = file.string() + ".tmp";
-    if (!WriteFileSynced(tmpOut, Serialize(S()))) {
-        log::Error("could not write the preference store {}: {}", tmpOut, std::strerror(errno));
-        fs::remove(tmpOut, ec);
+// Writes the store to a new file of a name no other save uses; its path, or empty after saying why.
+std::string WriteTemp() {
+    const fs::path file = PlayerPrefs::FilePath();
+    const std::string data = PrefsFile::Serialize(S().entries);
+    if (data.size() > kMaxStoreBytes) {
+        // Loading would refuse it as damaged.
+        log::Error("the preference store {} would be {} bytes, too large to save; not saved", file.string(),
+                   data.size());
+        return {};
+    }
+    std::string tmp = file.string() + std::string(kTempInfix) + "-XXXXXX";
+    int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
+    if (fd < 0) {
+        log::Error("could not write the preference store {}: {}", tmp, std::strerror(errno));
+        return {};
+    }
+    bool ok = WriteAll(fd, data);
+    int error = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) {
+        log::Error("could not write the preference store {}: {}", tmp, std::strerror(error));
+        ::unlink(tmp.c_str());
+        return {};
+    }
+    return tmp;
+}
+
+// Whether this process may write the store now, after saying why not.
+bool MaySave() {
+    Store& s = S();
+    if (s.readOnly) {
+        log::Error("the preference store is open read-only; not saved");
         return false;
     }
-    return true;
+    if (s.refusal.empty()) {
+        const fs::path folder = fs::path(PlayerPrefs::FilePath()).parent_path();
+        std::error_code ec;
+        fs::create_directories(folder, ec);
+        if (ec) {
+            log::Error("could not create the data folder {}: {}; progress not saved", folder.string(), ec.message());
+            return false;
+        }
+        if (HoldFolder(folder)) return true;
+        if (s.refusal.empty()) {
+            log::Error("could not open the data folder {}: {}; progress not saved", folder.string(),
+                       std::strerror(errno));
+            return false;
+        }
+    }
+    log::Error("progress not saved: {}", s.refusal);
+    return false;
 }
 }  // namespace
 
@@ -230,10 +231,12 @@ void PlayerPrefs::Reload() {
 
 void PlayerPrefs::SetReadOnly(bool readOnly) { S().readOnly = readOnly; }
 
-bool PlayerPrefs::LoadFoundDamage() {
+PlayerPrefs::LoadStatus PlayerPrefs::Status() {
     EnsureLoaded();
-    return S().damaged;
+    return S().status;
 }
+
+void PlayerPrefs::FailForTest(Step step, int error) { S().faults[int(step)] = error; }
 
 void PlayerPrefs::SetInt(std::string_view key, int value) {
     EnsureLoaded();
@@ -286,32 +289,30 @@ void PlayerPrefs::DeleteAll() {
 
 bool PlayerPrefs::Save() {
     EnsureLoaded();
-    if (S().readOnly) {
-        log::Error("the preference store is open read-only; not saved");
-        return false;
-    }
-    std::string tmp;
-    if (!WriteTemp(tmp)) return false;
-    fs::path file = FilePath();
+    if (!MaySave()) return false;
+    const std::string tmp = WriteTemp();
+    if (tmp.empty()) return false;
+    const fs::path file = FilePath();
     if (::rename(tmp.c_str(), file.c_str()) != 0) {
         log::Error("could not replace the preference store {}: {}", file.string(), std::strerror(errno));
-        std::error_code ec;
-        fs::remove(tmp, ec);
+        ::unlink(tmp.c_str());
         return false;
     }
-    // Make the rename itself durable.
-    int dir = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
+    // The rename is durable only once the folder is on disk too.
+    int error = Fault(Step::SyncFolder);
+    if (!error && ::fsync(S().folderFd) != 0) error = errno;
+    if (error) {
+        log::Error("the preference store {} was written but its folder could not be flushed to disk ({}); "
+                   "a power cut may undo this save",
+                   file.string(), std::strerror(error));
+        return false;
     }
     return true;
 }
 
-bool PlayerPrefs::WriteTempForTest() {
+std::string PlayerPrefs::WriteTempForTest() {
     EnsureLoaded();
-    std::string tmp;
-    return WriteTemp(tmp);
+    return MaySave() ? WriteTemp() : std::string();
 }
 
 size_t PlayerPrefs::Count() {

@@ -5,9 +5,12 @@
 namespace engine {
 
 // The preference store: typed entries in one file in the data folder. Loaded on first use;
-// Save writes a new file, flushes it to disk and renames it over the old one, so a crash
-// leaves either the old store or the new one. A damaged file is moved aside, reported on
-// standard error, and the game goes on with an empty store.
+// Save writes a new file under a name of its own, flushes it to disk and renames it over the
+// old one, so a crash leaves either the old store or the new one. A damaged file is moved
+// aside, reported on standard error, and the game goes on with an empty store. A file that is
+// there but cannot be read is reported and never written over: the store then saves nothing.
+// While it may save, the store holds an advisory lock on the data folder; a second game on the
+// same folder is told so and saves nothing either.
 class PlayerPrefs {
 public:
     static void SetInt(std::string_view key, int value);
@@ -19,7 +22,7 @@ public:
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
-    static bool Save();  // false (with a message) when the file could not be written
+    static bool Save();  // false (with a message, every time) when the store was not saved
 
     // The store's file: <data folder>/prefs.dat.
     static std::string FilePath();
@@ -28,8 +31,10 @@ public:
     // For inspecting a player's store: loading leaves the files as they are (a damaged file
     // is reported, not moved aside) and Save refuses.
     static void SetReadOnly(bool readOnly);
-    // True when loading found the file damaged (and so read it as empty).
-    static bool LoadFoundDamage();
+    // What loading found: no file yet, a sound store, a damaged one (read as empty), or one
+    // that cannot be read (kept as it is; Save refuses).
+    enum class LoadStatus { NoFile, Read, Damaged, Unreadable };
+    static LoadStatus Status();
 
     // Every entry as (key, kind 'i'/'f'/'s', value as text), sorted by key; for support tools.
     template <class F> static void ForEach(F&& f);
@@ -43,8 +48,12 @@ public:
     static size_t Count();
     static EntryView At(size_t index);
 
-    // Writes the new file but stops before the rename, as a crash there would. For tests.
-    static bool WriteTempForTest();
+    // Writes the new file but stops before the rename, as a crash there would; returns its
+    // path, empty on failure. For tests.
+    static std::string WriteTempForTest();
+    // Makes every later `step` fail with `error` (an errno value; 0 clears it). For tests.
+    enum class Step { Read, Write, SyncFolder };
+    static void FailForTest(Step step, int error);
 };
 
 template <class F>

@@ -3,18 +3,19 @@
 #include <openssl/crypto.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/io/ContentError.h"
 #include "engine/io/ContentPaths.h"
+#include "engine/io/RegularFile.h"
 
 namespace game {
 
 namespace {
 constexpr size_t kKeyMaterialLength = 28;
+// The settings are a few lines; a larger file is not them.
+constexpr size_t kMaxSettingsBytes = 64 * 1024;
 
 bool IsKeyMaterialChar(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
 
@@ -52,12 +53,22 @@ std::string SecureStoreConfig::DefaultPath() {
 }
 
 SecureStoreConfig SecureStoreConfig::LoadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw engine::ContentError(path, "the secure store settings file cannot be read");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    SecureStoreConfig c = Parse(text, path);
-    OPENSSL_cleanse(text.data(), text.size());
-    return c;
+    engine::RegularFile file = engine::RegularFile::Read(path, kMaxSettingsBytes);
+    switch (file.status) {
+        case engine::RegularFile::Status::Missing:
+            throw engine::ContentError(path, "the secure store settings file cannot be read: there is no such file");
+        case engine::RegularFile::Status::Unreadable:
+            throw engine::ContentError(path, "the secure store settings file cannot be read: " + file.error);
+        case engine::RegularFile::Status::TooLarge:
+            throw engine::ContentError(path, "the secure store settings file is too large to be one");
+        case engine::RegularFile::Status::Read: break;
+    }
+    // The text is secret: wipe it however parsing ends.
+    struct Wipe {
+        std::string& text;
+        ~Wipe() { OPENSSL_cleanse(text.data(), text.size()); }
+    } wipe{file.data};
+    return Parse(file.data, path);
 }
 
 SecureStoreConfig SecureStoreConfig::Parse(const std::string& text, const std::string& file) {

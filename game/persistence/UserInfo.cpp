@@ -74,19 +74,19 @@ int64_t UserInfo::Gold() const { return SecurityPlayerPrefs::GetLong(PrefsKey::E
 int UserInfo::VornStone() const { return SecurityPlayerPrefs::GetInt(PrefsKey::VornStone, 0); }
 int UserInfo::LuckyBox() const { return SecurityPlayerPrefs::GetInt(PrefsKey::LuckyBox, 0); }
 
-void UserInfo::SaveGoldToLocal(int64_t gold) {
+bool UserInfo::SaveGoldToLocal(int64_t gold) {
     SecurityPlayerPrefs::SetLong(PrefsKey::EXP, std::min(gold, GOLD_MAX));
-    SecurityPlayerPrefs::Save();
+    return SecurityPlayerPrefs::Save();
 }
 
-void UserInfo::SaveVornStoneToLocal(int count) {
+bool UserInfo::SaveVornStoneToLocal(int count) {
     SecurityPlayerPrefs::SetInt(PrefsKey::VornStone, count);
-    SecurityPlayerPrefs::Save();
+    return SecurityPlayerPrefs::Save();
 }
 
-void UserInfo::SaveLuckyBoxToLocal(int count) {
+bool UserInfo::SaveLuckyBoxToLocal(int count) {
     SecurityPlayerPrefs::SetInt(PrefsKey::LuckyBox, std::min(count, LUCKYBOX_MAX));
-    SecurityPlayerPrefs::Save();
+    return SecurityPlayerPrefs::Save();
 }
 
 bool UserInfo::CheckActiveRemoveAdTime() const { return RemoveAdEndTime > DateTimeText::Now(); }

@@ -62,9 +62,11 @@ public:
     int LuckyBox() const;
     void SetLuckyBox(int value) { SaveLuckyBoxToLocal(value); }
 
-    void SaveGoldToLocal(int64_t gold);      // capped at GOLD_MAX, flushed
-    void SaveVornStoneToLocal(int count);    // flushed
-    void SaveLuckyBoxToLocal(int count);     // capped at LUCKYBOX_MAX, flushed
+    // Each flushes the store; false when that failed (the store reports it, every time), and
+    // the value then waits in memory for the next save that succeeds.
+    bool SaveGoldToLocal(int64_t gold);      // capped at GOLD_MAX
+    bool SaveVornStoneToLocal(int count);
+    bool SaveLuckyBoxToLocal(int count);     // capped at LUCKYBOX_MAX
 
     int GetNowVornStoneMinute() const { return CheckActiveRemoveAdTime() ? 2 : 1; }
     bool CheckActiveRemoveAdTime() const;

@@ -60,8 +60,19 @@ TEST(SecureStoreConfig, RejectsBadSettingsWithoutShowingThem) {
     }
 }
 
-TEST(SecureStoreConfig, MissingFileIsAContentError) {
-    EXPECT_THROW(SecureStoreConfig::LoadFile("/nonexistent/secure-store.json"), engine::ContentError);
+// A path that names no readable settings file is broken content naming it, never a crash.
+TEST(SecureStoreConfig, UnreadableSettingsPathIsAContentError) {
+    const std::string folder = std::string(TORVANE_SOURCE_DIR) + "/content/config";
+    for (const std::string& path : {std::string("/nonexistent/secure-store.json"), folder}) {
+        SCOPED_TRACE(path);
+        try {
+            SecureStoreConfig::LoadFile(path);
+            ADD_FAILURE() << "loaded";
+        } catch (const engine::ContentError& e) {
+            EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("cannot be read"), std::string::npos) << e.what();
+        }
+    }
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <limits>
@@ -90,6 +91,26 @@ TEST_F(UserInfoTest, BalancesAreCappedAndFlushed) {
         EXPECT_EQ(user().LuckyBox(), c.storedBoxes);
         EXPECT_EQ(user().VornStone(), 1234);
     }
+}
+
+// Every flush that fails says so and returns false; the values wait for the next good one.
+TEST_F(UserInfoTest, FailedFlushIsReportedEveryTime) {
+    engine::PlayerPrefs::FailForTest(engine::PlayerPrefs::Step::Write, ENOSPC);
+    testing::internal::CaptureStderr();
+    const bool gold = user().SaveGoldToLocal(500);
+    const bool stones = user().SaveVornStoneToLocal(7);
+    const bool boxes = user().SaveLuckyBoxToLocal(2);
+    const std::string said = testing::internal::GetCapturedStderr();
+    engine::PlayerPrefs::FailForTest(engine::PlayerPrefs::Step::Write, 0);
+    EXPECT_FALSE(gold || stones || boxes);
+    size_t reports = 0;
+    for (size_t at = said.find("could not write"); at != std::string::npos; at = said.find("could not write", at + 1))
+        ++reports;
+    EXPECT_EQ(reports, 3u) << said;
+    EXPECT_TRUE(user().SaveLuckyBoxToLocal(3));
+    ReloadFromDisk();
+    EXPECT_EQ(user().Gold(), 500);
+    EXPECT_EQ(user().VornStone(), 7);
 }
 
 TEST_F(UserInfoTest, CurrenciesAreReadFromTheStoreEveryTime) {
