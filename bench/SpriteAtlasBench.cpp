@@ -25,7 +25,7 @@ void BM_BuildAllSpriteAtlases(benchmark::State& state) {
     state.counters["texels"] = double(texels);
     engine::UIAtlas::ClearAll();
 }
-BENCHMARK(BM_BuildAllSpriteAtlases)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildAllSpriteAtlases)->Unit(benchmark::kMillisecond)->UseRealTime();  // drawn on several threads
 
 // Start-up without a window (tests, bots): only the sprites' sizes are read.
 void BM_DeclareSpritesHeadless(benchmark::State& state) {

@@ -66,10 +66,15 @@ void SvgImage::Rasterise(int w, int h, uint8_t* dst, size_t rowBytes) const {
         for (int x = 0; x < w; ++x, out += 4) {
             const uint32_t p = in[x];
             const uint32_t a = p >> 24;
-            auto channel = [a](uint32_t c) { return uint8_t(a ? (c * 255 + a / 2) / a : 0); };
-            out[0] = channel((p >> 16) & 0xFF);
-            out[1] = channel((p >> 8) & 0xFF);
-            out[2] = channel(p & 0xFF);
+            uint32_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+            if (a != 0 && a != 255) {  // most texels are clear or solid: no division for them
+                r = (r * 255 + a / 2) / a;
+                g = (g * 255 + a / 2) / a;
+                b = (b * 255 + a / 2) / a;
+            }
+            out[0] = uint8_t(r);
+            out[1] = uint8_t(g);
+            out[2] = uint8_t(b);
             out[3] = uint8_t(a);
         }
     }

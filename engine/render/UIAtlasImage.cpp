@@ -1,7 +1,9 @@
 #include "engine/render/UIAtlasImage.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/io/ContentError.h"
@@ -17,6 +19,7 @@ namespace {
 
 constexpr int kPad = 1;  // texels around each sprite, so filtering never reaches a neighbour
 constexpr int kMaxSize = 4096;
+constexpr size_t kHelpers = 3;  // threads drawing beside the caller
 
 // The art of a sprite without a file: a white rounded panel with soft edges, tinted by widgets.
 void DrawPanel(uint8_t* dst, size_t rowBytes, int w, int h) {
@@ -88,30 +91,41 @@ UIAtlasImage UIAtlasImage::Build(UIAtlas& atlas) {
                      kMaxSize);
     img.rgba.assign(size_t(img.width) * size_t(img.height) * 4, 0);
     const size_t rowBytes = size_t(img.width) * 4;
-    for (const stbrp_rect& r : rects) {
-        UISpriteData& s = *sprites[size_t(r.id)];
-        if (!r.was_packed) {
-            s.u0 = s.v0 = s.u1 = s.v1 = 0;
-            continue;
-        }
-        const int x = r.x + kPad, y = r.y + kPad;
-        uint8_t* dst = img.rgba.data() + size_t(y) * rowBytes + size_t(x) * 4;
-        bool drawn = false;
-        if (!s.source.empty()) {
-            try {
-                SvgImage::Load(s.source).Rasterise(s.width, s.height, dst, rowBytes);
-                drawn = true;
-            } catch (const ContentError& e) {
-                log::Warning("sprite \"{}\" of atlas \"{}\": {}", s.name, atlas.name(), e.what());
+    // Each sprite owns its rectangle of the image, so several threads can draw them at once
+    // (one librsvg document per thread at a time).
+    std::atomic<size_t> next{0};
+    auto draw = [&] {
+        for (size_t i; (i = next.fetch_add(1)) < rects.size();) {
+            const stbrp_rect& r = rects[i];
+            UISpriteData& s = *sprites[size_t(r.id)];
+            if (!r.was_packed) {
+                s.u0 = s.v0 = s.u1 = s.v1 = 0;
+                continue;
             }
+            const int x = r.x + kPad, y = r.y + kPad;
+            uint8_t* dst = img.rgba.data() + size_t(y) * rowBytes + size_t(x) * 4;
+            bool drawn = false;
+            if (!s.source.empty()) {
+                try {
+                    SvgImage::Load(s.source).Rasterise(s.width, s.height, dst, rowBytes);
+                    drawn = true;
+                } catch (const ContentError& e) {
+                    log::Warning("sprite \"{}\" of atlas \"{}\": {}", s.name, atlas.name(), e.what());
+                }
+            }
+            if (!drawn) DrawPanel(dst, rowBytes, s.width, s.height);
+            Extrude(dst, rowBytes, s.width, s.height);
+            s.u0 = float(x) / float(img.width);
+            s.v0 = float(y) / float(img.height);
+            s.u1 = float(x + s.width) / float(img.width);
+            s.v1 = float(y + s.height) / float(img.height);
         }
-        if (!drawn) DrawPanel(dst, rowBytes, s.width, s.height);
-        Extrude(dst, rowBytes, s.width, s.height);
-        s.u0 = float(x) / float(img.width);
-        s.v0 = float(y) / float(img.height);
-        s.u1 = float(x + s.width) / float(img.width);
-        s.v1 = float(y + s.height) / float(img.height);
-    }
+    };
+    const size_t helpers = std::min<size_t>(std::max(std::thread::hardware_concurrency(), 1u) - 1, kHelpers);
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < helpers && i + 1 < rects.size(); ++i) threads.emplace_back(draw);
+    draw();
+    for (auto& t : threads) t.join();
     atlas.textureWidth = img.width;
     atlas.textureHeight = img.height;
     return img;
