@@ -4,6 +4,7 @@
 #include "content/art/RenderResources.h"
 #include "content/demo/DemoScene.h"
 #include "content/scenes/MainScene.h"
+#include "content/scenes/SpritesScene.h"
 #include "content/templates/PopupTemplates.h"
 #include "content/templates/SlowMotionTemplate.h"
 #include "content/templates/WorldEffectTemplates.h"
@@ -17,6 +18,7 @@ void RegisterAll() {
     RegisterWorldEffectTemplates();
     RegisterSlowMotionTemplate();
     RegisterDemo();
+    RegisterSpritesScene();  // the labelled sheet of every sprite
     RegisterMainScene();  // battle scene "Main" and the templates of a run
 }
 

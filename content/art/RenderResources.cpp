@@ -1,5 +1,7 @@
 #include "content/art/RenderResources.h"
 
+#include "content/art/UIArt.h"
+
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
 
@@ -8,6 +10,7 @@ namespace content {
 void RegisterRenderResources() {
     engine::Texture::RegisterResources();
     engine::Mesh::RegisterResources();
+    RegisterUIArt();
 }
 
 }  // namespace content

@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <string>
 #include <vector>
+
+#include "engine/core/Log.h"
 
 #include "engine/core/Input.h"
 #include "engine/platform/FontAtlas.h"
 #include "engine/platform/GLRenderer.h"
+#include "engine/render/UIAtlasImage.h"
 
 #include "engine/ui/UIAtlas.h"
 #include "engine/ui/UIDrawList.h"
@@ -29,55 +34,9 @@ private:
     FontAtlas& font_;
 };
 
-// Generated sprite art: white rounded panels with soft edges, tinted by the widgets.
-void DrawSprite(std::vector<uint8_t>& px, int texW, int x0, int y0, int w, int h, float radius) {
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            float cx = std::clamp(float(x) + 0.5f, radius, float(w) - radius);
-            float cy = std::clamp(float(y) + 0.5f, radius, float(h) - radius);
-            float d = std::hypot(float(x) + 0.5f - cx, float(y) + 0.5f - cy);
-            float a = std::clamp(radius - d + 0.5f, 0.0f, 1.0f);
-            uint8_t* p = &px[(size_t(y0 + y) * size_t(texW) + size_t(x0 + x)) * 4];
-            p[0] = p[1] = p[2] = 255;
-            p[3] = uint8_t(a * 255.0f);
-        }
-}
-
 void BuildAtlas(GLRenderer& gl, UIAtlas& atlas) {
-    // Shelf packing, widest texture 2048.
-    const int texW = 2048;
-    int x = 1, y = 1, shelf = 0;
-    struct Place {
-        UISpriteData* s;
-        int x, y, w, h;
-    };
-    std::vector<Place> places;
-    for (auto& [name, cs] : atlas.sprites()) {
-        auto* s = atlas.GetSprite(name);
-        int w = std::clamp(s->width, 1, texW - 2), h = std::clamp(s->height, 1, 2046);
-        if (x + w + 1 > texW) {
-            x = 1;
-            y += shelf + 1;
-            shelf = 0;
-        }
-        places.push_back({s, x, y, w, h});
-        x += w + 1;
-        shelf = std::max(shelf, h);
-    }
-    int texH = 1;
-    while (texH < y + shelf + 1) texH *= 2;
-    std::vector<uint8_t> px(size_t(texW) * size_t(texH) * 4, 0);
-    for (auto& p : places) {
-        float radius = std::min({8.0f, float(p.w) * 0.25f, float(p.h) * 0.25f});
-        DrawSprite(px, texW, p.x, p.y, p.w, p.h, radius);
-        p.s->u0 = float(p.x) / float(texW);
-        p.s->v0 = float(p.y) / float(texH);
-        p.s->u1 = float(p.x + p.w) / float(texW);
-        p.s->v1 = float(p.y + p.h) / float(texH);
-    }
-    atlas.textureId = gl.UploadRGBA(texW, texH, px.data(), true);
-    atlas.textureWidth = texW;
-    atlas.textureHeight = texH;
+    const UIAtlasImage image = UIAtlasImage::Build(atlas);
+    atlas.textureId = gl.UploadRGBA(image.width, image.height, image.rgba.data(), true);
 }
 
 // Clips a rectangle and its texture coordinates to `clip`; false when nothing is left.
@@ -148,6 +107,7 @@ struct WidgetPass::Impl {
         size_t sprites;
     };
     std::vector<Packed> packed;
+    std::set<std::string, std::less<>> missing;  // "atlas/sprite" names already reported
 
     void PackAtlases() {
         for (auto& [name, atlas] : UIAtlas::All()) {
@@ -202,11 +162,24 @@ struct WidgetPass::Impl {
         for (int i = 0; i + 1 < n; ++i) gl.AddOverlayTriangle(vertex(origin), vertex(pts[i]), vertex(pts[i + 1]), tex);
     }
 
+    // A sprite the atlas lacks shows as a flat magenta box (reported once) instead of the
+    // whole atlas texture.
+    void Missing(const UIDrawQuad& q) {
+        std::string key = fmt::format("{}/{}", q.atlas, q.sprite);
+        if (missing.insert(key).second) log::Warning("no sprite \"{}\" in atlas \"{}\"", q.sprite, q.atlas);
+        glm::vec4 rect(q.rect.x, q.rect.y, q.rect.width, q.rect.height);
+        Piece(rect, {0, 0, 1, 1}, {1, 0, 1, q.color.a}, 0, q);
+    }
+
     void Quad(const UIDrawQuad& q) {
         const UIAtlas* atlas = UIAtlas::Find(q.atlas);
         const UISpriteData* s = atlas ? atlas->GetSprite(q.sprite) : nullptr;
-        unsigned tex = atlas ? atlas->textureId : 0;
-        glm::vec4 uv = s ? glm::vec4(s->u0, s->v0, s->u1, s->v1) : glm::vec4(0, 0, 1, 1);
+        if (!s) {
+            Missing(q);
+            return;
+        }
+        unsigned tex = atlas->textureId;
+        glm::vec4 uv(s->u0, s->v0, s->u1, s->v1);
         glm::vec4 rect(q.rect.x, q.rect.y, q.rect.width, q.rect.height);
         float f = std::clamp(q.fillAmount, 0.0f, 1.0f);
         if (q.fill == UIFillType::Horizontal || q.fill == UIFillType::Vertical) {
@@ -240,7 +213,7 @@ struct WidgetPass::Impl {
             Radial(q, rect, uv, tex, f);
             return;
         }
-        if (q.sliced && s && atlas && atlas->textureWidth > 0) {
+        if (q.sliced && atlas->textureWidth > 0) {
             // Nine pieces: corners keep their pixel size, edges and centre stretch.
             float bl = float(s->borderLeft), br = float(s->borderRight), bt = float(s->borderTop),
                   bb = float(s->borderBottom);
@@ -310,7 +283,7 @@ struct WidgetPass::Impl {
     }
 };
 
-WidgetPass::WidgetPass(GLRenderer& gl, FontAtlas& font) : impl_(new Impl{gl, font, {}, {}}) {}
+WidgetPass::WidgetPass(GLRenderer& gl, FontAtlas& font) : impl_(new Impl{gl, font, {}, {}, {}}) {}
 WidgetPass::~WidgetPass() = default;
 
 TouchSink WidgetPass::ToolkitTouches() {

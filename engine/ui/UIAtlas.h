@@ -6,17 +6,21 @@
 
 namespace engine {
 
-// One sprite of an atlas: its size in pixels, nine-slice borders in pixels and, once the
-// renderer has packed the atlas texture, its texture coordinates.
+// One sprite of an atlas: its size in pixels, nine-slice borders in pixels, the vector file its
+// pixels come from and, once the renderer has packed the atlas texture, its texture coordinates
+// (u0, v0 at the sprite's bottom-left).
 struct UISpriteData {
     std::string name;
     int width = 0, height = 0;
     int borderLeft = 0, borderRight = 0, borderTop = 0, borderBottom = 0;
+    std::string source;  // an SVG file; empty: a generated plain rounded panel
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+
+    void SetBorder(int all) { borderLeft = borderRight = borderTop = borderBottom = all; }
 };
 
-// A named set of sprites. Content declares atlases and sprite sizes; the renderer adds
-// textures and coordinates at start-up. Widgets only need the sizes.
+// A named set of sprites. Content declares atlases and sprites (sizes and art files); the
+// renderer rasterises and packs them into one texture per atlas. Widgets only need the sizes.
 class UIAtlas {
 public:
     explicit UIAtlas(std::string name) : name_(std::move(name)) {}

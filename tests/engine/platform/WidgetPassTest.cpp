@@ -6,6 +6,10 @@
 #include "engine/platform/GLRenderer.h"
 #include "engine/platform/WidgetPass.h"
 #include "engine/render/Overlay.h"
+#include "engine/render/UIAtlasImage.h"
+#include "engine/ui/UIAtlas.h"
+#include "engine/ui/UISprite.h"
+#include "tests/engine/ui/UITestSupport.h"
 
 using namespace engine;
 
@@ -83,6 +87,71 @@ TEST(OverlayTextTest, GlyphsPointAtTheAtlasAsItIsAfterItStartedOver) {
         EXPECT_EQ(drawn[i], glm::vec2(g.uv.x, g.uv.w)) << "glyph " << i;
     }
     EXPECT_EQ(font.resets(), 1u);
+}
+
+// Sprites drawn without a GL context: the vertices the pass hands the renderer.
+class WidgetPassSpriteTest : public testing_support::UITest {
+protected:
+    void SetUp() override {
+        UITest::SetUp();
+        UIAtlas& atlas = UIAtlas::Define("Pieces");
+        atlas.AddSprite("frame", 32, 32).SetBorder(10);
+        image = UIAtlasImage::Build(atlas);
+        MakePanel("Panel", 0);
+    }
+    void TearDown() override {
+        UIAtlas::ClearAll();
+        UITest::TearDown();
+    }
+    UISprite* Make(const char* atlas, const char* name, int w, int h) {
+        auto* s = MakeWidget<UISprite>(name, rootObject->transform()->Find("Panel"), {0, 0}, w, h);
+        s->atlas = atlas;
+        s->spriteName = name;
+        return s;
+    }
+    const std::vector<GLRenderer::Vertex2D>& Vertices() {
+        Step();
+        pass.BuildVertices(1280, 720, 1280, 720);
+        return gl.overlayVertices();
+    }
+
+    FontAtlas font;  // no fonts loaded: these widgets draw no text
+    GLRenderer gl;
+    WidgetPass pass{gl, font};
+    UIAtlasImage image;
+};
+
+// Stretched to 200×100, a sliced 32×32 sprite keeps its 10-pixel corners: nine pieces, the
+// bottom-left one 10 units square showing the sprite's own 10 corner texels.
+TEST_F(WidgetPassSpriteTest, SlicedSpritesKeepTheirCorners) {
+    Make("Pieces", "frame", 200, 100)->type = UISprite::Type::Sliced;
+    const auto& v = Vertices();
+    ASSERT_EQ(v.size(), 9u * 6u);
+    const UISpriteData& s = *UIAtlas::Find("Pieces")->GetSprite("frame");
+    const auto& corner = v;  // the first piece is the bottom-left one: corners bl, br, tr
+    EXPECT_FLOAT_EQ(corner[1].pos.x - corner[0].pos.x, 10.0f);
+    EXPECT_FLOAT_EQ(corner[2].pos.y - corner[1].pos.y, 10.0f);
+    EXPECT_EQ(corner[0].uv, glm::vec2(s.u0, s.v0));
+    EXPECT_NEAR((corner[1].uv.x - corner[0].uv.x) * float(image.width), 10.0f, 1e-3f);
+    EXPECT_NEAR((corner[2].uv.y - corner[1].uv.y) * float(image.height), 10.0f, 1e-3f);
+    const auto& last = v[8 * 6 + 2];  // top-right corner of the top-right piece
+    EXPECT_EQ(last.uv, glm::vec2(s.u1, s.v1));
+}
+
+// A sprite name the atlas lacks, or an atlas nobody declared, draws a flat magenta box of the
+// widget's size, not the whole atlas texture.
+TEST_F(WidgetPassSpriteTest, MissingSpritesShowAsAMagentaBox) {
+    for (const char* atlas : {"Pieces", "NoSuchAtlas"}) {
+        SCOPED_TRACE(atlas);
+        UISprite* s = Make(atlas, "no_such_sprite", 40, 30);
+        s->color = {0.2f, 0.9f, 0.2f, 0.5f};
+        const auto& v = Vertices();
+        ASSERT_EQ(v.size(), 6u);
+        EXPECT_EQ(v[0].color, glm::vec4(1, 0, 1, 0.5f));
+        EXPECT_FLOAT_EQ(v[1].pos.x - v[0].pos.x, 40.0f);
+        EXPECT_FLOAT_EQ(v[2].pos.y - v[1].pos.y, 30.0f);
+        s->gameObject()->SetActive(false);
+    }
 }
 
 }  // namespace
