@@ -32,7 +32,7 @@ bool RewardedVideoService::Show(std::string_view placement, ResultCallback callb
         return false;
     }
     Engine& e = *Engine::Current();
-    if (!IsReady(placement) || !screen_.Start("Video", e.realTime(), length)) {
+    if (!IsReady(placement) || !screen_.Start("Rewarded video", e.realTime(), length)) {
         refused_.push_back(std::move(callback));
         return true;
     }

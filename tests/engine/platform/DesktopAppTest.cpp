@@ -13,6 +13,7 @@
 #include "engine/ui/UIAtlas.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
+#include "engine/ui/UITouchDispatcher.h"
 #include "engine/ui/UISprite.h"
 #include "tests/support/EngineTest.h"
 
@@ -247,6 +248,17 @@ TEST_F(DesktopAppTest, AVideoCoversTheFrameAndASharedFrameBecomesAPng) {
     SDL_PushEvent(&press);
     Frame();
     EXPECT_EQ(answers, std::vector<RewardedVideoService::ShowResult>{RewardedVideoService::ShowResult::Skipped});
+
+    // The back key closes the video and does not reach the game's screens meanwhile.
+    ASSERT_TRUE(video.Show("rewardedVideo", [&](RewardedVideoService::ShowResult r) { answers.push_back(r); }));
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&key);
+    Frame();
+    EXPECT_FALSE(UITouchDispatcher::GetBackKeyDown());
+    EXPECT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers.back(), RewardedVideoService::ShowResult::Skipped);
     video.Reset();
     share.Reset();
     ::unsetenv("XDG_PICTURES_DIR");

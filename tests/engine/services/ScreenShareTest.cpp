@@ -8,6 +8,7 @@
 
 #include <stb_image.h>
 
+#include "engine/core/Application.h"
 #include "engine/services/ScreenShare.h"
 #include "tests/support/EngineTest.h"
 
@@ -150,6 +151,13 @@ TEST_F(ScreenShareTest, PicturesFolderFollowsTheXdgRules) {
                                                     << "XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n"
                                                     << "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
     EXPECT_EQ(ScreenShare::PicturesFolder(), "/home/player/Bilder/Torvane");
+}
+
+// The real opener takes only an existing folder by its absolute path: nothing that could read as
+// one of its options or as an address.
+TEST_F(ScreenShareTest, TheFolderOpenerRefusesAnythingButAnExistingAbsoluteFolder) {
+    for (const char* path : {"", "relative/folder", "-v", "/no/such/folder", "https://example.com"})
+        EXPECT_FALSE(Application::OpenFolder(path)) << path;
 }
 
 }  // namespace
