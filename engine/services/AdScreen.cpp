@@ -16,14 +16,17 @@ namespace {
 bool Inside(const glm::vec4& r, glm::vec2 p) { return p.x >= r.x && p.x <= r.x + r.z && p.y >= r.y && p.y <= r.y + r.w; }
 }  // namespace
 
-bool AdScreen::Start(std::string_view title, double now, double length) {
+AdScreen* AdScreen::current() {
+    if (!current_) return nullptr;
     Engine* e = Engine::Current();
-    if (current_) {
-        // An ad left over from an engine that is gone covers nothing any more.
-        if (e && current_->engine_ == e->serial()) return false;
-        current_->Stop();
-    }
+    return e && e->serial() == current_->engine_ ? current_ : nullptr;
+}
+
+bool AdScreen::Start(std::string_view title, double now, double length) {
+    if (current()) return false;
+    if (current_) current_->Stop();
     current_ = this;
+    Engine* e = Engine::Current();
     engine_ = e ? e->serial() : 0;
     title_ = title;
     start_ = now;
@@ -89,7 +92,7 @@ AdScreen::Layout AdScreen::LayoutFor(int w, int h) {
 }
 
 void AdScreen::DrawCurrent(Overlay& o, int w, int h) {
-    const AdScreen* ad = current_;
+    const AdScreen* ad = current();
     if (!ad) return;
     const Layout l = LayoutFor(w, h);
     o.AddRect({0, 0, float(w), float(h)}, {0.02f, 0.02f, 0.03f, 0.94f});

@@ -27,8 +27,8 @@ public:
     // The platform draws ads and hands them touches (a window). Headless ads only count down.
     static void SetWindowed(bool windowed) { windowed_ = windowed; }
     static bool windowed() { return windowed_; }
-    // The ad covering the screen, or none.
-    static AdScreen* current() { return current_; }
+    // The ad covering the screen, or none; one left over from an engine that is gone covers nothing.
+    static AdScreen* current();
 
     // Covers the screen from `now` for `length` seconds; false while another ad covers it.
     bool Start(std::string_view title, double now, double length);
