@@ -103,7 +103,8 @@ void LocalNotifications::Init() {
 
 void LocalNotifications::Schedule(std::string_view key, int64_t seconds, std::string_view message) {
     EnsureLoaded();
-    const int64_t due = Now() + std::max<int64_t>(seconds, 0);
+    // A thousand years is later than any caller means, and keeps the sum far from overflowing.
+    const int64_t due = Now() + std::clamp<int64_t>(seconds, 0, int64_t(1000) * 365 * 86400);
     auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.key == key; });
     if (it == entries_.end()) it = entries_.insert(entries_.end(), Entry{std::string(key), 0, {}});
     it->due = due;
