@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -87,11 +88,12 @@ SystemLanguage Application::systemLanguage() {
 }
 
 NetworkReachability Application::internetReachability() {
+    bool reachable = g_reachable > 0;
     if (g_reachable < 0) {
         const char* off = std::getenv("TORVANE_OFFLINE");
-        g_reachable = (off && *off && std::string_view(off) != "0") ? 0 : 1;
+        reachable = !(off && *off && std::string_view(off) != "0");
     }
-    return g_reachable ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+    return reachable ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
 }
 
 void Application::SetInternetReachable(bool reachable) { g_reachable = reachable ? 1 : 0; }
@@ -134,18 +136,15 @@ bool Application::IsOpenableUrl(std::string_view url) {
     return std::none_of(url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) <= 0x20 || c == 0x7f; });
 }
 
-bool Application::OpenURL(std::string_view url) {
-    if (!IsOpenableUrl(url)) {
-        log::Error("refusing to open \"{}\": only http, https and mailto addresses are opened", url);
-        return false;
-    }
-    std::string u(url);
+namespace {
+// The desktop's opener with exactly one argument, as an argument vector (never a shell).
+bool StartOpener(std::string target) {
     char opener[] = "xdg-open";
-    char* argv[] = {opener, u.data(), nullptr};
+    char* argv[] = {opener, target.data(), nullptr};
     pid_t pid = 0;
     int rc = posix_spawnp(&pid, opener, nullptr, nullptr, argv, environ);
     if (rc != 0) {
-        log::Error("could not start xdg-open to open {}", u);
+        log::Error("could not start xdg-open to open {}", target);
         return false;
     }
     // Reaped off the main thread: some openers stay until the browser closes, and an unreaped
@@ -156,6 +155,25 @@ bool Application::OpenURL(std::string_view url) {
         }
     }).detach();
     return true;
+}
+}  // namespace
+
+bool Application::OpenURL(std::string_view url) {
+    if (!IsOpenableUrl(url)) {
+        log::Error("refusing to open \"{}\": only http, https and mailto addresses are opened", url);
+        return false;
+    }
+    return StartOpener(std::string(url));
+}
+
+// An absolute path cannot pass for one of the opener's options.
+bool Application::OpenFolder(const std::string& path) {
+    std::error_code ec;
+    if (path.empty() || path[0] != '/' || !std::filesystem::is_directory(path, ec)) {
+        log::Error("refusing to open \"{}\": not an existing folder given by its absolute path", path);
+        return false;
+    }
+    return StartOpener(path);
 }
 
 void Application::Pause() {
@@ -176,6 +194,7 @@ namespace detail {
 void ResetApplicationState() {
     g_quit = false;
     g_paused = false;
+    g_reachable = -1;
 }
 }  // namespace detail
 

@@ -34,7 +34,8 @@ struct Application {
     static SystemLanguage LanguageFromLocale(std::string_view locale);
     static std::string_view LanguageName(SystemLanguage l);  // "Korean", "English", ...
 
-    // A setting, so tests and players can run offline; TORVANE_OFFLINE=1 switches it off at start.
+    // NotReachable while TORVANE_OFFLINE is set to anything but "0" (players and tests can play
+    // offline), unless the game set it; a new engine goes back to the environment's answer.
     static NetworkReachability internetReachability();
     static void SetInternetReachable(bool reachable);
 
@@ -51,6 +52,8 @@ struct Application {
     // shell); other schemes are refused. Returns whether the opener was started.
     static bool OpenURL(std::string_view url);
     static bool IsOpenableUrl(std::string_view url);
+    // Opens an existing folder, given by its absolute path, in the desktop's file manager.
+    static bool OpenFolder(const std::string& path);
 
     // The platform calls these when the game goes to the background and comes back.
     static void Pause();

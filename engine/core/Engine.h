@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -33,6 +34,8 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     static Engine* Current() { return current_; }
+    // Tells engines apart even when a new one takes the address of an old one.
+    uint64_t serial() const { return serial_; }
 
     // One frame; the frame time is what the clock advanced since the last frame.
     void Step();
@@ -89,6 +92,8 @@ private:
     template <class F> void ForEachSystem(F&& f);
 
     static inline Engine* current_ = nullptr;
+    static inline uint64_t serials_ = 0;
+    uint64_t serial_ = ++serials_;
     Clock& clock_;
     double startReal_ = 0, lastReal_ = 0;
     double gameTime_ = 0, fixedTime_ = 0, unscaledTime_ = 0;

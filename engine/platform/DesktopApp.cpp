@@ -18,6 +18,7 @@
 #include "engine/platform/WidgetPass.h"
 #include "engine/render/Overlay.h"
 #include "engine/render/Screen.h"
+#include "engine/services/AdScreen.h"
 #include "engine/ui/UIRoot.h"
 
 namespace engine {
@@ -78,10 +79,16 @@ bool DesktopApp::Open(const Config& config, std::string& error) {
             MixerHook::SetDeviceOpen(true);
     }
     UpdateSizes();
+    AdScreen::SetWindowed(true);
+    ScreenShare::instance().SetFrameSource(this);
     return true;
 }
 
 void DesktopApp::Close() {
+    if (window_) {
+        AdScreen::SetWindowed(false);
+        ScreenShare::instance().SetFrameSource(nullptr);
+    }
     if (audio_.isOpen()) MixerHook::SetDeviceOpen(false);
     audio_.Close();
     if (widgets_) widgets_->Disconnect();
@@ -161,7 +168,12 @@ void DesktopApp::PumpEvents(Engine& engine) {
     if (Input::GetActionDown(GameAction::FullScreen)) ToggleFullScreen();
     const bool relative = SDL_GetRelativeMouseMode() == SDL_TRUE;
     if (relative != Input::mouseLook()) SDL_SetRelativeMouseMode(Input::mouseLook() ? SDL_TRUE : SDL_FALSE);
-    widgets_->AfterInput();
+    // An ad on screen takes the back key for its close button; the game's screens wait.
+    if (AdScreen* ad = AdScreen::current()) {
+        if (Input::GetActionDown(GameAction::Back)) ad->Close();
+    } else {
+        widgets_->AfterInput();
+    }
 }
 
 bool DesktopApp::Frame(Engine& engine) {
@@ -173,6 +185,7 @@ bool DesktopApp::Frame(Engine& engine) {
     FrameBuilder::Build(frame_);
     gl_->Draw(frame_, Screen::width, Screen::height, windowW_, windowH_);
     widgets_->Draw(Screen::width, Screen::height, windowW_, windowH_);
+    AdScreen::DrawCurrent(Overlay::Current(), Screen::width, Screen::height);
     gl_->DrawOverlay(Overlay::Current(), font_, Screen::width, Screen::height, windowW_, windowH_);
     Overlay::Current().Clear();
     if (captureNext_) {
@@ -181,6 +194,7 @@ bool DesktopApp::Frame(Engine& engine) {
         capturedH_ = windowH_;
         captureNext_ = false;
     }
+    ScreenShare::instance().FrameDrawn();
     SDL_GL_SwapWindow(window_);
     audio_.Pump();
 
@@ -198,6 +212,18 @@ bool DesktopApp::Capture(std::vector<uint8_t>& rgba, int& w, int& h) {
     w = capturedW_;
     h = capturedH_;
     return true;
+}
+
+bool DesktopApp::ReadFrame(std::vector<uint8_t>& rgba, int& w, int& h) {
+    if (!gl_) return false;
+    gl_->ReadWindowPixels(windowW_, windowH_, rgba);
+    w = windowW_;
+    h = windowH_;
+    return true;
+}
+
+void DesktopApp::SetClipboardText(std::string_view text) {
+    if (!text.empty()) SDL_SetClipboardText(std::string(text).c_str());
 }
 
 bool DesktopApp::SaveScreenshot(const std::string& path, std::string& error) {

@@ -8,6 +8,7 @@
 #include "engine/platform/FrameLimiter.h"
 #include "engine/platform/InputRouter.h"
 #include "engine/render/RenderFrame.h"
+#include "engine/services/ScreenShare.h"
 
 struct SDL_Window;
 
@@ -19,7 +20,8 @@ class WidgetPass;
 
 // The desktop platform: an SDL window with an OpenGL 3.3 core context, sound output, input, and
 // the frame: events, one engine step, the world and weapon-view passes, the widget pass, present.
-class DesktopApp {
+// It draws the advertisement stand-ins over everything and gives shares their frame.
+class DesktopApp : private ScreenShare::FrameSource {
 public:
     struct Config {
         int width = 1280;
@@ -58,6 +60,8 @@ public:
     const InputRouter& input() const { return *input_; }
 
 private:
+    bool ReadFrame(std::vector<uint8_t>& rgba, int& w, int& h) override;
+    void SetClipboardText(std::string_view text) override;
     void PumpEvents(Engine& engine);
     void UpdateSizes();
 

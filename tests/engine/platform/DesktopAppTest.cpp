@@ -1,4 +1,5 @@
 #include <SDL2/SDL.h>
+#include <stb_image.h>
 #include <epoxy/gl.h>
 
 #include "engine/core/GameObject.h"
@@ -6,9 +7,13 @@
 #include "engine/platform/DesktopApp.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/services/AdScreen.h"
+#include "engine/services/RewardedVideoService.h"
+#include "engine/services/ScreenShare.h"
 #include "engine/ui/UIAtlas.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
+#include "engine/ui/UITouchDispatcher.h"
 #include "engine/ui/UISprite.h"
 #include "tests/support/EngineTest.h"
 
@@ -199,6 +204,64 @@ TEST_F(DesktopAppTest, F11MinimiseAndClosingTheWindow) {
     SDL_PushEvent(&quit);
     clock.Advance(1.0 / 60.0);
     EXPECT_FALSE(app.Frame(*engine));
+}
+
+}  // namespace
+
+namespace {
+
+// The window draws a video over the game, hands it the mouse for its close button, and gives a
+// share the frame it drew.
+TEST_F(DesktopAppTest, AVideoCoversTheFrameAndASharedFrameBecomesAPng) {
+    if (!opened) GTEST_SKIP() << "no OpenGL context: " << reason;
+    auto* camera = FindObjectOfType<Camera>(false);
+    camera->backgroundColor = {1, 1, 1, 1};
+    testing_support::TempDir pictures;
+    ::setenv("XDG_PICTURES_DIR", pictures.str().c_str(), 1);
+    ScreenShare& share = ScreenShare::instance();
+    share.openFolder = [](const std::string&) { return true; };
+    auto& video = RewardedVideoService::instance();
+    video.Reset();
+    std::vector<RewardedVideoService::ShowResult> answers;
+    ASSERT_TRUE(video.Show("rewardedVideo", [&](RewardedVideoService::ShowResult r) { answers.push_back(r); }));
+    Frame();
+    ASSERT_TRUE(share.ShareScreenshot("text"));
+    Frame();
+    EXPECT_FALSE(share.isProcessing());
+    int w = 0, h = 0, n = 0;
+    stbi_uc* px = stbi_load(share.lastFile().c_str(), &w, &h, &n, 3);
+    ASSERT_NE(px, nullptr);
+    EXPECT_EQ(w, 640);
+    EXPECT_EQ(h, 360);
+    const stbi_uc* centre = px + (size_t(h / 2) * size_t(w) + size_t(w / 2)) * 3;
+    EXPECT_LT(centre[0], 40);  // the dark panel, not the white game behind it
+    stbi_image_free(px);
+
+    const glm::vec4 close = AdScreen::LayoutFor(Screen::width, Screen::height).close;
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.x = int(close.x + close.z / 2);
+    press.button.y = Screen::height - int(close.y + close.w / 2);
+    SDL_PushEvent(&press);
+    press.type = SDL_MOUSEBUTTONUP;
+    SDL_PushEvent(&press);
+    Frame();
+    EXPECT_EQ(answers, std::vector<RewardedVideoService::ShowResult>{RewardedVideoService::ShowResult::Skipped});
+
+    // The back key closes the video and does not reach the game's screens meanwhile.
+    ASSERT_TRUE(video.Show("rewardedVideo", [&](RewardedVideoService::ShowResult r) { answers.push_back(r); }));
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&key);
+    Frame();
+    EXPECT_FALSE(UITouchDispatcher::GetBackKeyDown());
+    EXPECT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers.back(), RewardedVideoService::ShowResult::Skipped);
+    video.Reset();
+    share.Reset();
+    ::unsetenv("XDG_PICTURES_DIR");
 }
 
 }  // namespace

@@ -1,0 +1,124 @@
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/services/DesktopNotifier.h"
+#include "engine/services/LocalNotifications.h"
+#include "tests/support/EngineTest.h"
+
+using namespace engine;
+
+namespace {
+
+class LocalNotificationsTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        wall.Set(1'800'000'000.0);
+        Restart();
+    }
+    void TearDown() override {
+        notes().Reset();
+        EngineTest::TearDown();
+    }
+    static LocalNotifications& notes() { return LocalNotifications::instance(); }
+    // What a new start of the game sees: only the file.
+    void Restart() {
+        notes().Reset();
+        notes().SetWallClock(&wall);
+        notes().SetSink([this](std::string_view, std::string_view message) { shown.emplace_back(message); });
+    }
+    void WriteFile(const std::string& text) {
+        std::ofstream(LocalNotifications::FilePath(), std::ios::binary) << text;
+    }
+    // Wall time passes along with frames.
+    void Wait(double seconds) {
+        wall.Advance(seconds);
+        Step();
+    }
+
+    ManualClock wall;
+    std::vector<std::string> shown;
+};
+
+TEST_F(LocalNotificationsTest, ScheduledAndCancelledEntriesSurviveARestart) {
+    notes().Schedule("LuckyBox", 3600, "Your boxes are ready");
+    notes().Schedule("Upgrade", 600, "Upgrade done");
+    notes().Schedule("LuckyBox", 7200, "Boxes are ready");  // the same key replaces
+    EXPECT_TRUE(notes().Cancel("Upgrade"));
+    EXPECT_FALSE(notes().Cancel("Upgrade"));
+    Restart();
+    const auto& list = notes().entries();
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].key, "LuckyBox");
+    EXPECT_EQ(list[0].due, 1'800'000'000 + 7200);
+    EXPECT_EQ(list[0].message, "Boxes are ready");
+    EXPECT_FALSE(std::filesystem::exists(LocalNotifications::FilePath() + ".tmp"));
+
+    notes().CancelAll();
+    Restart();
+    EXPECT_TRUE(notes().entries().empty());
+    Wait(8000);
+    EXPECT_TRUE(shown.empty());
+}
+
+// Shown by the frame loop when due, once; an entry of 0 seconds is due at the next frame.
+TEST_F(LocalNotificationsTest, DueEntriesAreShownOnceWhileTheGameRuns) {
+    notes().Schedule("Now", 0, "Right away");
+    notes().Schedule("Later", 60, "A minute on");
+    EXPECT_TRUE(shown.empty());
+    Step();
+    EXPECT_EQ(shown, std::vector<std::string>{"Right away"});
+    Wait(59);
+    EXPECT_EQ(shown.size(), 1u);
+    Wait(1);
+    Wait(1);
+    EXPECT_EQ(shown, (std::vector<std::string>{"Right away", "A minute on"}));
+    Restart();
+    notes().Init();
+    EXPECT_TRUE(notes().entries().empty());
+    EXPECT_EQ(shown.size(), 2u);
+}
+
+// The desktop has no alarm service: what fell due while the game was closed shows at the next start.
+TEST_F(LocalNotificationsTest, EntriesDueWhileClosedShowAtTheNextStart) {
+    notes().Schedule("LuckyBox", 3600, "Your boxes are ready");
+    notes().Schedule("Far", 86400, "Tomorrow");
+    Restart();
+    wall.Advance(4000);
+    notes().Init();
+    EXPECT_EQ(shown, std::vector<std::string>{"Your boxes are ready"});
+    ASSERT_EQ(notes().entries().size(), 1u);
+    EXPECT_EQ(notes().entries()[0].key, "Far");
+}
+
+TEST_F(LocalNotificationsTest, ADamagedFileKeepsWhatStillReads) {
+    struct Case { const char* text; size_t kept; };
+    for (Case c : {Case{"", 0}, Case{"{not json", 0}, Case{"{\"key\":\"a\"}", 0}, Case{"[1, \"x\", null]", 0},
+                   Case{"[{\"key\":\"a\",\"due\":5,\"message\":\"A\"},{\"key\":\"b\",\"due\":\"soon\",\"message\":\"B\"},"
+                        "{\"key\":\"c\",\"due\":7}]", 1}}) {
+        WriteFile(c.text);
+        Restart();
+        EXPECT_EQ(notes().entries().size(), c.kept) << c.text;
+        notes().Schedule("fresh", 10, "Fresh");  // and the list is writable again
+        Restart();
+        EXPECT_EQ(notes().entries().size(), c.kept + 1) << c.text;
+    }
+}
+
+// Without a session bus a notification is a line on standard error.
+TEST(DesktopNotifier, WithoutASessionBusWritesToStandardError) {
+    const char* before = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    const std::optional<std::string> saved = before ? std::optional<std::string>(before) : std::nullopt;
+    ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    EXPECT_FALSE(DesktopNotifier::HasSessionBus());
+    testing::internal::CaptureStderr();
+    DesktopNotifier::Show("Torvane", "Your boxes are ready");
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Torvane: Your boxes are ready"), std::string::npos);
+    if (saved) ::setenv("DBUS_SESSION_BUS_ADDRESS", saved->c_str(), 1);
+}
+
+}  // namespace
