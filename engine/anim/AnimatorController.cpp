@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/JsonInt.h"
 #include "engine/io/ContentError.h"
 #include "engine/io/ContentFiles.h"
 #include "engine/io/ContentPaths.h"
@@ -151,7 +152,8 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const json& j, 
                 if (pj.contains("default")) {
                     const json& v = pj.at("default");
                     if (v.is_boolean()) p.defaultBool = v.get<bool>();
-                    else if (p.type == AnimatorControllerParameterType::Int) p.defaultInt = v.get<int>();
+                    else if (p.type == AnimatorControllerParameterType::Int)
+                        p.defaultInt = JsonInt(v, file, "the default of \"" + p.name + "\"");
                     else if (p.type == AnimatorControllerParameterType::Bool) p.defaultBool = v.get<float>() != 0;
                     else p.defaultFloat = v.get<float>();
                 }
@@ -206,6 +208,14 @@ bool AnimatorOverrideController::SetClip(std::string_view original, std::shared_
 }
 
 std::shared_ptr<AnimatorOverrideController> AnimatorOverrideController::FromJson(const json& j, const std::string& file) {
+    // Overrides of overrides are read one inside the other; a chain that comes back to itself
+    // would never end.
+    static int depth = 0;
+    struct Nested {
+        Nested() { ++depth; }
+        ~Nested() { --depth; }
+    } nested;
+    if (depth > 8) throw ContentError(file, "the chain of base controllers is too long (does it come back to itself?)");
     try {
         std::string basePath = j.at("controller").get<std::string>();
         std::shared_ptr<const RuntimeAnimatorController> base = Resources::Load<RuntimeAnimatorController>(basePath);
@@ -252,11 +262,6 @@ std::shared_ptr<AnimationClip> LoadClipFile(const std::string& path) {
     std::string file;
     json j = ParseResource(path, file);
     return j.is_null() ? nullptr : AnimationClip::FromJson(j, path.substr(path.find_last_of('/') + 1), file);
-}
-
-bool IsSettingsFile(const std::string& path) {
-    return path.starts_with(kSettingsFolder) && path.size() > kSettingsFolder.size() &&
-           path[kSettingsFolder.size()] == '/';
 }
 }  // namespace
 

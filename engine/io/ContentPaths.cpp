@@ -53,4 +53,9 @@ const std::string& RequireContentDirectory() {
     return dir;
 }
 
+bool IsSettingsFile(std::string_view resourcePath) {
+    return resourcePath.size() > kSettingsFolder.size() && resourcePath.starts_with(kSettingsFolder) &&
+           resourcePath[kSettingsFolder.size()] == '/';
+}
+
 }  // namespace engine

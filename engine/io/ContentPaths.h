@@ -17,5 +17,7 @@ const std::string& RequireContentDirectory();
 // The folder of settings files (input map, secure store) below the content folder: each is read
 // by its own reader, none is a resource.
 inline constexpr std::string_view kSettingsFolder = "config";
+// Whether a resource path ("config/input") lies in the settings folder.
+bool IsSettingsFile(std::string_view resourcePath);
 
 }  // namespace engine
