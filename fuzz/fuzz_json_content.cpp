@@ -1,0 +1,56 @@
+// Arbitrary bytes as each JSON content file: the input map, the secure store's settings, an
+// animation controller, override or clip. Each may refuse the text, naming it, never crash.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/anim/AnimatorController.h"
+#include "engine/io/ContentError.h"
+#include "engine/io/ContentPaths.h"
+#include "engine/io/Resources.h"
+#include "engine/platform/InputMap.h"
+#include "game/persistence/SecureStoreConfig.h"
+
+namespace {
+
+template <class F>
+void Tolerate(F&& f) {
+    try {
+        f();
+    } catch (const engine::ContentError&) {
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const bool once = [] {
+        engine::SetContentDirectory("");  // nothing but the bytes below
+        return true;
+    }();
+    (void)once;
+    auto text = std::make_shared<engine::TextAsset>();
+    text->text.assign(reinterpret_cast<const char*>(data), size);
+
+    std::string error;
+    (void)engine::InputMap::Parse(text->text, error);
+    Tolerate([&] { game::SecureStoreConfig::Parse(text->text, "config/secure-store.json"); });
+
+    // The same text as the file itself, as the base of an override and as a clip it names,
+    // so overrides of themselves and clips by path are read too.
+    engine::Resources::Clear();
+    for (const char* path : {"Anim/Fuzz", "Anim/Base", "Anim/Clip"})
+        engine::Resources::Register<engine::TextAsset>(path, [text] { return text; });
+    Tolerate([] { engine::CheckAnimationFile("Anim/Fuzz"); });
+
+    const nlohmann::json j = nlohmann::json::parse(text->text, nullptr, false);
+    if (!j.is_discarded()) {
+        Tolerate([&] { engine::AnimatorController::FromJson(j, "Anim/Fuzz.json"); });
+        Tolerate([&] { engine::AnimatorOverrideController::FromJson(j, "Anim/Fuzz.json"); });
+        Tolerate([&] { engine::AnimationClip::FromJson(j, "Fuzz", "Anim/Fuzz.json"); });
+    }
+    return 0;
+}
