@@ -2,38 +2,20 @@
 // animation controller, override or clip. Each may refuse the text, naming it, never crash.
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/AnimatorController.h"
-#include "engine/io/ContentError.h"
-#include "engine/io/ContentPaths.h"
 #include "engine/io/Resources.h"
 #include "engine/platform/InputMap.h"
+#include "fuzz/FuzzContent.h"
 #include "game/persistence/SecureStoreConfig.h"
 
-namespace {
-
-template <class F>
-void Tolerate(F&& f) {
-    try {
-        f();
-    } catch (const engine::ContentError&) {
-    }
-}
-
-}  // namespace
+using fuzz::Tolerate;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool once = [] {
-        engine::SetContentDirectory("");  // nothing but the bytes below
-        return true;
-    }();
-    (void)once;
-    auto text = std::make_shared<engine::TextAsset>();
-    text->text.assign(reinterpret_cast<const char*>(data), size);
+    auto text = fuzz::BytesAsText(data, size);
 
     std::string error;
     (void)engine::InputMap::Parse(text->text, error);
