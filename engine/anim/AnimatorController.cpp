@@ -296,7 +296,7 @@ void RegisterAnimationFolder(std::string_view folder) {
             case FileKind::Other: break;
         }
     });
-    // The sound files are all registered before the first broken one is reported.
+    // Every well-formed file is registered before the first broken one is reported.
     if (broken) throw *broken;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-#include <functional>
 #include <exception>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>

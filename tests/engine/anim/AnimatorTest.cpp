@@ -217,8 +217,8 @@ TEST_F(AnimatorTest, BrokenControllersNameTheirFile) {
     EXPECT_EQ(engine::Resources::Load<engine::RuntimeAnimatorController>("anim/Missing"), nullptr);
 }
 
-// Registration names a file that is not JSON or whose "type" is no string, once every sound
-// file is registered; the settings folder holds no animation files.
+// Registration names a file that is not JSON or whose "type" is no string, once every
+// well-formed file is registered; the settings folder holds no animation files.
 TEST_F(AnimatorTest, RegistrationNamesABrokenFileAfterRegisteringTheRest) {
     engine::SetContentDirectory(std::string(TORVANE_SOURCE_DIR) + "/tests/data/jsoncontent");
     engine::Resources::Clear();
