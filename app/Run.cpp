@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/ContentError.h"
+#include "engine/io/ContentPaths.h"
 #include "engine/platform/DesktopApp.h"
 #include "game/persistence/SecurityPlayerPrefs.h"
 #include "game/flow/LocalTexts.h"
@@ -48,6 +49,17 @@ bool StartScene(const Options& opt) {
     }
     engine::SceneManager::LoadSceneAsync(name);
     return true;
+}
+
+// A wrong content folder is named as such, not as the first file a run misses in it.
+bool CheckContentFolder() {
+    try {
+        engine::RequireContentDirectory();
+        return true;
+    } catch (const engine::ContentError& e) {
+        fmt::print(stderr, "torvane: {}\n", e.what());
+        return false;
+    }
 }
 
 int RunHeadless(const Options& opt, uint32_t seed) {
@@ -132,6 +144,7 @@ int Run(const Options& opt) {
         PrintHelp();
         return 0;
     }
+    if (!CheckContentFolder()) return 1;
     if (opt.validateContent) return ValidateContent();
     if (!opt.dataDir.empty()) engine::Application::SetDataPathOverride(opt.dataDir);
     if (opt.saveDump) return RunSaveDump(opt);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -12,12 +14,15 @@
 #include "content/ContentCheck.h"
 #include "content/RegisterAll.h"
 #include "engine/io/ContentError.h"
+#include "engine/io/ContentPaths.h"
 #include "engine/io/Resources.h"
+#include "engine/platform/InputMap.h"
 #include "engine/ui/Localization.h"
 #include "game/data/DataTable.h"
 #include "game/data/DataTableCheck.h"
 #include "game/data/DataTableWeapon.h"
 #include "game/flow/LocalTexts.h"
+#include "game/persistence/SecureStoreConfig.h"
 
 namespace torvane::app {
 
@@ -47,21 +52,51 @@ void CheckLocalization(std::vector<std::string>& faults, int& keys) {
         faults.push_back(e.what());
     }
 }
+// The settings files the game reads at start: the input map (which falls back to the built-in
+// keys when broken, so only here does a fault show) and the secure store's settings.
+void CheckSettings(std::vector<std::string>& faults) {
+    const std::string input = std::string(engine::kSettingsFolder) + "/input.json";
+    std::ifstream in(engine::ContentDirectory() + "/" + input, std::ios::binary);
+    if (!in) {
+        faults.push_back(input + ": missing");
+    } else {
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string error;
+        if (!engine::InputMap::Parse(text, error)) faults.push_back(input + ": " + error);
+    }
+    try {
+        game::SecureStoreConfig::LoadFile(engine::ContentDirectory() + "/" + std::string(engine::kSettingsFolder) +
+                                          "/secure-store.json");
+    } catch (const engine::ContentError& e) {
+        faults.push_back(e.what());
+    }
+}
 }  // namespace
 
 int ValidateContent() {
     game::DataTableCheck::Result result = game::DataTableCheck::Run();
     int keys = 0;
     CheckLocalization(result.faults, keys);
-    content::RegisterAll();
-    for (std::string& f : content::CheckStageTemplates()) result.faults.push_back(std::move(f));
+    CheckSettings(result.faults);
+    int jsonFiles = 0;
+    for (std::string& f : content::CheckAnimationFiles(jsonFiles)) result.faults.push_back(std::move(f));
+    try {
+        content::RegisterAll();
+        for (std::string& f : content::CheckStageTemplates()) result.faults.push_back(std::move(f));
+    } catch (const engine::ContentError& e) {
+        // A file registration refuses is one already named above; the templates wait for it.
+        if (std::find(result.faults.begin(), result.faults.end(), e.what()) == result.faults.end())
+            result.faults.push_back(e.what());
+    }
     for (const auto& t : result.tables) fmt::print("{}: {} rows\n", t.fileName, t.rows);
     if (!result.ok()) {
         for (const std::string& f : result.faults) fmt::print(stderr, "{}\n", f);
         fmt::print(stderr, "content broken: {} fault{}\n", result.faults.size(), result.faults.size() == 1 ? "" : "s");
         return 1;
     }
-    fmt::print("content ok: {} tables, {} rows, {} localised texts, every template the stages name\n", result.tables.size(), result.totalRows(), keys);
+    fmt::print("content ok: {} tables, {} rows, {} localised texts, {} animation files, the settings, every template "
+               "the stages name\n",
+               result.tables.size(), result.totalRows(), keys, jsonFiles);
     return 0;
 }
 

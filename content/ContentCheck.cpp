@@ -1,11 +1,16 @@
 #include "content/ContentCheck.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <set>
 
 #include <fmt/core.h>
 
+#include "engine/anim/AnimatorController.h"
 #include "engine/core/Prefab.h"
 #include "engine/io/ContentError.h"
+#include "engine/io/ContentFiles.h"
+#include "engine/io/ContentPaths.h"
 #include "engine/io/Resources.h"
 #include "engine/render/Material.h"
 #include "game/data/DataTable.h"
@@ -37,6 +42,22 @@ std::vector<std::string> CheckStageTemplates() {
     }
     if (!engine::Resources::Load<engine::Prefab>("Study_Prefabs/SpawnPoints_Normal"))
         faults.push_back("content: the spawn points \"Study_Prefabs/SpawnPoints_Normal\" are missing");
+    return faults;
+}
+
+std::vector<std::string> CheckAnimationFiles(int& files) {
+    std::vector<std::string> faults;
+    files = 0;
+    engine::ForEachContentFile("", ".json", [&](const std::string& path, const std::filesystem::path&) {
+        if (engine::IsSettingsFile(path)) return;
+        ++files;
+        try {
+            engine::CheckAnimationFile(path);
+        } catch (const engine::ContentError& e) {
+            faults.push_back(e.what());
+        }
+    });
+    std::sort(faults.begin(), faults.end());  // directory order is the file system's
     return faults;
 }
 

@@ -9,4 +9,9 @@ namespace content {
 // fault per missing name, at the first stage that names it. Needs the content registered.
 std::vector<std::string> CheckStageTemplates();
 
+// Every JSON file of the content folder outside its settings folder is an animation file:
+// each is read completely (controller, override with its base, clip) and every broken one is
+// a fault naming it. `files` counts the files read.
+std::vector<std::string> CheckAnimationFiles(int& files);
+
 }  // namespace content

@@ -1,12 +1,10 @@
 // Arbitrary bytes as every table file: loading and checking may report broken content, never crash.
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 
-#include "engine/io/ContentError.h"
-#include "engine/io/ContentPaths.h"
 #include "engine/io/Resources.h"
+#include "fuzz/FuzzContent.h"
 #include "game/data/DataTable.h"
 #include "game/data/DataTableCheck.h"
 #include "game/data/DataTableLevel.h"
@@ -14,26 +12,10 @@
 #include "game/data/DataTableUserLevel.h"
 #include "game/data/DataTableWeapon.h"
 
-namespace {
-
-template <class F>
-void Tolerate(F&& f) {
-    try {
-        f();
-    } catch (const engine::ContentError&) {
-    }
-}
-
-}  // namespace
+using fuzz::Tolerate;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool once = [] {
-        engine::SetContentDirectory("");  // nothing but the bytes below
-        return true;
-    }();
-    (void)once;
-    auto text = std::make_shared<engine::TextAsset>();
-    text->text.assign(reinterpret_cast<const char*>(data), size);
+    auto text = fuzz::BytesAsText(data, size);
     engine::Resources::Clear();
     game::DataTable::Clear();
     for (const char* file : {"weapon", "weaponscope", "monster", "stage", "level", "exp", "userlevel", "upgrade",

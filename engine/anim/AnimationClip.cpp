@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/JsonInt.h"
 #include "engine/core/Transform.h"
 #include "engine/io/ContentError.h"
 
@@ -123,7 +124,7 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const json& j, const std:
                 if (ev.functionName.empty()) Fail(file, name, "an event needs a function name");
                 if (e.contains("int")) {
                     ev.arg = AnimationEvent::Arg::Int;
-                    ev.intParameter = e.at("int").get<int>();
+                    ev.intParameter = JsonInt(e.at("int"), file, "clip \"" + name + "\": an event's \"int\"");
                 } else if (e.contains("float")) {
                     ev.arg = AnimationEvent::Arg::Float;
                     ev.floatParameter = e.at("float").get<float>();

@@ -1,11 +1,14 @@
 #include "engine/anim/AnimatorController.h"
 
 #include <filesystem>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/JsonInt.h"
 #include "engine/io/ContentError.h"
 #include "engine/io/ContentFiles.h"
+#include "engine/io/ContentPaths.h"
 #include "engine/io/Resources.h"
 
 namespace engine {
@@ -149,7 +152,8 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const json& j, 
                 if (pj.contains("default")) {
                     const json& v = pj.at("default");
                     if (v.is_boolean()) p.defaultBool = v.get<bool>();
-                    else if (p.type == AnimatorControllerParameterType::Int) p.defaultInt = v.get<int>();
+                    else if (p.type == AnimatorControllerParameterType::Int)
+                        p.defaultInt = JsonInt(v, file, "the default of \"" + p.name + "\"");
                     else if (p.type == AnimatorControllerParameterType::Bool) p.defaultBool = v.get<float>() != 0;
                     else p.defaultFloat = v.get<float>();
                 }
@@ -204,6 +208,14 @@ bool AnimatorOverrideController::SetClip(std::string_view original, std::shared_
 }
 
 std::shared_ptr<AnimatorOverrideController> AnimatorOverrideController::FromJson(const json& j, const std::string& file) {
+    // Overrides of overrides are read one inside the other; a chain that comes back to itself
+    // would never end.
+    static int depth = 0;
+    struct Nested {
+        Nested() { ++depth; }
+        ~Nested() { --depth; }
+    } nested;
+    if (depth > 8) throw ContentError(file, "the chain of base controllers is too long (does it come back to itself?)");
     try {
         std::string basePath = j.at("controller").get<std::string>();
         std::shared_ptr<const RuntimeAnimatorController> base = Resources::Load<RuntimeAnimatorController>(basePath);
@@ -228,37 +240,77 @@ std::shared_ptr<AnimatorOverrideController> AnimatorOverrideController::Load(std
     return FromJson(j, file);
 }
 
-std::shared_ptr<const AnimationClip> LoadAnimationClip(std::string_view path) {
-    if (auto c = Resources::Load<AnimationClip>(path)) return c;
+namespace {
+enum class FileKind { Other, Controller, Override, Clip };
+
+// What an animation file holds, by its "type"; text that is not JSON, or a "type" that is not
+// a string, is broken content.
+FileKind KindOf(const std::string& path, std::string& file) {
+    json j = ParseResource(path, file);
+    if (!j.is_object()) return FileKind::Other;
+    auto type = j.find("type");
+    if (type == j.end()) return FileKind::Other;
+    if (!type->is_string()) throw ContentError(file, "\"type\" must be a string, not " + type->dump());
+    const std::string& t = type->get_ref<const std::string&>();
+    if (t == "AnimatorController") return FileKind::Controller;
+    if (t == "AnimatorOverrideController") return FileKind::Override;
+    if (t == "AnimationClip") return FileKind::Clip;
+    return FileKind::Other;
+}
+
+std::shared_ptr<AnimationClip> LoadClipFile(const std::string& path) {
     std::string file;
     json j = ParseResource(path, file);
-    if (j.is_null()) return nullptr;
-    return AnimationClip::FromJson(j, std::string(path.substr(path.find_last_of('/') + 1)), file);
+    return j.is_null() ? nullptr : AnimationClip::FromJson(j, path.substr(path.find_last_of('/') + 1), file);
+}
+}  // namespace
+
+std::shared_ptr<const AnimationClip> LoadAnimationClip(std::string_view path) {
+    if (auto c = Resources::Load<AnimationClip>(path)) return c;
+    return LoadClipFile(std::string(path));
 }
 
 void RegisterAnimationFolder(std::string_view folder) {
-    ForEachContentFile(folder, ".json", [](const std::string& path, const std::filesystem::path&) {
+    std::optional<ContentError> broken;
+    ForEachContentFile(folder, ".json", [&broken](const std::string& path, const std::filesystem::path&) {
+        if (IsSettingsFile(path)) return;
         std::string file;
-        json j;
+        FileKind kind = FileKind::Other;
         try {
-            j = ParseResource(path, file);
-        } catch (const ContentError&) {
-            // Broken files fail when they are used, naming themselves.
+            kind = KindOf(path, file);
+        } catch (const ContentError& e) {
+            if (!broken) broken = e;
+            return;
         }
-        std::string type = j.is_object() ? j.value("type", "") : "";
-        if (type == "AnimatorController") {
-            Resources::Register<RuntimeAnimatorController>(path, [path] { return AnimatorController::Load(path); });
-        } else if (type == "AnimatorOverrideController") {
-            Resources::Register<RuntimeAnimatorController>(path, [path] { return AnimatorOverrideController::Load(path); });
-            Resources::Register<AnimatorOverrideController>(path, [path] { return AnimatorOverrideController::Load(path); });
-        } else if (type == "AnimationClip") {
-            Resources::Register<AnimationClip>(path, [path] {
-                std::string file;
-                json j = ParseResource(path, file);
-                return j.is_null() ? nullptr : AnimationClip::FromJson(j, path.substr(path.find_last_of('/') + 1), file);
-            });
+        switch (kind) {
+            case FileKind::Controller:
+                Resources::Register<RuntimeAnimatorController>(path, [path] { return AnimatorController::Load(path); });
+                break;
+            case FileKind::Override:
+                Resources::Register<RuntimeAnimatorController>(path, [path] { return AnimatorOverrideController::Load(path); });
+                Resources::Register<AnimatorOverrideController>(path, [path] { return AnimatorOverrideController::Load(path); });
+                break;
+            case FileKind::Clip:
+                Resources::Register<AnimationClip>(path, [path] { return LoadClipFile(path); });
+                break;
+            case FileKind::Other: break;
         }
     });
+    // Every well-formed file is registered before the first broken one is reported.
+    if (broken) throw *broken;
+}
+
+void CheckAnimationFile(std::string_view resourcePath) {
+    const std::string path(resourcePath);
+    std::string file;
+    switch (KindOf(path, file)) {
+        case FileKind::Controller: AnimatorController::Load(path); break;
+        case FileKind::Override: AnimatorOverrideController::Load(path); break;
+        case FileKind::Clip: LoadClipFile(path); break;
+        case FileKind::Other:
+            throw ContentError(file, "\"type\" must be \"AnimatorController\", \"AnimatorOverrideController\" or "
+                                     "\"AnimationClip\"");
+    }
 }
 
 }  // namespace engine

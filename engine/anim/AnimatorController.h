@@ -119,7 +119,12 @@ private:
 // Registers every animation JSON file below `folder` of the content directory with the
 // resource registry (controllers and overrides as RuntimeAnimatorController, overrides also
 // as AnimatorOverrideController, clips as AnimationClip), under its path without extension.
+// Files of the settings folder are not animation files. A file that is not JSON, or whose
+// "type" is not a string, throws ContentError naming it once every well-formed file is registered.
 void RegisterAnimationFolder(std::string_view folder);
+// Reads the animation file at `resourcePath` completely, clips and base controller included;
+// ContentError naming the file when it is broken or its "type" is no animation kind.
+void CheckAnimationFile(std::string_view resourcePath);
 std::shared_ptr<const AnimationClip> LoadAnimationClip(std::string_view path);
 
 }  // namespace engine

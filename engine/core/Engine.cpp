@@ -185,6 +185,12 @@ void Engine::EndBuild() {
     }
 }
 
+void Engine::AbandonBuild() {
+    if (buildDepth_ == 0 || --buildDepth_ > 0) return;
+    for (GameObject* g : built_) g->inBuildList_ = false;
+    built_.clear();
+}
+
 void Engine::QueueDestroy(Object* o, float delay) {
     if (o->destroyPending_) return;
     if (delay > 0) {

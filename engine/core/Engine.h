@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -53,6 +54,7 @@ public:
     // closes, so templates can set every value first.
     void BeginBuild() { ++buildDepth_; }
     void EndBuild();
+    void AbandonBuild();  // ends a build without waking its objects (the build failed)
     bool building() const { return buildDepth_ > 0; }
 
     Scene& activeScene() { return *active_; }
@@ -138,13 +140,22 @@ private:
     Signal<Scene&, LoadSceneMode> sceneLoaded_;
 };
 
-// RAII form of BeginBuild/EndBuild.
+// RAII form of BeginBuild/EndBuild. An error thrown by Awake at the end of the build (broken
+// content met there) reaches the caller; a build left by an error wakes nothing.
 class BuildScope {
 public:
     BuildScope() { if (auto* e = Engine::Current()) e->BeginBuild(); }
-    ~BuildScope() { if (auto* e = Engine::Current()) e->EndBuild(); }
+    ~BuildScope() noexcept(false) {
+        Engine* e = Engine::Current();
+        if (!e) return;
+        if (std::uncaught_exceptions() > unwinding_) e->AbandonBuild();
+        else e->EndBuild();
+    }
     BuildScope(const BuildScope&) = delete;
     BuildScope& operator=(const BuildScope&) = delete;
+
+private:
+    int unwinding_ = std::uncaught_exceptions();
 };
 
 template <class T>

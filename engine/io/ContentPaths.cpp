@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/io/ContentError.h"
 
 namespace engine {
 
@@ -36,6 +37,25 @@ const std::string& ContentDirectory() {
     }
     log::Error("the content folder was not found; set TORVANE_CONTENT_DIR to the game's content folder");
     return g_dir;
+}
+
+const std::string& RequireContentDirectory() {
+    const std::string& dir = ContentDirectory();
+    if (dir.empty())
+        throw ContentError("content", "the content folder is missing; set TORVANE_CONTENT_DIR to the game's content folder");
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) {
+        const char* env = std::getenv("TORVANE_CONTENT_DIR");
+        const bool fromEnv = env && dir == env;
+        throw ContentError(dir, fromEnv ? "the content folder is missing (named by TORVANE_CONTENT_DIR)"
+                                        : "the content folder is missing");
+    }
+    return dir;
+}
+
+bool IsSettingsFile(std::string_view resourcePath) {
+    return resourcePath.size() > kSettingsFolder.size() && resourcePath.starts_with(kSettingsFolder) &&
+           resourcePath[kSettingsFolder.size()] == '/';
 }
 
 }  // namespace engine

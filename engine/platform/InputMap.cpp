@@ -49,8 +49,17 @@ InputMap InputMap::Defaults() {
 }
 
 std::optional<InputMap> InputMap::Parse(std::string_view text, std::string& error) {
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    nlohmann::json j;
+    try {
+        j = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::out_of_range&) {
+        error = "a number is out of range";
+        return std::nullopt;
+    } catch (const nlohmann::json::exception& e) {
+        error = std::string("not a JSON object: ") + e.what();
+        return std::nullopt;
+    }
+    if (!j.is_object()) {
         error = "not a JSON object";
         return std::nullopt;
     }

@@ -43,13 +43,17 @@ float DataTableBase::RowBase::getAttrValueFloat(std::string_view name) const {
     return v;
 }
 
-engine::ContentError DataTableBase::RowBase::Error(std::string_view column, std::string_view problem) const {
+std::string DataTableBase::RowBase::Where() const {
     std::string where = fmt::format("row {}", index_);
     if (table_) {
         if (int line = table_->LineOf(*this); line > 0) where += fmt::format(" (line {})", line);
     }
+    return where;
+}
+
+engine::ContentError DataTableBase::RowBase::Error(std::string_view column, std::string_view problem) const {
     return engine::ContentError(table_ ? table_->filePath() : std::string("table"),
-                                fmt::format("{}, column \"{}\": {}", where, column, problem));
+                                fmt::format("{}, column \"{}\": {}", Where(), column, problem));
 }
 
 void DataTableBase::RowBase::Fail(std::string_view column, std::string_view problem) const {
@@ -168,6 +172,7 @@ void DataTableBase::LoadDocument(std::string_view fileName) {
     pugi::xml_parse_result parsed =
         document_.load_buffer(text_->text.data(), text_->text.size(), pugi::parse_default, pugi::encoding_auto);
     if (!parsed) NotWellFormed(parsed.offset, parsed.description());
+    if (parsed.encoding == pugi::encoding_utf8 || parsed.encoding == pugi::encoding_latin1) CheckMarkup();
     CheckWellFormed();
     xmlNodeList.emplace();
     for (pugi::xml_node set = document_.child("data-set"); set; set = set.next_sibling("data-set"))
@@ -179,6 +184,101 @@ void DataTableBase::NotWellFormed(ptrdiff_t offset, std::string_view problem) co
     auto upto = std::min<size_t>(size_t(std::max<ptrdiff_t>(offset, 0)), text_->text.size());
     int line = 1 + int(std::count(text_->text.begin(), text_->text.begin() + ptrdiff_t(upto), '\n'));
     throw engine::ContentError(filePath(), fmt::format("not well-formed XML at line {}: {}", line, problem));
+}
+
+namespace {
+bool IsNameChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == ':' ||
+           c == '-' || c == '.';
+}
+
+bool IsDigits(std::string_view s, bool hex) {
+    if (s.empty()) return false;
+    for (char c : s)
+        if (!((c >= '0' && c <= '9') || (hex && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'))))) return false;
+    return true;
+}
+}  // namespace
+
+// The reader takes some text that is not XML: a bare '&', an entity it does not know (left as
+// written), a '<' inside an attribute value, and text outside the document element. One pass
+// over the raw text finds them; the parse has already seen tags, comments and sections close.
+void DataTableBase::CheckMarkup() const {
+    const std::string& t = text_->text;
+    const size_t n = t.size();
+    auto skipPast = [&](size_t from, std::string_view end) {
+        size_t at = t.find(end, from);
+        return at == std::string::npos ? n : at + end.size();
+    };
+    // `at` holds '&'; returns the position after the reference.
+    auto reference = [&](size_t at) {
+        size_t end = at + 1;
+        if (end < n && t[end] == '#') ++end;
+        while (end < n && IsNameChar(t[end])) ++end;
+        std::string_view name(t.data() + at + 1, end - at - 1);
+        if (end >= n || t[end] != ';' || name.empty() || name == "#")
+            NotWellFormed(ptrdiff_t(at), "a bare '&' (write &amp;)");
+        const bool known = name == "amp" || name == "lt" || name == "gt" || name == "quot" || name == "apos" ||
+                           (name[0] == '#' && ((name.size() > 2 && name[1] == 'x') ? IsDigits(name.substr(2), true)
+                                                                                     : IsDigits(name.substr(1), false)));
+        if (!known) NotWellFormed(ptrdiff_t(at), fmt::format("the entity \"&{};\" is not defined", name));
+        return end + 1;
+    };
+    size_t i = t.starts_with("\xEF\xBB\xBF") ? 3 : 0;  // byte order mark
+    int depth = 0;
+    while (i < n) {
+        const char c = t[i];
+        if (c == '<') {
+            std::string_view rest(t.data() + i, n - i);
+            if (rest.starts_with("<!--")) {
+                i = skipPast(i + 4, "-->");
+            } else if (rest.starts_with("<![CDATA[")) {
+                i = skipPast(i + 9, "]]>");
+            } else if (rest.starts_with("<?")) {
+                i = skipPast(i + 2, "?>");
+            } else if (rest.starts_with("<!")) {  // a document type, perhaps with an internal subset
+                int brackets = 0;
+                char quote = 0;
+                for (++i; i < n; ++i) {
+                    const char d = t[i];
+                    if (quote) {
+                        if (d == quote) quote = 0;
+                    } else if (d == '"' || d == '\'') {
+                        quote = d;
+                    } else if (d == '[') {
+                        ++brackets;
+                    } else if (d == ']') {
+                        --brackets;
+                    } else if (d == '>' && brackets <= 0) {
+                        break;
+                    }
+                }
+                ++i;
+            } else {
+                size_t j = i + 1;
+                char quote = 0;
+                for (; j < n; ++j) {
+                    const char d = t[j];
+                    if (quote) {
+                        if (d == quote) quote = 0;
+                        else if (d == '<') NotWellFormed(ptrdiff_t(j), "a '<' inside an attribute value (write &lt;)");
+                        else if (d == '&') j = reference(j) - 1;
+                    } else if (d == '"' || d == '\'') {
+                        quote = d;
+                    } else if (d == '>') {
+                        break;
+                    }
+                }
+                if (i + 1 < n && t[i + 1] == '/') --depth;
+                else if (t[j - 1] != '/') ++depth;
+                i = j + 1;
+            }
+            continue;
+        }
+        if (depth == 0 && c != ' ' && c != '\t' && c != '\r' && c != '\n')
+            NotWellFormed(ptrdiff_t(i), "text outside the document element");
+        i = c == '&' ? reference(i) : i + 1;
+    }
 }
 
 // The reader accepts a few documents that are not XML; they would make rows ambiguous, so

@@ -44,6 +44,8 @@ public:
         int index() const { return index_; }                 // position in the table, 0-based
         const DataTableBase* table() const { return table_; }
 
+        // Where the row stands, as errors name it: "row 3 (line 6)".
+        std::string Where() const;
         // The ContentError for this row and column ("row 3 (line 6), column "rpm": ..."), and
         // throwing it.
         engine::ContentError Error(std::string_view column, std::string_view problem) const;
@@ -210,6 +212,7 @@ protected:
 private:
     void LoadDocument(std::string_view fileName);
     [[noreturn]] void NotWellFormed(ptrdiff_t offset, std::string_view problem) const;
+    void CheckMarkup() const;
     void CheckWellFormed() const;
     void BindRow(RowBase& row) const;
     void CheckRowType(std::type_index requested) const;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <set>
 #include <string_view>
 
@@ -37,10 +38,12 @@ class Checker {
 public:
     explicit Checker(DataTableCheck::Result& r) : result_(r) {}
 
-    void Fault(const engine::ContentError& e) { result_.faults.push_back(e.what()); }
-    void Fault(const DataTableBase& table, std::string what) {
-        result_.faults.push_back(fmt::format("{}: {}", table.filePath(), what));
+    // Each fault once: a broken cell is met by the load and again by every check that reads it.
+    void Fault(std::string what) {
+        if (reported_.insert(what).second) result_.faults.push_back(std::move(what));
     }
+    void Fault(const engine::ContentError& e) { Fault(std::string(e.what())); }
+    void Fault(const DataTableBase& table, std::string_view what) { Fault(fmt::format("{}: {}", table.filePath(), what)); }
 
     // Runs one check; broken content met on the way is a fault, and the other checks go on.
     void Guard(const std::function<void()>& check) {
@@ -65,14 +68,16 @@ public:
         }
     }
 
+    // Lookups by key find the first row only: a later row with the same key is never read.
     void UniqueKeys(const DataTableBase& table, std::string_view column) {
-        std::set<std::string, std::less<>> seen;
+        std::map<std::string_view, const Row*, std::less<>> first;
         for (const auto& row : table.GetRows()) {
             auto key = row->getAttrValue(column);
             if (!key) {
                 Fault(row->Error(column, "the key column is missing"));
-            } else if (!seen.emplace(*key).second) {
-                Fault(row->Error(column, fmt::format("\"{}\" is already the key of an earlier row", *key)));
+            } else if (auto [at, fresh] = first.emplace(*key, row.get()); !fresh) {
+                Fault(table, fmt::format("duplicate key {} \"{}\" in {} and {}", column, *key, at->second->Where(),
+                                         row->Where()));
             }
         }
     }
@@ -224,6 +229,7 @@ public:
 
 private:
     DataTableCheck::Result& result_;
+    std::set<std::string, std::less<>> reported_;
 };
 
 }  // namespace
@@ -248,9 +254,18 @@ DataTableCheck::Result DataTableCheck::Run() {
         c.Scopes(*scopes);
     }
     if (monsters) c.UniqueKeys(*monsters, "code");
-    if (stages) c.Stages(*stages, monsters);
-    if (level) c.RowPerGrade(*level, "level", 1, kLastStage);
-    if (exp) c.RowPerGrade(*exp, "grade", 1, DataTableStage::kEndlessGrade);
+    if (stages) {
+        c.UniqueKeys(*stages, "grade");
+        c.Stages(*stages, monsters);
+    }
+    if (level) {
+        c.UniqueKeys(*level, "level");
+        c.RowPerGrade(*level, "level", 1, kLastStage);
+    }
+    if (exp) {
+        c.UniqueKeys(*exp, "grade");
+        c.RowPerGrade(*exp, "grade", 1, DataTableStage::kEndlessGrade);
+    }
     if (userLevel) c.RisingExp<DataTableUserLevel::Row>(*userLevel);
     if (upgrade) c.Upgrades(*upgrade);
     if (skill) c.Skills(*skill);

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <fmt/core.h>
+
 #include "engine/core/Prefab.h"
 #include "engine/io/ContentError.h"
 #include "engine/io/Resources.h"
@@ -29,7 +31,11 @@ void Stage::Setup(int grade) {
 }
 
 void Stage::Awake() {
-    nowStageRow = DataTable::GetTable<DataTableStage>()->GetRowByGrade(nowStageGrade);
+    const DataTableStage* stages = DataTable::GetTable<DataTableStage>();
+    nowStageRow = stages->GetRowByGrade(nowStageGrade);
+    // Without its row the battle would end before it began, as if won.
+    if (!nowStageRow)
+        throw engine::ContentError(stages->filePath(), fmt::format("no row for stage {}", nowStageGrade));
     SettingMap();
 }
 

@@ -73,9 +73,15 @@ SecureStoreConfig SecureStoreConfig::LoadFile(const std::string& path) {
 
 SecureStoreConfig SecureStoreConfig::Parse(const std::string& text, const std::string& file) {
     // The parser's own messages quote the text, which is secret: report only that it is malformed.
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (doc.is_discarded() || !doc.is_object())
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::out_of_range&) {
+        throw engine::ContentError(file, "a number is out of range");
+    } catch (const nlohmann::json::exception&) {
         throw engine::ContentError(file, "not a JSON object");
+    }
+    if (!doc.is_object()) throw engine::ContentError(file, "not a JSON object");
     SecureStoreConfig c;
     c.keyMaterial1 = KeyMaterialField(doc, "keyMaterial1", file);
     c.keyMaterial2 = KeyMaterialField(doc, "keyMaterial2", file);

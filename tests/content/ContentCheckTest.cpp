@@ -4,6 +4,7 @@
 
 #include "content/ContentCheck.h"
 #include "content/RegisterAll.h"
+#include "engine/io/ContentPaths.h"
 #include "engine/io/Resources.h"
 #include "tests/game/data/DataTableTestSupport.h"
 
@@ -43,6 +44,27 @@ TEST_F(ContentCheckTest, NamesEachMissingTemplateOnceAtItsFirstStage) {
     ASSERT_EQ(faults.size(), 2u) << ::testing::PrintToString(faults);
     EXPECT_THAT(faults, ::testing::Contains(HasSubstr("stage 1 names the ground material \"Assetbundle/Level/Ground_Moon\"")));
     EXPECT_THAT(faults, ::testing::Contains(HasSubstr("stage 1 names the decoration \"Assetbundle/Level/DecoOut_Moon\"")));
+}
+
+// Every broken animation file is named with what is wrong; settings files are left to their readers.
+TEST(AnimationFilesCheckTest, NamesEachBrokenFile) {
+    engine::SetContentDirectory(std::string(TORVANE_SOURCE_DIR) + "/tests/data/jsoncontent");
+    engine::Resources::Clear();
+    int files = 0;
+    const auto faults = content::CheckAnimationFiles(files);
+    engine::SetContentDirectory(testing_support::SourceContentDir());
+    EXPECT_EQ(files, 8);
+    using ::testing::AllOf;
+    using ::testing::StartsWith;
+    EXPECT_THAT(faults,
+                ::testing::ElementsAre(
+                    AllOf(StartsWith("Anim/EventWithoutFunction.json: clip \"EventWithoutFunction\""), HasSubstr("'function' not found")),
+                    StartsWith("Anim/HugeDefault.json: the default of \"Count\" 1e+300 is not a whole number"),
+                    StartsWith("Anim/TypeZero.json: \"type\" must be a string, not 0"),
+                    StartsWith("Anim/Unclosed.json: not valid JSON"),
+                    StartsWith("Anim/UnknownParameter.json: condition on unknown parameter \"ReqClose\""),
+                    StartsWith("Anim/Untyped.json: \"type\" must be")))
+        << ::testing::PrintToString(faults);
 }
 
 }  // namespace

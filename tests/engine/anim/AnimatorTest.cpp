@@ -1,3 +1,5 @@
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -213,6 +215,32 @@ TEST_F(AnimatorTest, BrokenControllersNameTheirFile) {
     }
     EXPECT_THROW(engine::AnimatorOverrideController::Load("anim/BadOverride"), engine::ContentError);
     EXPECT_EQ(engine::Resources::Load<engine::RuntimeAnimatorController>("anim/Missing"), nullptr);
+}
+
+// Registration names a file that is not JSON or whose "type" is no string, once every
+// well-formed file is registered; the settings folder holds no animation files.
+TEST_F(AnimatorTest, RegistrationNamesABrokenFileAfterRegisteringTheRest) {
+    engine::SetContentDirectory(std::string(TORVANE_SOURCE_DIR) + "/tests/data/jsoncontent");
+    engine::Resources::Clear();
+    try {
+        engine::RegisterAnimationFolder("");
+        ADD_FAILURE() << "no ContentError";
+    } catch (const engine::ContentError& e) {
+        EXPECT_TRUE(e.file() == "Anim/TypeZero.json" || e.file() == "Anim/Unclosed.json") << e.what();
+    }
+    auto door = engine::Resources::Load<engine::RuntimeAnimatorController>("Anim/Door");
+    ASSERT_TRUE(door);
+    EXPECT_EQ(door->definition().parameters[1].defaultInt, 2);
+    ASSERT_TRUE(engine::Resources::Load<engine::AnimationClip>("Anim/DoorOpen"));
+    EXPECT_EQ(engine::Resources::Load<engine::AnimationClip>("Anim/DoorOpen")->events[0].intParameter, 3);
+
+    const std::string folder = (dataDir->path() / "content").string();
+    std::filesystem::create_directories(folder + "/config");
+    std::ofstream(folder + "/config/input.json") << R"({"type": 0})";
+    std::ofstream(folder + "/Idle.json") << R"({"type": "AnimationClip", "length": 2})";
+    engine::SetContentDirectory(folder);
+    engine::RegisterAnimationFolder("");
+    EXPECT_TRUE(engine::Resources::Load<engine::AnimationClip>("Idle"));
 }
 
 // A component with an animated float field, like a slow-motion controller.

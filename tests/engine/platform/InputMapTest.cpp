@@ -217,6 +217,8 @@ TEST_F(InputMapTest, AnEditedTableIsCheckedAndABrokenOneFallsBack) {
         {R"({"bindings": {"Fire": "X"}})", "wants a list"},
         {R"({"bindings": {}, "mouseSensitivity": -1})", "positive number"},
         {R"({"bindings": {}, "mouseSensitivity": 1e300})", "positive number"},
+        {R"({"bindings": {}, "mouseSensitivity": 1e400})", "a number is out of range"},
+        {R"({"type": 0})", "no \"bindings\""},
     };
     for (const auto& [text, why] : broken) {
         error.clear();

@@ -69,6 +69,14 @@ TEST_F(DataTableBaseTest, TextThatIsNotXmlFails) {
          "attribute \"a\" appears twice in <group>"},
         {"<data-set><record level=\"1\" exp=\"0\"/></data-set>\n<data-set><record level=\"2\" exp=\"5\"/></data-set>",
          "line 2: a second document element <data-set>"},
+        {"<data-set>\n<record level=\"1\" exp=\"0\" note=\"salt & pepper\"/></data-set>", "line 2: a bare '&'"},
+        {"<data-set>\n<record level=\"1\" exp=\"0\"/>Q&A</data-set>", "line 2: a bare '&'"},
+        {"<data-set><record level=\"1\" exp=\"0\" note=\"a&#;b\"/></data-set>", "a bare '&'"},
+        {"<data-set>\n\n<record level=\"1\" exp=\"0\" note=\"a<b\"/></data-set>", "line 3: a '<' inside an attribute value"},
+        {"<data-set><record level=\"1\" exp=\"0\" note=\"a&nbsp;b\"/></data-set>", "the entity \"&nbsp;\" is not defined"},
+        {"<data-set><record level=\"1\" exp=\"0\"/>&copy;</data-set>", "the entity \"&copy;\" is not defined"},
+        {"levels\n<data-set><record level=\"1\" exp=\"0\"/></data-set>", "line 1: text outside the document element"},
+        {"<data-set><record level=\"1\" exp=\"0\"/></data-set>\ntrailing", "line 2: text outside the document element"},
     };
     for (const Case& c : cases) {
         DataTable::Clear();
@@ -78,6 +86,18 @@ TEST_F(DataTableBaseTest, TextThatIsNotXmlFails) {
             << c.text;
         EXPECT_TRUE(DataTable::tableDic().empty());
     }
+}
+
+// What well-formed XML may hold around and inside the rows still loads, references resolved.
+TEST_F(DataTableBaseTest, WellFormedMarkupAroundRowsLoads) {
+    UseText("level",
+            "\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<!DOCTYPE data-set [ <!ELEMENT data-set ANY> ]>\n"
+            "<!-- a & b < c -->\n<data-set>\n"
+            "<record level=\"1\" exp=\"0\" note=\"a &amp; b &lt; c &#65;&#x42; 'q' &quot;x&quot; > y\"/>"
+            "<![CDATA[ & < ]]>text &gt; more\n</data-set>\n<?done?>\n");
+    auto* level = DataTable::GetTable<DataTableLevel>();
+    ASSERT_EQ(level->GetCount(), 1);
+    EXPECT_EQ(level->GetRow(0)->getAttrValue("note"), "a & b < c AB 'q' \"x\" > y");
 }
 
 TEST_F(DataTableBaseTest, OnlyRecordsOfTheDataSetAreRows) {

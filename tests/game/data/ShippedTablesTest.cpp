@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -113,7 +114,9 @@ TEST_F(ShippedTablesTest, ContentCheckFindsBrokenRows) {
         {"weapon", "upgrade_code=\"none\"", "upgrade_code=\"None\"", "\"None\" is neither \"none\" nor"},
         {"weapon", "rpm=\"600\"", "rpm=\"6OO\"", "weapon.xml: row 0 (line 4), column \"rpm\": \"6OO\""},
         {"weapon", "code=\"Near_Fist\"", "code=\"Near_Fists\"", "the weapon \"Near_Fist\" is missing"},
-        {"weapon", "<record code=\"AR_A02\"", "<record code=\"AR_A01\"", "\"AR_A01\" is already the key"},
+        {"weapon", "<record code=\"AR_A02\"", "<record code=\"AR_A01\"",
+         "weapon.xml: duplicate key code \"AR_A01\" in row 0 (line 4) and row 1 (line 5)"},
+        {"stage", "grade=\"8\"", "grade=\"7\"", "stage.xml: duplicate key grade \"7\" in row 6 (line 10) and row 7 (line 11)"},
         {"weapon", "code=\"AR_A05\" class=\"AR\" rating=\"5\" cost=\"3500\" name=\"Kestrel\"",
          "code=\"AR_A05\" class=\"AR\" rating=\"5\" cost=\"3500\" name=\"Wasp\"",
          "grade 5 of \"Wasp\" is found as \"AR_A05\", not \"SMG_A05\" of its chain"},
@@ -148,6 +151,18 @@ TEST_F(ShippedTablesTest, ContentCheckFindsBrokenRows) {
         EXPECT_FALSE(r.ok()) << c.fault;
         EXPECT_THAT(r.faults, ::testing::Contains(HasSubstr(c.fault))) << ::testing::PrintToString(r.faults);
     }
+}
+
+// A broken cell is read by the load and by every check after it; it is one fault.
+TEST_F(ShippedTablesTest, ContentCheckNamesEachFaultOnce) {
+    std::string text = ShippedText("stage");
+    text.replace(text.find("grade=\"3\""), 9, "grade=\"3x\"");
+    UseText("stage", text);
+    const DataTableCheck::Result r = DataTableCheck::Run();
+    EXPECT_EQ(std::count_if(r.faults.begin(), r.faults.end(),
+                            [](const std::string& f) { return f.find("column \"grade\": \"3x\"") != std::string::npos; }),
+              1)
+        << ::testing::PrintToString(r.faults);
 }
 
 TEST_F(ShippedTablesTest, ContentCheckReportsATableThatDoesNotLoad) {

@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "content/RegisterAll.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
@@ -9,6 +11,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
+#include "game/data/DataTable.h"
 #include "game/flow/LavaFire.h"
 #include "game/flow/LoadPrefab.h"
 #include "game/flow/RenderSettingsController.h"
@@ -21,6 +24,7 @@ namespace {
 
 using engine::GameObject;
 using game::Stage;
+using ::testing::HasSubstr;
 using RS = engine::RenderSettings;
 
 class StageTest : public testing_support::EngineTest {
@@ -77,6 +81,36 @@ TEST_F(StageTest, TemplateTheTableNamesButNobodyBuiltIsAContentError) {
     Stage::nowStageGrade = 1;
     GameObject* go = GameObject::Create("Stage");
     EXPECT_THROW(go->AddComponent<Stage>(), engine::ContentError);
+}
+
+// The stage table is read when the battle scene's build ends; what is wrong with it reaches
+// whoever built the scene as a content error naming the table.
+TEST_F(StageTest, ABrokenOrShortStageTableFailsTheBuild) {
+    auto serve = [](std::string text) {
+        game::DataTable::Clear();
+        engine::Resources::Register<engine::TextAsset>("Assetbundle/DataTable/stage", [text] {
+            auto t = std::make_shared<engine::TextAsset>();
+            t->text = text;
+            return t;
+        });
+    };
+    auto buildError = [this](int grade) -> std::string {
+        try {
+            Dress(grade);
+        } catch (const engine::ContentError& e) {
+            return e.what();
+        }
+        return "no ContentError";
+    };
+    serve("<data-set>\n<record grade=\"1\"\n</data-set>");
+    EXPECT_THAT(buildError(1), HasSubstr("DataTable/stage.xml: not well-formed XML at line 3"));
+    // A later build works: the failed one left no build open.
+    serve(R"(<data-set><record grade="7" ground_material="Ground_Meadow" StageObstacle="none"
+             StagedecoGround="none" StageBarricade="none" StagedecoOut="none" renderset="RenderSet_Meadow"/></data-set>)");
+    EXPECT_EQ(buildError(8), "DataTable/stage.xml: no row for stage 8");
+    EXPECT_EQ(buildError(7), "no ContentError");
+    EXPECT_EQ(Stage::nowStageRow->grade(), 7);
+    game::DataTable::Clear();
 }
 
 TEST_F(StageTest, LightingTemplatePushesItsValuesAndTextures) {

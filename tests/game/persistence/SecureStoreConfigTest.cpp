@@ -38,6 +38,7 @@ TEST(SecureStoreConfig, RejectsBadSettingsWithoutShowingThem) {
     } cases[] = {
         {"not json " + secretish, "JSON"},
         {"[]", "JSON"},
+        {"{\"keyMaterial1\": 1e400, \"secret\": 1}", "a number is out of range"},
         {"{\"keyMaterial2\":\"" + std::string(kGood2) + "\",\"salt\":\"0011223344556677\"}", "keyMaterial1"},
         {Doc("short" + secretish.substr(0, 10), kGood2, "0011223344556677"), "keyMaterial1"},
         {Doc(kGood1, "ZZZZSECRETZZZZSECRETZZZZSECR", "0011223344556677"), "keyMaterial2"},
