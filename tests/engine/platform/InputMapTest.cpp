@@ -279,8 +279,8 @@ TEST_F(InputMapTest, TwoFingersPressTwoWidgets) {
         w->raycastTarget = true;
         auto* l = UIEventListener::Get(go);
         std::string n = name;
-        l->onPress = [&log, n](GameObject*, bool down) { log.push_back(n + (down ? " down" : " up")); };
-        l->onDrag = [&log, n](GameObject*, glm::vec2) { log.push_back(n + " drag"); };
+        l->onPress.Add([&log, n](GameObject*, bool down) { log.push_back(n + (down ? " down" : " up")); });
+        l->onDrag.Add([&log, n](GameObject*, glm::vec2) { log.push_back(n + " drag"); });
     };
     make("Stick", {-400, -150});  // screen (100, 100)
     make("Fire", {400, -150});    // screen (900, 100)
