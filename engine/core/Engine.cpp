@@ -4,6 +4,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/PauseStack.h"
 
 namespace engine {
 
@@ -11,6 +12,7 @@ Engine::Engine(Clock& clock) : clock_(clock) {
     if (current_) log::Warning("a second engine replaces the running one");
     current_ = this;
     Time::Reset();
+    PauseStack::Reset();
     detail::ResetApplicationState();
     startReal_ = lastReal_ = clock_.Now();
     defaultScene_.name = "";
