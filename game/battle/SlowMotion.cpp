@@ -3,6 +3,7 @@
 #include "engine/anim/AnimatedProperty.h"
 #include "engine/anim/Animation.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "game/flow/SceneSoundManager.h"
 
@@ -73,7 +74,10 @@ void SlowMotion::EndSlowMotion() {
     SetEnabled(false);
 }
 
-void SlowMotion::Update() { Apply(); }
+void SlowMotion::Update() {
+    Apply();
+    if (engine::Input::GetKeyDown(engine::Key::KeypadMinus)) Play();
+}
 
 void SlowMotion::Apply() {
     engine::PauseStack::SetSlowMotion(timeScale);

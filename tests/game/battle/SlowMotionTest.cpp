@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Input.h"
 #include "engine/core/PauseStack.h"
 #include "engine/core/Time.h"
 #include "engine/core/Prefab.h"
@@ -89,6 +90,18 @@ TEST_F(SlowMotionTest, IndexOutsideTheClipListOnlyEnables) {
     EXPECT_EQ(PlayingClip(sm), "");
     Step(0.05);
     EXPECT_FLOAT_EQ(Time::timeScale, 0.5f);
+}
+
+TEST_F(SlowMotionTest, KeypadMinusReplaysTheDefaultClip) {
+    auto* sm = MakeSlowMotion();
+    sm->Play(2);
+    Step(0.05);
+    engine::Input::SetKey(engine::Key::KeypadMinus, true);
+    Step(0.05);
+    engine::Input::Reset();
+    EXPECT_EQ(PlayingClip(sm), "SlowDefault");
+    Step(0.05);
+    EXPECT_NEAR(Time::timeScale, 0.5f, 0.05f);
 }
 
 TEST_F(SlowMotionTest, DestroyRestoresNormalTime) {
