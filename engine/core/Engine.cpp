@@ -147,7 +147,8 @@ void Engine::Compact() {
 }
 
 size_t Engine::runningBehaviours() const {
-    return updateList_.size() - holes_ + size_t(std::count_if(joining_.begin(), joining_.end(), [](Behaviour* b) { return b; }));
+    const auto joining = std::count_if(joining_.begin(), joining_.end(), [](Behaviour* b) { return b != nullptr; });
+    return updateList_.size() - holes_ + size_t(joining);
 }
 
 // Appending is the common case (most types keep order 0) and is safe mid-pass: the pass only walks
