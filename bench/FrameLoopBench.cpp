@@ -71,9 +71,19 @@ public:
     }
 };
 
+// Runs after the units, as the camera runs after the weapon: units that come back take their
+// place before it in the update list instead of at its end.
+class LateWatcher final : public engine::Behaviour {
+public:
+    static constexpr int kExecutionOrder = 100;
+    int frames = 0;
+    void LateUpdate() override { ++frames; }
+};
+
 // Pool churn outside the update pass (routines, invokes, end-of-frame destruction, animation
 // events): a quarter of the units go inactive and come back every frame, with or without a
-// routine each. The cost per unit must not grow with the number of units.
+// routine each (second argument 1), or with a few late-order behaviours after them (2). The
+// cost per unit must not grow with the number of units.
 void BM_PoolChurnOutsideUpdate(benchmark::State& state) {
     const int objects = int(state.range(0));
     engine::ManualClock clock;
@@ -81,11 +91,13 @@ void BM_PoolChurnOutsideUpdate(benchmark::State& state) {
     std::vector<engine::GameObject*> units;
     for (int i = 0; i < objects; ++i) {
         units.push_back(engine::GameObject::Create("unit"));
-        if (state.range(1))
+        if (state.range(1) == 1)
             units.back()->AddComponent<PooledPulser>();
         else
             units.back()->AddComponent<Spinner>();
     }
+    if (state.range(1) == 2)
+        for (int i = 0; i < 8; ++i) engine::GameObject::Create("watcher")->AddComponent<LateWatcher>();
     for (int i = 0; i < 30; ++i) {
         clock.Advance(1.0 / 60.0);
         eng.Step();
@@ -101,6 +113,6 @@ void BM_PoolChurnOutsideUpdate(benchmark::State& state) {
     state.counters["ns_per_unit"] =
         benchmark::Counter(double(toggles), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_PoolChurnOutsideUpdate)->ArgsProduct({{1000, 4000}, {0, 1}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PoolChurnOutsideUpdate)->ArgsProduct({{1000, 4000}, {0, 1, 2}})->Unit(benchmark::kMicrosecond);
 
 }  // namespace

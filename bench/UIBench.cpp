@@ -54,7 +54,7 @@ void BM_UILayoutAndRouting(benchmark::State& state) {
                     s->height = 10;
                     s->depth = i;
                     if (i % 3 == 1) go->AddComponent<engine::UIButton>();
-                    engine::UIEventListener::Get(go)->onPress = [&presses](engine::GameObject*, bool) { ++presses; };
+                    engine::UIEventListener::Get(go)->onPress.Add([&presses](engine::GameObject*, bool) { ++presses; });
                 }
             }
         }

@@ -9,8 +9,15 @@ namespace engine {
 // A component with the lifecycle: Awake, OnEnable, Start before its first update, Update,
 // LateUpdate, FixedUpdate, OnDisable, OnDestroy. It runs while it is enabled and its object
 // is active in the hierarchy.
+//
+// Execution order: every update pass (FixedUpdate, Update, LateUpdate) runs lower orders first;
+// equal orders run in the order they began running. A type declares its own with
+// `static constexpr int kExecutionOrder = n;` (0 when it does not); AddComponent reads it.
 class Behaviour : public Component {
 public:
+    static constexpr int kExecutionOrder = 0;
+    int executionOrder() const { return executionOrder_; }
+
     bool enabled() const { return enabled_; }
     void SetEnabled(bool on);
     bool isActiveAndEnabled() const { return running_; }
@@ -59,6 +66,8 @@ private:
     bool started_ = false;
     int listIndex_ = -1;     // slot in the engine's update or pending-start list
     bool inPending_ = false;
+    bool inJoining_ = false;  // listIndex_ is a slot in the engine's list of late joiners
+    int executionOrder_ = 0;
     bool forgotten_ = false;  // its destruction has begun: the engine keeps nothing of it
     uint32_t firstRoutine_ = 0;  // slot of its newest live routine, 0 = none
 };

@@ -4,6 +4,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/PauseStack.h"
 
 namespace engine {
 
@@ -11,6 +12,7 @@ Engine::Engine(Clock& clock) : clock_(clock) {
     if (current_) log::Warning("a second engine replaces the running one");
     current_ = this;
     Time::Reset();
+    PauseStack::Reset();
     detail::ResetApplicationState();
     startReal_ = lastReal_ = clock_.Now();
     defaultScene_.name = "";
@@ -18,6 +20,8 @@ Engine::Engine(Clock& clock) : clock_(clock) {
     persistent_.name = "DontDestroyOnLoad";
     persistent_.isLoaded = true;
     updateList_.reserve(4096);
+    orders_.reserve(4096);
+    joining_.reserve(64);
     pendingStart_.reserve(1024);
     invokes_.reserve(256);
     delayed_.reserve(256);
@@ -103,10 +107,7 @@ void Engine::ProcessStarts() {
         b->inPending_ = false;
         b->listIndex_ = -1;
         b->started_ = true;
-        if (b->wantsUpdate_) {
-            b->listIndex_ = int(updateList_.size());
-            updateList_.push_back(b);
-        }
+        if (b->wantsUpdate_) InsertRunning(b);
         b->Start();
     }
     pendingStart_.clear();
@@ -122,16 +123,55 @@ void Engine::RunList(void (Behaviour::*fn)()) {
 }
 
 void Engine::Compact() {
-    if (!holes_ || iterating_) return;
-    size_t w = 0;
-    for (size_t i = 0; i < updateList_.size(); ++i) {
-        if (Behaviour* b = updateList_[i]) {
-            b->listIndex_ = int(w);
-            updateList_[w++] = b;
+    if (iterating_ || (!holes_ && joining_.empty())) return;
+    if (holes_) {
+        size_t w = 0;
+        for (size_t i = 0; i < updateList_.size(); ++i) {
+            if (Behaviour* b = updateList_[i]) {
+                b->listIndex_ = int(w);
+                orders_[w] = orders_[i];
+                updateList_[w++] = b;
+            }
         }
+        updateList_.resize(w);
+        orders_.resize(w);
+        holes_ = 0;
     }
-    updateList_.resize(w);
-    holes_ = 0;
+    for (Behaviour* b : joining_) {
+        if (!b) continue;
+        b->inJoining_ = false;
+        b->listIndex_ = -1;
+        InsertRunning(b);
+    }
+    joining_.clear();
+}
+
+size_t Engine::runningBehaviours() const {
+    const auto joining = std::count_if(joining_.begin(), joining_.end(), [](Behaviour* b) { return b != nullptr; });
+    return updateList_.size() - holes_ + size_t(joining);
+}
+
+// Appending is the common case (most types keep order 0) and is safe mid-pass: the pass only walks
+// the slots it began with. A lower order goes in place, which moves the slots after it.
+void Engine::InsertRunning(Behaviour* b) {
+    const int order = b->executionOrder_;
+    if (orders_.empty() || order >= orders_.back()) {
+        b->listIndex_ = int(updateList_.size());
+        updateList_.push_back(b);
+        orders_.push_back(order);
+        return;
+    }
+    if (iterating_) {
+        b->inJoining_ = true;
+        b->listIndex_ = int(joining_.size());
+        joining_.push_back(b);
+        return;
+    }
+    const size_t at = size_t(std::upper_bound(orders_.begin(), orders_.end(), order) - orders_.begin());
+    updateList_.insert(updateList_.begin() + std::ptrdiff_t(at), b);
+    orders_.insert(orders_.begin() + std::ptrdiff_t(at), order);
+    for (size_t i = at; i < updateList_.size(); ++i)
+        if (Behaviour* m = updateList_[i]) m->listIndex_ = int(i);
 }
 
 void Engine::AddRunning(Behaviour* b) {
@@ -142,8 +182,7 @@ void Engine::AddRunning(Behaviour* b) {
         b->listIndex_ = int(pendingStart_.size());
         pendingStart_.push_back(b);
     } else {
-        b->listIndex_ = int(updateList_.size());
-        updateList_.push_back(b);
+        InsertRunning(b);
     }
 }
 
@@ -152,6 +191,9 @@ void Engine::RemoveRunning(Behaviour* b) {
     if (b->inPending_) {
         pendingStart_[b->listIndex_] = nullptr;
         b->inPending_ = false;
+    } else if (b->inJoining_) {
+        joining_[b->listIndex_] = nullptr;
+        b->inJoining_ = false;
     } else {
         // The hole closes after the next pass: closing it here would walk the whole list for
         // every unit a pool or a scene load lets go of.

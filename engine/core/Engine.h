@@ -63,7 +63,7 @@ public:
         for (GameObject* g : persistent_.roots) f(g);
         for (GameObject* g : active_->roots) f(g);
     }
-    size_t runningBehaviours() const { return updateList_.size() - holes_; }
+    size_t runningBehaviours() const;
 
     // Used by objects and behaviours.
     void QueueDestroy(Object* o, float delay);
@@ -86,6 +86,7 @@ public:
 private:
     void ProcessStarts();
     void RunList(void (Behaviour::*fn)());
+    void InsertRunning(Behaviour* b);
     void Compact();
     void RunInvokes();
     void DestroyQueued();
@@ -101,7 +102,12 @@ private:
     double gameTime_ = 0, fixedTime_ = 0, unscaledTime_ = 0;
     bool quitRequested_ = false;
 
+    // Sorted by execution order (orders_ holds each slot's, holes included), stable within an order.
     std::vector<Behaviour*> updateList_;
+    std::vector<int> orders_;
+    // Started during a pass with an order below the list's last: placing them would shift the
+    // slots being walked, so they take their place once the pass ends.
+    std::vector<Behaviour*> joining_;
     std::vector<Behaviour*> pendingStart_;
     size_t holes_ = 0;  // removed since the last compaction
     int iterating_ = 0;

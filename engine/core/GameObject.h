@@ -36,6 +36,7 @@ public:
     T* AddComponent(A&&... args) {
         auto c = std::make_unique<T>(std::forward<A>(args)...);
         T* raw = c.get();
+        if constexpr (std::is_base_of_v<Behaviour, T>) raw->executionOrder_ = T::kExecutionOrder;
         Attach(std::move(c));
         return raw;
     }

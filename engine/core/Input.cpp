@@ -25,18 +25,22 @@ std::optional<GameAction> Input::ActionFromName(std::string_view name) {
     return std::nullopt;
 }
 
-void Input::BeginFrame() {
-    for (auto& s : state_) s.down = s.up = false;
-    for (auto& s : buttons_) s.down = s.up = false;
-    look_ = glm::vec2(0.0f);
-}
-
-void Input::SetAction(GameAction a, bool held) {
-    detail::ActionState& s = state_[size_t(a)];
+namespace {
+void SetHeld(detail::ActionState& s, bool held) {
     if (held && !s.held) s.down = true;
     if (!held && s.held) s.up = true;
     s.held = held;
 }
+}  // namespace
+
+void Input::BeginFrame() {
+    for (auto& s : state_) s.down = s.up = false;
+    for (auto& s : buttons_) s.down = s.up = false;
+    for (auto& s : keys_) s.down = s.up = false;
+    look_ = glm::vec2(0.0f);
+}
+
+void Input::SetAction(GameAction a, bool held) { SetHeld(state_[size_t(a)], held); }
 
 void Input::Press(GameAction a, bool pressed) {
     detail::ActionState& s = state_[size_t(a)];
@@ -46,15 +50,21 @@ void Input::Press(GameAction a, bool pressed) {
 
 void Input::SetMouseButton(int button, bool held) {
     if (button < 1 || button > 3) return;
-    detail::ActionState& s = buttons_[size_t(button)];
-    if (held && !s.held) s.down = true;
-    if (!held && s.held) s.up = true;
-    s.held = held;
+    SetHeld(buttons_[size_t(button)], held);
+}
+
+void Input::SetKey(Key k, bool held) {
+    if (k < Key::Count) SetHeld(keys_[size_t(k)], held);
+}
+
+void Input::ReleaseKeys() {
+    for (auto& s : keys_) SetHeld(s, false);
 }
 
 void Input::Reset() {
     state_ = {};
     buttons_ = {};
+    keys_ = {};
     look_ = mouse_ = glm::vec2(0.0f);
     mouseLook_ = false;
 }

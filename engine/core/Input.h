@@ -16,6 +16,16 @@ enum class GameAction {
     Count
 };
 
+// Keys read as they are, whatever the operations table says (debug shortcuts, function keys).
+enum class Key {
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
+    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    KeypadMinus, KeypadPlus, KeypadEnter,
+    Escape, Return, Space, Tab, Backspace, UpArrow, DownArrow, LeftArrow, RightArrow,
+    Count
+};
+
 // Where touches go (the widget toolkit's dispatcher). Positions are screen pixels from the
 // bottom-left; the mouse outside look mode is a touch too.
 struct TouchSink {
@@ -46,6 +56,10 @@ public:
     static bool GetMouseButton(int button) { return button >= 1 && button <= 3 && buttons_[size_t(button)].held; }
     static bool GetMouseButtonDown(int button) { return button >= 1 && button <= 3 && buttons_[size_t(button)].down; }
     static bool GetMouseButtonUp(int button) { return button >= 1 && button <= 3 && buttons_[size_t(button)].up; }
+    // Raw keys: held, pressed this frame, released this frame.
+    static bool GetKey(Key k) { return k < Key::Count && keys_[size_t(k)].held; }
+    static bool GetKeyDown(Key k) { return k < Key::Count && keys_[size_t(k)].down; }
+    static bool GetKeyUp(Key k) { return k < Key::Count && keys_[size_t(k)].up; }
 
     // Look mode: the cursor is hidden and captured, movement turns the view and the buttons fire
     // and zoom. Outside it the mouse is a touch. The game turns it on in battle.
@@ -63,12 +77,15 @@ public:
     static void AddLook(glm::vec2 delta) { look_ += delta; }
     static void SetMousePosition(glm::vec2 p) { mouse_ = p; }
     static void SetMouseButton(int button, bool held);
+    static void SetKey(Key k, bool held);
+    static void ReleaseKeys();  // the window lost focus: the releases go elsewhere
     static void Reset();
     static inline TouchSink touchSink;
 
 private:
     static inline std::array<detail::ActionState, size_t(GameAction::Count)> state_{};
     static inline std::array<detail::ActionState, 4> buttons_{};
+    static inline std::array<detail::ActionState, size_t(Key::Count)> keys_{};
     static inline glm::vec2 look_{0.0f};
     static inline glm::vec2 mouse_{0.0f};
     static inline bool mouseLook_ = false;

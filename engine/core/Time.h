@@ -10,7 +10,7 @@ struct Time {
     static inline float smoothDeltaTime = 0.0f;
     static inline float fixedDeltaTime = 0.02f;    // physics step; a change applies from the next step
     static inline float maximumDeltaTime = 1.0f / 3.0f;
-    static inline float timeScale = 1.0f;
+    static inline float timeScale = 1.0f;          // set through PauseStack (pauses, slow motion)
     static inline float time = 0.0f;               // game time (scaled)
     static inline float fixedTime = 0.0f;
     static inline float unscaledTime = 0.0f;

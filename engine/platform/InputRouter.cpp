@@ -20,8 +20,31 @@ void InputRouter::Bindings(InputMap::Device d, int32_t code, bool pressed) {
     map_.ForEach(d, code, [pressed](GameAction a) { Input::Press(a, pressed); });
 }
 
+std::optional<Key> InputRouter::KeyOf(int32_t k) {
+    auto from = [k](int32_t first, Key firstKey) { return Key(int(firstKey) + (k - first)); };
+    if (k >= SDLK_a && k <= SDLK_z) return from(SDLK_a, Key::A);
+    if (k >= SDLK_0 && k <= SDLK_9) return from(SDLK_0, Key::Alpha0);
+    if (k >= SDLK_F1 && k <= SDLK_F12) return from(SDLK_F1, Key::F1);
+    switch (k) {
+        case SDLK_KP_MINUS: return Key::KeypadMinus;
+        case SDLK_KP_PLUS: return Key::KeypadPlus;
+        case SDLK_KP_ENTER: return Key::KeypadEnter;
+        case SDLK_ESCAPE: return Key::Escape;
+        case SDLK_RETURN: return Key::Return;
+        case SDLK_SPACE: return Key::Space;
+        case SDLK_TAB: return Key::Tab;
+        case SDLK_BACKSPACE: return Key::Backspace;
+        case SDLK_UP: return Key::UpArrow;
+        case SDLK_DOWN: return Key::DownArrow;
+        case SDLK_LEFT: return Key::LeftArrow;
+        case SDLK_RIGHT: return Key::RightArrow;
+        default: return std::nullopt;
+    }
+}
+
 void InputRouter::ReleaseAll() {
     const TouchSink& sink = Input::touchSink;
+    Input::ReleaseKeys();
     for (int b = 1; b < 8; ++b)
         if (buttonBound_[b]) {
             buttonBound_[b] = false;
@@ -45,6 +68,7 @@ bool InputRouter::Handle(const SDL_Event& e) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             if (e.key.repeat) return true;
+            if (auto k = KeyOf(e.key.keysym.sym)) Input::SetKey(*k, e.type == SDL_KEYDOWN);
             Bindings(InputMap::Device::Key, e.key.keysym.sym, e.type == SDL_KEYDOWN);
             return true;
         case SDL_MOUSEBUTTONDOWN:

@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include <glm/glm.hpp>
 
 #include "engine/platform/InputMap.h"
@@ -8,7 +10,8 @@ union SDL_Event;
 namespace engine {
 
 // Turns SDL events into the engine's input: fingers into touches, the mouse into a touch (or,
-// in look mode, into view turning, fire and zoom), keys into game operations through the table.
+// in look mode, into view turning, fire and zoom), keys into game operations through the table
+// and into the raw key state.
 class InputRouter {
 public:
     static constexpr int kMouseFinger = 0;  // the mouse's touch id; SDL fingers get 1, 2, ...
@@ -20,6 +23,8 @@ public:
     const InputMap& map() const { return map_; }
     // Lets go of every button and touch held (the window lost focus: their releases go elsewhere).
     void ReleaseAll();
+    // The engine key an SDL keycode stands for, if it is one of them.
+    static std::optional<Key> KeyOf(int32_t sdlKey);
 
 private:
     glm::vec2 MousePoint(int x, int y) const { return {float(x), float(height_ - y)}; }

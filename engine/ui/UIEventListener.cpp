@@ -1,6 +1,5 @@
 #include "engine/ui/UIEventListener.h"
 
-#include "engine/core/Callback.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/UIWidget.h"
 
@@ -15,15 +14,15 @@ UIEventListener* UIEventListener::Get(GameObject* go) {
 }
 
 void UIEventListener::OnPress(bool isDown) {
-    if (enabled()) CallFromCopy(onPress, gameObject(), isDown);
+    if (enabled()) onPress(gameObject(), isDown);
 }
 
 void UIEventListener::OnDrag(glm::vec2 delta) {
-    if (enabled()) CallFromCopy(onDrag, gameObject(), delta);
+    if (enabled()) onDrag(gameObject(), delta);
 }
 
 void UIEventListener::OnClick() {
-    if (enabled()) CallFromCopy(onClick, gameObject());
+    if (enabled()) onClick(gameObject());
 }
 
 const MessageTable* UIEventListener::Messages() const {

@@ -79,9 +79,9 @@ void UIPopupList::Show() {
     bw->height = root->activeHeight * 2 + 2;
     bw->depth = 0;
     Ref<UIPopupList> self_ref(this);
-    UIEventListener::Get(blocker)->onPress = [self_ref](GameObject*, bool down) {
+    UIEventListener::Get(blocker)->onPress.Add([self_ref](GameObject*, bool down) {
         if (down && self_ref) self_ref->Close();
-    };
+    });
 
     // Items hang below the widget, the first one touching its bottom edge.
     glm::vec2 top{0};
@@ -115,11 +115,11 @@ void UIPopupList::Show() {
         label->depth = 2;
         label->SetText(items[i]);
         std::string text = items[i];
-        UIEventListener::Get(item)->onClick = [self_ref, text](GameObject*) {
+        UIEventListener::Get(item)->onClick.Add([self_ref, text](GameObject*) {
             if (!self_ref) return;
             self_ref->Close();
             self_ref->SetValue(text);
-        };
+        });
     }
 }
 

@@ -1,10 +1,12 @@
 #include "game/battle/PVEBattleManager.h"
 
+#include <memory>
+
 #include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/PauseStack.h"
 #include "engine/core/Random.h"
-#include "engine/core/Time.h"
 #include "engine/io/Resources.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
@@ -148,42 +150,47 @@ void PVEBattleManager::GetLuckyBox(bool portalOutEnd) {
     PopupManager* popups = PopupManager::instance;
     UserInfo& user = UserInfo::instance();
     // The answers may come after the run has ended (the result popup shares the screen with
-    // them after the exit portal): they reach this manager only while it lives, and otherwise
-    // only undo the pause the offer made.
+    // them after the exit portal): they reach this manager only while it lives. The offer's
+    // pause belongs to its answers: any of them lets time run again, and so does the offer
+    // going away unanswered (its callbacks, and the pause with them, are dropped).
     const engine::Ref<PVEBattleManager> self(this);
-    auto resetTimeScale = [self] {
-        if (PVEBattleManager* manager = self.Get())
-            manager->ResetTimeScale();
-        else
-            engine::Time::timeScale = 1.0f;
+    auto answered = [self](std::shared_ptr<engine::PauseToken> pause) {
+        return [self, pause = std::move(pause)] {
+            if (pause) pause->Release();
+            if (PVEBattleManager* manager = self.Get()) manager->ResetTimeScale();
+        };
     };
     if (user.LuckyBox() < UserInfo::LUCKYBOX_MAX) {
         // Granted before the box is acknowledged: closing the game on the box keeps it. A scene
         // without its popups must not strand the run, so the stage then moves on at once.
         UIMessageBoxGet* box = popups ? popups->ShowMessageBoxGet("", WithCount(engine::Localization::Get("PopupMSG22"), 1),
                                                                   UIMessageBoxGet::eGetType::LuckyBox, 1,
-                                                                  resetTimeScale)
+                                                                  answered(nullptr))
                                       : nullptr;
         user.SaveLuckyBoxToLocal(user.LuckyBox() + 1);
         if (!box) ResetTimeScale();
         return;
     }
     // Boxes full: the game waits while the player chooses to open one by video.
-    engine::Time::timeScale = 0.0f;
+    auto pause = std::make_shared<engine::PauseToken>(engine::PauseStack::Request("lucky box offer"));
     UIMessageBoxConfirm* offer =
         popups ? popups->ShowMessageBoxConfirm(
                      "", engine::Localization::Get("PopupMSG01"),
-                     [self, resetTimeScale] {
+                     [self, pause, failed = answered(pause)] {
                          VideoAd::instance().Setup(
                              VideoAd::eType::OpenLuckyBox,
-                             [self] {
+                             [self, pause] {
+                                 pause->Release();
                                  if (PVEBattleManager* manager = self.Get()) manager->EndOpenLuckyBoxByAd();
                              },
-                             resetTimeScale);
+                             failed);
                      },
-                     resetTimeScale)
+                     answered(pause))
                : nullptr;
-    if (!offer) ResetTimeScale();
+    if (!offer) {
+        pause->Release();
+        ResetTimeScale();
+    }
 }
 
 void PVEBattleManager::EndOpenLuckyBoxByAd() {
@@ -192,9 +199,8 @@ void PVEBattleManager::EndOpenLuckyBoxByAd() {
 }
 
 void PVEBattleManager::ResetTimeScale() {
-    // The full-box offer froze the game; after the exit portal the result popup is already up,
-    // so the run stays here, but time must run again or a retry would load frozen.
-    engine::Time::timeScale = 1.0f;
+    // The full-box offer's pause is already let go by its answer; after the exit portal the
+    // result popup is up, so the run stays here.
     if (isPortalOut) return;
     PrepareNextStage();
     TorvaneSceneManager::LoadSceneAsync("Main");
@@ -245,7 +251,7 @@ void PVEBattleManager::ReturnToMainMenu() {
     CheckFirstPlay(true);
     onPlaying = false;
     SaveGetGold();
-    engine::Time::timeScale = 1.0f;
+    engine::PauseStack::ReleaseAll();
     TorvaneSceneManager::LoadSceneAsync("MainMenu");
     ClearPlayerAndMonster();
 }

@@ -3,6 +3,7 @@
 #include "engine/anim/AnimatedProperty.h"
 #include "engine/anim/Animation.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "game/flow/SceneSoundManager.h"
 
@@ -54,13 +55,17 @@ void SlowMotion::Play() {
 }
 
 void SlowMotion::Pause() {
-    engine::Time::timeScale = isPauseAvailable ? 0.0f : 1.0f;
+    if (isPauseAvailable)
+        pause_ = engine::PauseStack::Request("SlowMotion");
+    else
+        engine::PauseStack::SetSlowMotion(1.0f);
     SetEnabled(false);
 }
 
 void SlowMotion::Resume() {
     SetEnabled(true);
-    engine::Time::timeScale = 1.0f;
+    pause_.Release();
+    engine::PauseStack::SetSlowMotion(1.0f);
     engine::Time::fixedDeltaTime = defaultFixedDeltaTime;
 }
 
@@ -69,17 +74,21 @@ void SlowMotion::EndSlowMotion() {
     SetEnabled(false);
 }
 
-void SlowMotion::Update() { Apply(); }
+void SlowMotion::Update() {
+    Apply();
+    if (engine::Input::GetKeyDown(engine::Key::KeypadMinus)) Play();
+}
 
 void SlowMotion::Apply() {
-    engine::Time::timeScale = timeScale;
+    engine::PauseStack::SetSlowMotion(timeScale);
     engine::Time::fixedDeltaTime = timeScale * defaultFixedDeltaTime;
     if (SceneSoundManager::isReady)
         if (SceneSoundManager* sound = SceneSoundManager::instance()) sound->SetEffectPitch(timeScale);
 }
 
 void SlowMotion::OnDestroy() {
-    engine::Time::timeScale = 1.0f;
+    pause_.Release();
+    engine::PauseStack::SetSlowMotion(1.0f);
     engine::Time::fixedDeltaTime = defaultFixedDeltaTime;
     if (instance_ == this) instance_ = nullptr;
 }

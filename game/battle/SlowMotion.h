@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/PauseStack.h"
 
 namespace engine {
 class Animation;
@@ -11,8 +12,10 @@ class Animation;
 namespace game {
 
 // Bends game time with short curves (explosions, the player's death) and freezes it for
-// pauses. While enabled it owns the global time scale and the physics step. Its clips animate
-// "SlowMotion.timeScale" and end with the event "EndSlowMotion", which hands time back.
+// pauses. While enabled it sets the slow-motion factor of the time scale and the physics step;
+// its pause is a request on the pause stack, so other pauses stand or fall on their own. Its
+// clips animate "SlowMotion.timeScale" and end with the event "EndSlowMotion", which hands time
+// back. The keypad minus key plays the default clip.
 class SlowMotion : public engine::Behaviour {
 public:
     // The scene's one, or a new "_SlowMotion" object (created disabled, so it does not take
@@ -39,6 +42,7 @@ public:
 
 private:
     void Apply();
+    engine::PauseToken pause_;
     static inline SlowMotion* instance_ = nullptr;
 };
 

@@ -10,6 +10,9 @@ namespace game {
 class FPSCamera : public engine::Behaviour {
 public:
     static FPSCamera* instance() { return instance_; }
+    // After the weapon (order 0): its late update casts the shot's rays from this frame's view
+    // and kicks the recoil that this camera then adds to the view.
+    static constexpr int kExecutionOrder = 100;
 
     FPSCamera() { wantsUpdate_ = false; }
 

@@ -1,39 +1,13 @@
 #include "game/controls/SmoothFloat.h"
 
-#include <algorithm>
 #include <cmath>
-#include <limits>
 #include <stdexcept>
 
+#include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
+#include "game/controls/MathHelper.h"
 
 namespace game {
-
-namespace {
-float SmoothStep(float from, float to, float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    t = -2.0f * t * t * t + 3.0f * t * t;
-    return to * t + from * (1.0f - t);
-}
-
-// Critically damped approach (the usual spring approximation).
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
-    smoothTime = std::max(0.0001f, smoothTime);
-    if (dt <= 0.0f) return current;
-    float omega = 2.0f / smoothTime;
-    float x = omega * dt;
-    float e = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-    float change = current - target;
-    float temp = (velocity + omega * change) * dt;
-    velocity = (velocity - omega * temp) * e;
-    float out = target + (change + temp) * e;
-    if ((target - current > 0.0f) == (out > target)) {
-        out = target;
-        velocity = 0.0f;
-    }
-    return out;
-}
-}  // namespace
 
 float SmoothFloat::Now() { return engine::Time::time; }
 
@@ -46,7 +20,7 @@ float SmoothFloat::EaseInOut(float t, EasingType type) {
     switch (type) {
         case EasingType::Step: return t < 0.5f ? 0.0f : 1.0f;
         case EasingType::Linear: return t;
-        case EasingType::Sine: return (1.0f + std::sin(t * 3.1415927f - 1.5707964f)) / 2.0f;
+        case EasingType::Sine: return (1.0f + std::sin(t * MathHelper::Pi - MathHelper::HalfPi)) / 2.0f;
         case EasingType::Quadratic: return power(2);
         case EasingType::Cubic: return power(3);
         case EasingType::Quartic: return power(4);
@@ -59,16 +33,16 @@ float SmoothFloat::Value() {
     float now = Now();
     if (Duration == 0.0f) Duration = 0.5f;
     if (_startTime == 0.0f) _startTime = now;
-    float t = std::clamp((now - _startTime) / Duration, 0.0f, 1.0f);
-    float e = std::clamp(EaseInOut(t, Ease), 0.0f, 1.0f);
+    float t = engine::Mathf::Clamp01((now - _startTime) / Duration);
+    float e = engine::Mathf::Clamp01(EaseInOut(t, Ease));
     switch (Mode) {
-        case SmoothingMode::smooth: _current = SmoothStep(_start, _target, e); break;
+        case SmoothingMode::smooth: _current = engine::Mathf::SmoothStep(_start, _target, e); break;
         case SmoothingMode::damp:
-            _current = SmoothDamp(_current, _target, _velocity, Duration, now - _startTime);
+            _current = engine::Mathf::SmoothDamp(_current, _target, _velocity, Duration, now - _startTime);
             _startTime = now;
             break;
         case SmoothingMode::lerp:
-        case SmoothingMode::slerp: _current = _start + (_target - _start) * e; break;
+        case SmoothingMode::slerp: _current = engine::Mathf::Lerp(_start, _target, e); break;
     }
     return _current;
 }

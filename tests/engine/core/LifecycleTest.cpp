@@ -287,3 +287,87 @@ TEST_F(Lifecycle, SystemsAddedDuringAPassJoinTheNextOne) {
 }
 
 }  // namespace
+
+namespace {
+
+class EarlyProbe : public Probe {
+public:
+    static constexpr int kExecutionOrder = -10;
+};
+class LateProbe : public Probe {
+public:
+    static constexpr int kExecutionOrder = 50;
+};
+class HookProbe : public Probe {
+public:
+    std::function<void()> onUpdate;
+    void Update() override {
+        Probe::Update();
+        if (onUpdate) std::exchange(onUpdate, nullptr)();
+    }
+};
+
+template <class T>
+T* Make(const char* id) {
+    auto* p = GameObject::Create(id)->AddComponent<T>();
+    p->id = id;
+    return p;
+}
+
+// Only the entries of one pass, e.g. "Update".
+V Pass(const V& log, const std::string& pass) {
+    V out;
+    for (const auto& e : log)
+        if (e.ends_with("." + pass)) out.push_back(e.substr(0, e.size() - pass.size() - 1));
+    return out;
+}
+
+TEST_F(Lifecycle, EveryUpdatePassRunsLowerOrdersFirstAndTiesInTheOrderTheyBeganRunning) {
+    Time::fixedDeltaTime = 0.02f;
+    Make<LateProbe>("late1");
+    auto* p1 = Make<Probe>("p1");
+    Make<EarlyProbe>("early");
+    Make<Probe>("p2");
+    Make<LateProbe>("late2");
+    Step(0.02);
+    const V log = Take();
+    const V want{"early", "p1", "p2", "late1", "late2"};
+    EXPECT_EQ(Pass(log, "FixedUpdate"), want);
+    EXPECT_EQ(Pass(log, "Update"), want);
+    EXPECT_EQ(Pass(log, "LateUpdate"), want);
+
+    // Running again puts it last among its equals, as a new one would be.
+    p1->SetEnabled(false);
+    p1->SetEnabled(true);
+    Step(0.02);
+    EXPECT_EQ(Pass(Take(), "Update"), (V{"early", "p2", "p1", "late1", "late2"}));
+}
+
+TEST_F(Lifecycle, ALowerOrderStartedMidPassTakesItsPlaceFromTheNextPass) {
+    Make<LateProbe>("late");
+    auto* hook = Make<HookProbe>("hook");
+    auto* early = Make<EarlyProbe>("early");
+    auto* gone = Make<EarlyProbe>("gone");
+    Step();
+    early->SetEnabled(false);
+    gone->SetEnabled(false);
+    const size_t running = engine->runningBehaviours();
+    hook->onUpdate = [&] {
+        early->SetEnabled(true);
+        gone->SetEnabled(true);
+        gone->SetEnabled(false);  // leaves again before it ever ran
+        EXPECT_EQ(engine->runningBehaviours(), running + 1);
+    };
+    Take();
+    Step();
+    const V log = Take();
+    EXPECT_EQ(Pass(log, "Update"), (V{"hook", "late"}));
+    EXPECT_EQ(Pass(log, "LateUpdate"), (V{"early", "hook", "late"}));
+    Step();
+    EXPECT_EQ(Pass(Take(), "Update"), (V{"early", "hook", "late"}));
+    Object::Destroy(early->gameObject());  // leaves at the end of the frame
+    Step(1.0 / 60.0, 2);
+    EXPECT_EQ(Pass(Take(), "Update"), (V{"early", "hook", "late", "hook", "late"}));
+}
+
+}  // namespace

@@ -111,6 +111,44 @@ TEST_F(InputMapTest, KeysAndButtonsDriveTheGameOperations) {
     EXPECT_TRUE(TouchLog::events.empty());  // look mode: the mouse is no touch
 }
 
+// Raw keys follow the keyboard whether or not the table binds them (F11 is bound, the others not).
+TEST_F(InputMapTest, RawKeysReportPressHoldAndReleaseByFrame) {
+    struct Case {
+        SDL_Keycode sdl;
+        engine::Key key;
+    };
+    const Case cases[] = {{SDLK_KP_MINUS, engine::Key::KeypadMinus}, {SDLK_F1, engine::Key::F1},
+                          {SDLK_F11, engine::Key::F11}, {SDLK_F12, engine::Key::F12},
+                          {SDLK_a, engine::Key::A}, {SDLK_7, engine::Key::Alpha7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(SDL_GetKeyName(c.sdl));
+        Input::BeginFrame();
+        Key(c.sdl, true);
+        EXPECT_TRUE(Input::GetKeyDown(c.key));
+        EXPECT_TRUE(Input::GetKey(c.key));
+        Input::BeginFrame();
+        Key(c.sdl, true, true);  // auto-repeat is no new press
+        EXPECT_FALSE(Input::GetKeyDown(c.key));
+        EXPECT_TRUE(Input::GetKey(c.key));
+        Key(c.sdl, false);
+        EXPECT_TRUE(Input::GetKeyUp(c.key));
+        EXPECT_FALSE(Input::GetKey(c.key));
+        Input::BeginFrame();
+        EXPECT_FALSE(Input::GetKeyUp(c.key));
+    }
+    // A tap within one frame still counts as pressed that frame.
+    Input::BeginFrame();
+    Key(SDLK_KP_MINUS, true);
+    Key(SDLK_KP_MINUS, false);
+    EXPECT_TRUE(Input::GetKeyDown(engine::Key::KeypadMinus));
+    EXPECT_FALSE(Input::GetKey(engine::Key::KeypadMinus));
+    // Focus lost while held: released.
+    Key(SDLK_F5, true);
+    router.ReleaseAll();
+    EXPECT_FALSE(Input::GetKey(engine::Key::F5));
+    EXPECT_FALSE(engine::InputRouter::KeyOf(SDLK_CAPSLOCK).has_value());
+}
+
 TEST_F(InputMapTest, MovementKeysMakeANormalisedStickAndTwoKeysShareOne) {
     Key(SDLK_w, true);
     Key(SDLK_d, true);
@@ -281,8 +319,8 @@ TEST_F(InputMapTest, TwoFingersPressTwoWidgets) {
         w->raycastTarget = true;
         auto* l = UIEventListener::Get(go);
         std::string n = name;
-        l->onPress = [&log, n](GameObject*, bool down) { log.push_back(n + (down ? " down" : " up")); };
-        l->onDrag = [&log, n](GameObject*, glm::vec2) { log.push_back(n + " drag"); };
+        l->onPress.Add([&log, n](GameObject*, bool down) { log.push_back(n + (down ? " down" : " up")); });
+        l->onDrag.Add([&log, n](GameObject*, glm::vec2) { log.push_back(n + " drag"); });
     };
     make("Stick", {-400, -150});  // screen (100, 100)
     make("Fire", {400, -150});    // screen (900, 100)

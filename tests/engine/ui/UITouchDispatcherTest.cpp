@@ -13,11 +13,11 @@ struct TouchLog {
     std::vector<std::string> events;
     void Attach(GameObject* go) {
         auto* l = UIEventListener::Get(go);
-        l->onPress = [this](GameObject* g, bool down) { events.push_back(g->name + (down ? " down" : " up")); };
-        l->onDrag = [this](GameObject* g, glm::vec2 d) {
+        l->onPress.Add([this](GameObject* g, bool down) { events.push_back(g->name + (down ? " down" : " up")); });
+        l->onDrag.Add([this](GameObject* g, glm::vec2 d) {
             events.push_back(g->name + " drag " + std::to_string(int(d.x)) + "," + std::to_string(int(d.y)));
-        };
-        l->onClick = [this](GameObject* g) { events.push_back(g->name + " click"); };
+        });
+        l->onClick.Add([this](GameObject* g) { events.push_back(g->name + " click"); });
     }
 };
 
@@ -147,10 +147,10 @@ TEST_F(UITouchDispatcherTest, WidgetDestroyedByItsOwnClickTakesNoMoreTouchesThis
     MakeWidget("Below", p->transform(), {0, 0}, 300, 300, 0);
     auto* button = MakeWidget("Buy", p->transform(), {0, 0}, 100, 100, 5);
     int clicks = 0;
-    UIEventListener::Get(button->gameObject())->onClick = [&](GameObject* g) {
+    UIEventListener::Get(button->gameObject())->onClick.Add([&](GameObject* g) {
         ++clicks;
         Object::Destroy(g);
-    };
+    });
     for (int finger : {0, 1}) {
         UITouchDispatcher::FingerDown(finger, Px({0, 0}));
         UITouchDispatcher::FingerUp(finger, Px({0, 0}));
@@ -162,28 +162,41 @@ TEST_F(UITouchDispatcherTest, WidgetDestroyedByItsOwnClickTakesNoMoreTouchesThis
     EXPECT_EQ(UITouchDispatcher::Raycast(Px({0, 0})), nullptr);
 }
 
-TEST_F(UITouchDispatcherTest, ListenerMayReplaceItsOwnCallbackWhileItRuns) {
+// Control layouts chain handlers on one button; one-shot handlers take themselves off.
+TEST_F(UITouchDispatcherTest, HandlersChainAndMayRemoveThemselvesOrOthersWhileTheyRun) {
     auto* p = MakePanel("Panel", 1);
     auto* w = MakeWidget("W", p->transform(), {0, 0});
     auto* l = UIEventListener::Get(w->gameObject());
     std::vector<std::string> seen;
-    // Captures too large to sit inside the function object: freed when it is replaced.
-    std::string first = "first click, long enough to live on the heap";
-    l->onClick = [&seen, l, first](GameObject*) {
-        l->onClick = [&seen](GameObject*) { seen.push_back("second"); };
-        seen.push_back(first);
-    };
-    std::string up = "release, long enough to live on the heap as well";
-    l->onPress = [&seen, l, up](GameObject*, bool down) {
-        if (down) return;
-        l->onPress = nullptr;
-        seen.push_back(up);
-    };
-    for (int i = 0; i < 2; ++i) {
+    auto tap = [] {
         UITouchDispatcher::FingerDown(0, Px({0, 0}));
         UITouchDispatcher::FingerUp(0, Px({0, 0}));
-    }
-    EXPECT_EQ(seen, (std::vector<std::string>{up, first, "second"}));
+    };
+    // Captures too large to sit inside the function object: they must outlive their own removal.
+    std::string once = "first click only, long enough to live on the heap";
+    int onceId = 0, laterId = 0, victimId = 0;
+    onceId = l->onClick.Add([&, once](GameObject*) {
+        l->onClick.Remove(onceId);
+        seen.push_back(once);
+        laterId = l->onClick.Add([&](GameObject*) { seen.push_back("added"); });  // from the next click
+    });
+    l->onClick.Add([&](GameObject*) {
+        seen.push_back("second");
+        l->onClick.Remove(victimId);  // a handler further on, removed before its turn
+    });
+    victimId = l->onClick.Add([&](GameObject*) { seen.push_back("victim"); });
+    l->onPress.Add([&](GameObject*, bool down) { seen.push_back(down ? "down" : "up"); });
+
+    tap();
+    EXPECT_EQ(seen, (std::vector<std::string>{"down", "up", once, "second"}));
+    seen.clear();
+    tap();
+    EXPECT_EQ(seen, (std::vector<std::string>{"down", "up", "second", "added"}));
+    seen.clear();
+    l->onClick.Remove(laterId);
+    l->onPress.Clear();
+    tap();
+    EXPECT_EQ(seen, (std::vector<std::string>{"second"}));
 }
 
 TEST_F(UITouchDispatcherTest, HoverEntersAndLeavesWidgets) {

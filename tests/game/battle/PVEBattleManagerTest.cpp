@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/PauseStack.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Time.h"
 #include "engine/io/Resources.h"
@@ -182,6 +183,7 @@ TEST_F(PVEBattleManagerTest, LuckyBoxOnlyOnTheFirstClearOfATenthStage) {
     offer->GetComponent<game::UIMessageBoxConfirm>()->OnClickCancel();
     EXPECT_EQ(engine::Time::timeScale, 1.0f);
     EXPECT_EQ(Stage::nowStageGrade, 41);
+    EXPECT_EQ(engine::PauseStack::count(), 0u);
 
     // Through the exit portal the result popup takes over: no next stage.
     Stage::nowStageGrade = 50;
@@ -211,6 +213,12 @@ TEST_F(PVEBattleManagerTest, ExitPortalOfferFreezesTheGameOnlyUntilItIsAnswered)
     EXPECT_TRUE(PVEBattleManager::instance());
     Step(1.0 / 60.0, 2);
     EXPECT_NE(engine::SceneManager::GetActiveScene().name, "Main");
+    // An offer that goes away unanswered takes its pause along.
+    bm->GetLuckyBox(true);
+    ASSERT_EQ(engine::Time::timeScale, 0.0f);
+    engine::Object::Destroy(popups->GetPopup("Popup MessageBoxConfirm"));
+    Step();
+    EXPECT_EQ(engine::Time::timeScale, 1.0f);
 }
 
 // After the exit portal the lucky-box notice and the result popup are up together; the run may
@@ -284,8 +292,10 @@ TEST_F(PVEBattleManagerTest, ReturnToMainMenuBanksTheRunAndEndsIt) {
     game::BattleManager::totalGetGold = 1200;
     game::BattleManager::totalGetVornStone = 3;
     Stage::nowStageGrade = 12;
-    engine::Time::timeScale = 0.0f;
+    engine::PauseToken options = engine::PauseStack::Request("options");  // the in-battle menu sits on it
+    engine::PauseStack::SetSlowMotion(0.3f);
     bm->ReturnToMainMenu();
+    EXPECT_FALSE(options.held());
     EXPECT_EQ(game::UserInfo::instance().Gold(), 1700);
     EXPECT_EQ(game::UserInfo::instance().VornStone(), 10);
     EXPECT_EQ(Stored(), 12);

@@ -2,6 +2,8 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Input.h"
+#include "engine/core/PauseStack.h"
 #include "engine/core/Time.h"
 #include "engine/core/Prefab.h"
 #include "engine/io/Resources.h"
@@ -54,9 +56,30 @@ TEST_F(SlowMotionTest, ClipBendsTimeAndPhysicsStepThenHandsTimeBack) {
     EXPECT_FLOAT_EQ(Time::fixedDeltaTime, sm->defaultFixedDeltaTime);
     EXPECT_FALSE(sm->enabled());
     // Once handed back, others may freeze time again.
-    Time::timeScale = 0.0f;
+    engine::PauseToken popup = engine::PauseStack::Request("popup");
     Step(0.05, 3);
     EXPECT_FLOAT_EQ(Time::timeScale, 0.0f);
+}
+
+// A popup opened while a curve runs keeps the game frozen; the curve resumes under it once the
+// popup and the slow motion's own pause are released, in whichever order.
+TEST_F(SlowMotionTest, ClipDoesNotThawAPauseHeldByAnother) {
+    auto* sm = MakeSlowMotion();
+    sm->Play(1);
+    Step(0.05);
+    engine::PauseToken popup = engine::PauseStack::Request("popup");
+    Step(0.05, 3);
+    EXPECT_FLOAT_EQ(Time::timeScale, 0.0f);
+    sm->Pause();
+    popup.Release();
+    EXPECT_FLOAT_EQ(Time::timeScale, 0.0f);  // the slow motion's pause still stands
+    sm->Resume();
+    Step(0.05);
+    EXPECT_NEAR(Time::timeScale, 0.2f, 1e-5f);
+    sm->Pause();
+    engine::Object::Destroy(sm->gameObject());  // its pause goes with it
+    Step(0.05);
+    EXPECT_FLOAT_EQ(Time::timeScale, 1.0f);
 }
 
 TEST_F(SlowMotionTest, IndexOutsideTheClipListOnlyEnables) {
@@ -67,6 +90,18 @@ TEST_F(SlowMotionTest, IndexOutsideTheClipListOnlyEnables) {
     EXPECT_EQ(PlayingClip(sm), "");
     Step(0.05);
     EXPECT_FLOAT_EQ(Time::timeScale, 0.5f);
+}
+
+TEST_F(SlowMotionTest, KeypadMinusReplaysTheDefaultClip) {
+    auto* sm = MakeSlowMotion();
+    sm->Play(2);
+    Step(0.05);
+    engine::Input::SetKey(engine::Key::KeypadMinus, true);
+    Step(0.05);
+    engine::Input::Reset();
+    EXPECT_EQ(PlayingClip(sm), "SlowDefault");
+    Step(0.05);
+    EXPECT_NEAR(Time::timeScale, 0.5f, 0.05f);
 }
 
 TEST_F(SlowMotionTest, DestroyRestoresNormalTime) {
@@ -84,7 +119,15 @@ TEST_F(SlowMotionTest, InstanceIsCreatedOnDemandWithoutTakingOverTime) {
     auto* sm = game::SlowMotion::instance();
     EXPECT_EQ(sm->gameObject()->name, "_SlowMotion");
     EXPECT_EQ(game::SlowMotion::instance(), sm);
-    Time::timeScale = 0.0f;
+    engine::PauseStack::SetSlowMotion(0.5f);
+    engine::PauseToken popup = engine::PauseStack::Request("popup");
+    Step(0.05);
+    EXPECT_FLOAT_EQ(Time::timeScale, 0.0f);
+    popup.Release();
+    Step(0.05);
+    EXPECT_FLOAT_EQ(Time::timeScale, 0.5f);
+    engine::PauseStack::SetSlowMotion(1.0f);
+    engine::PauseToken again = engine::PauseStack::Request("popup");
     Step(0.05);
     EXPECT_FLOAT_EQ(Time::timeScale, 0.0f);
 }
