@@ -17,6 +17,7 @@ struct Options {
     std::string scene;          // start this scene instead of the first registered one
     int width = 1280, height = 720;
     bool saveDump = false;      // print the saved progress as JSON and exit
+    bool startupTime = false;   // print how long start-up took to the first frame
 };
 
 // Parses the command line; prints the problem and returns false on bad input.

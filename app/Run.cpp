@@ -1,3 +1,6 @@
+#include <chrono>
+#include <string>
+
 #include <fmt/core.h>
 
 #include "app/FlowReport.h"
@@ -19,6 +22,35 @@
 namespace torvane::app {
 
 namespace {
+// With --startup-time: the time from the start of Run to the end of the first frame, by phase.
+class StartupTimer {
+public:
+    void Start(bool on) {
+        on_ = on;
+        last_ = start_ = Clock::now();
+    }
+    void Mark(const char* phase) {
+        if (!on_) return;
+        const auto now = Clock::now();
+        phases_ += fmt::format("{}{} {} ms", phases_.empty() ? "" : ", ", phase, Ms(now - last_));
+        last_ = now;
+    }
+    void FirstFrame() {
+        if (!on_) return;
+        Mark("frame");
+        fmt::print("torvane: first frame after {} ms ({})\n", Ms(last_ - start_), phases_);
+        on_ = false;
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    static long long Ms(Clock::duration d) { return std::chrono::duration_cast<std::chrono::milliseconds>(d).count(); }
+    bool on_ = false;
+    Clock::time_point start_, last_;
+    std::string phases_;
+};
+StartupTimer startup;
+
 // The game's content and texts, before any scene starts. The menu reads the texts again when it
 // opens; a scene started on its own would otherwise show bare keys.
 void RegisterContent() {
@@ -66,6 +98,7 @@ int RunHeadless(const Options& opt, uint32_t seed) {
     engine::ManualClock clock;
     engine::Engine eng(clock);
     RegisterContent();
+    startup.Mark("content");
     // Without a scene named, headless play starts the battle at the current stage (1 on a fresh start).
     if (opt.scene.empty() && engine::SceneManager::IsRegistered("Main")) {
         if (opt.stage > 0) game::Stage::Setup(opt.stage);
@@ -80,6 +113,7 @@ int RunHeadless(const Options& opt, uint32_t seed) {
     for (; done < frames && !engine::Application::isQuitting(); ++done) {
         clock.Advance(dt);
         eng.Step();
+        startup.FirstFrame();
         report.Frame();
     }
     const bool saved = engine::PlayerPrefs::Save();
@@ -93,10 +127,14 @@ int RunHeadless(const Options& opt, uint32_t seed) {
 bool OpenWindow(const Options& opt, engine::DesktopApp& app, engine::DesktopApp::Config cfg) {
     RegisterContent();
     if (!StartScene(opt)) return false;
+    startup.Mark("content");
     cfg.width = opt.width;
     cfg.height = opt.height;
     std::string error;
-    if (app.Open(cfg, error)) return true;
+    if (app.Open(cfg, error)) {
+        startup.Mark("window");
+        return true;
+    }
     fmt::print(stderr, "torvane: {}\n", error);
     return false;
 }
@@ -116,6 +154,7 @@ int RunScreenshot(const Options& opt) {
         clock.Advance(1.0 / 60.0);
         if (i == frames - 1) app.RequestCapture();
         if (!app.Frame(eng)) break;
+        startup.FirstFrame();
     }
     std::string error;
     if (!app.SaveScreenshot(opt.screenshot, error)) {
@@ -133,6 +172,7 @@ int RunWindow(const Options& opt) {
     if (!OpenWindow(opt, app, {})) return 1;
     int frames = 0;
     while (app.Frame(eng)) {
+        startup.FirstFrame();
         if (opt.frames >= 0 && ++frames >= opt.frames) break;
     }
     return engine::PlayerPrefs::Save() ? 0 : 1;
@@ -140,6 +180,7 @@ int RunWindow(const Options& opt) {
 }  // namespace
 
 int Run(const Options& opt) {
+    startup.Start(opt.startupTime);
     if (opt.help) {
         PrintHelp();
         return 0;

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "content/kit/Objects.h"
+#include "content/kit/Widgets.h"
 #include "content/templates/BattleMusic.h"
 #include "content/templates/RunTemplates.h"
 #include "content/templates/StageDressing.h"
@@ -64,16 +66,7 @@ engine::BoxCollider* Box(GameObject* go, glm::vec3 size, bool trigger, const cha
     return box;
 }
 
-engine::UILabel* HudLabel(GameObject* go, int fontSize) {
-    auto* label = go->AddComponent<engine::UILabel>();
-    label->overflowMethod = engine::UILabel::Overflow::ResizeHeight;
-    label->alignment = engine::UIAlignment::Center;
-    label->pivot = engine::UIPivot::Center;
-    label->width = 900;
-    label->fontSize = fontSize;
-    label->depth = 2;
-    return label;
-}
+engine::UILabel* HudLabel(GameObject* go, int fontSize) { return kit::AddLabel(*go, 900, fontSize, 2); }
 
 // A plain sheet over the whole screen.
 engine::UISprite* ScreenSheet(GameObject* go, glm::vec4 color) {
@@ -85,12 +78,9 @@ engine::UISprite* ScreenSheet(GameObject* go, glm::vec4 color) {
     return sheet;
 }
 
+// A gate and the lava glow: they show their own colour whatever the light.
 void Draw(GameObject* go, std::shared_ptr<engine::Mesh> mesh, const char* material, glm::vec4 color, bool glows) {
-    auto m = std::make_shared<engine::Material>(material, color);
-    m->lit = !glows;  // a gate and the lava show their own colour whatever the light
-    auto* look = go->AddComponent<engine::MeshRenderer>();
-    look->mesh = std::move(mesh);
-    look->SetSharedMaterial(std::move(m));
+    kit::Draw(*go, std::move(mesh), material, color, !glows);
 }
 
 // Hidden until the stage clock runs out: a stone frame around a glowing gate of its own colour.

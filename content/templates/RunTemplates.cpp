@@ -3,15 +3,14 @@
 #include <memory>
 #include <string>
 
+#include "content/kit/Objects.h"
+#include "content/kit/Templates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
-#include "engine/core/Prefab.h"
-#include "engine/io/Resources.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/ui/TweenScale.h"
 #include "game/battle/InGameResultPopup.h"
 #include "game/battle/MonsterManager.h"
@@ -26,19 +25,7 @@ namespace {
 
 using engine::GameObject;
 
-void Template(const char* path, engine::Prefab::Builder build) {
-    std::string name(path);
-    name.erase(0, name.rfind('/') + 1);
-    engine::Resources::Register<engine::Prefab>(path, [name, build] {
-        return std::make_shared<engine::Prefab>(name, build);
-    });
-}
-
-GameObject* Child(GameObject& parent, const char* name, glm::vec3 localPosition = glm::vec3(0.0f)) {
-    GameObject* go = GameObject::Create(name, parent.transform());
-    go->transform()->localPosition = localPosition;
-    return go;
-}
+using kit::Child;
 
 void BuildPlayer(GameObject& root) {
     root.tag = "Player";
@@ -72,10 +59,8 @@ void BuildSpawnPoints(GameObject& root) {
     int n = 0;
     for (const glm::vec3& p : kPoints) {
         std::string name = "SpawnPoint" + std::to_string(n++);
-        GameObject* point = Child(root, name.c_str(), p);
-        auto* marker = Child(*point, "Marker", {0.0f, 0.03f, 0.0f})->AddComponent<engine::MeshRenderer>();
-        marker->mesh = mesh;
-        marker->SetSharedMaterial(look);
+        GameObject* point = Child(root, name, p);
+        kit::Draw(*Child(*point, "Marker", {0.0f, 0.03f, 0.0f}), mesh, look);
         auto* tween = point->AddComponent<engine::TweenScale>();
         tween->from = {0.1f, 1.0f, 0.1f};
         tween->to = glm::vec3(1.0f);
@@ -90,10 +75,10 @@ void BuildResultPopup(GameObject& root) { root.AddComponent<game::InGameResultPo
 }  // namespace
 
 void RegisterRunTemplates() {
-    Template("Study_Prefabs/Player", BuildPlayer);
-    Template("Study_Prefabs/_MonsterManager", BuildMonsterManager);
-    Template("Study_Prefabs/SpawnPoints_Normal", BuildSpawnPoints);
-    Template("Study_Prefabs/InGameResultPopup", BuildResultPopup);
+    kit::Template("Study_Prefabs/Player", BuildPlayer);
+    kit::Template("Study_Prefabs/_MonsterManager", BuildMonsterManager);
+    kit::Template("Study_Prefabs/SpawnPoints_Normal", BuildSpawnPoints);
+    kit::Template("Study_Prefabs/InGameResultPopup", BuildResultPopup);
 }
 
 }  // namespace content

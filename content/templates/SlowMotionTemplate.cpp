@@ -4,11 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "content/kit/Templates.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Prefab.h"
-#include "engine/io/Resources.h"
 #include "game/battle/SlowMotion.h"
 
 namespace content {
@@ -26,20 +25,23 @@ std::shared_ptr<engine::AnimationClip> SlowMotionClip(std::string name, std::vec
 }
 
 void RegisterSlowMotionTemplate() {
-    engine::Resources::Register<engine::Prefab>("Battle/SlowMotion", [] {
-        auto clips = std::make_shared<std::vector<std::shared_ptr<engine::AnimationClip>>>();
-        clips->push_back(SlowMotionClip("SlowMotion_Default", {{0.0f, 0.3f}, {0.25f, 0.3f}, {0.6f, 1.0f}}));
-        clips->push_back(SlowMotionClip("SlowMotion_Explosion", {{0.0f, 0.25f}, {0.3f, 0.25f}, {0.8f, 1.0f}}));
-        clips->push_back(SlowMotionClip("SlowMotion_Death", {{0.0f, 0.1f}, {0.2f, 0.1f}, {1.2f, 1.0f}}));
-        return std::make_shared<engine::Prefab>("_SlowMotion", [clips](engine::GameObject& root) {
-            auto* ani = root.AddComponent<engine::Animation>();
-            ani->playAutomatically = false;
-            for (auto& c : *clips) ani->AddClip(c);
-            auto* sm = root.AddComponent<game::SlowMotion>();
-            sm->isPauseAvailable = true;
-            sm->SetEnabled(false);  // takes over time only while a clip plays
-        });
-    });
+    kit::TemplateOnLoad(
+        "Battle/SlowMotion",
+        [] {
+            auto clips = std::make_shared<std::vector<std::shared_ptr<engine::AnimationClip>>>();
+            clips->push_back(SlowMotionClip("SlowMotion_Default", {{0.0f, 0.3f}, {0.25f, 0.3f}, {0.6f, 1.0f}}));
+            clips->push_back(SlowMotionClip("SlowMotion_Explosion", {{0.0f, 0.25f}, {0.3f, 0.25f}, {0.8f, 1.0f}}));
+            clips->push_back(SlowMotionClip("SlowMotion_Death", {{0.0f, 0.1f}, {0.2f, 0.1f}, {1.2f, 1.0f}}));
+            return [clips](engine::GameObject& root) {
+                auto* ani = root.AddComponent<engine::Animation>();
+                ani->playAutomatically = false;
+                for (auto& c : *clips) ani->AddClip(c);
+                auto* sm = root.AddComponent<game::SlowMotion>();
+                sm->isPauseAvailable = true;
+                sm->SetEnabled(false);  // takes over time only while a clip plays
+            };
+        },
+        "_SlowMotion");
 }
 
 }  // namespace content

@@ -3,14 +3,14 @@
 #include <memory>
 #include <string>
 
+#include "content/kit/Objects.h"
+#include "content/kit/Templates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
-#include "engine/core/Prefab.h"
 #include "engine/io/Resources.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/MeshRenderer.h"
 #include "game/flow/RenderSettingsController.h"
 
 namespace content {
@@ -41,27 +41,16 @@ const Region kRegions[] = {
     {"Ember", Rgb(70, 40, 32), Rgb(120, 50, 30), Rgb(180, 110, 80), 140.0f, Rgb(60, 36, 30)},
 };
 
-// Draws `mesh` on `go` with a material of its own.
-void Draw(GameObject* go, std::shared_ptr<engine::Mesh> mesh, const char* name, const glm::vec4& color) {
-    auto* look = go->AddComponent<engine::MeshRenderer>();
-    look->mesh = std::move(mesh);
-    look->SetSharedMaterial(std::make_shared<engine::Material>(name, color));
-}
-
-void Template(std::string path, engine::Prefab::Builder build) {
-    std::string name = path.substr(path.rfind('/') + 1);
-    engine::Resources::Register<engine::Prefab>(std::move(path), [name, build] {
-        return std::make_shared<engine::Prefab>(name, build);
-    });
-}
+using kit::Child;
+using kit::Draw;
+using kit::Template;
 
 // A solid block standing on the ground (y = 0) with its material.
 void Block(GameObject& parent, const char* name, glm::vec3 at, glm::vec3 size, const glm::vec4& color) {
-    GameObject* go = GameObject::Create(name, parent.transform());
+    GameObject* go = Child(parent, name, {at.x, size.y * 0.5f, at.z});
     go->layer = engine::LayerMask::NameToLayer("Level");
-    go->transform()->localPosition = {at.x, size.y * 0.5f, at.z};
     go->AddComponent<engine::BoxCollider>()->size = size;
-    Draw(go, engine::Mesh::Box(size), name, color);
+    Draw(*go, engine::Mesh::Box(size), name, color);
 }
 
 void Register(const Region& r) {
@@ -94,20 +83,17 @@ void Register(const Region& r) {
         constexpr glm::vec3 kPatches[] = {{5, 0, -12}, {-11, 0, 4}, {13, 0, 10}, {-4, 0, 16}};
         int n = 0;
         for (const glm::vec3& p : kPatches) {
-            GameObject* go = GameObject::Create("Patch" + std::to_string(n++), root.transform());
-            go->transform()->localPosition = p;
-            go->transform()->localPosition.y = 0.01f;  // just above the floor
-            Draw(go, engine::Mesh::Plane({4.0f, 4.0f}), "Patch", r.ground * 0.85f);
+            GameObject* go = Child(root, "Patch" + std::to_string(n++), {p.x, 0.01f, p.z});  // just above the floor
+            Draw(*go, engine::Mesh::Plane({4.0f, 4.0f}), "Patch", r.ground * 0.85f);
         }
     });
     // Scenery beyond the arena's rim.
     Template("Assetbundle/Level/DecoOut_" + region, [r](GameObject& root) {
         for (int i = 0; i < 8; ++i) {
             const float a = glm::radians(45.0f * i);
-            GameObject* go = GameObject::Create("Outcrop" + std::to_string(i), root.transform());
-            go->transform()->localPosition = {std::sin(a) * 60.0f, 0.0f, std::cos(a) * 60.0f};
+            GameObject* go = Child(root, "Outcrop" + std::to_string(i), {std::sin(a) * 60.0f, 0.0f, std::cos(a) * 60.0f});
             go->transform()->localScale = glm::vec3(6.0f, 10.0f + 2.0f * (i % 3), 6.0f);
-            Draw(go, engine::Mesh::Cone(0.5f, 1.0f), "Outcrop", r.stone);
+            Draw(*go, engine::Mesh::Cone(0.5f, 1.0f), "Outcrop", r.stone);
         }
     });
 }

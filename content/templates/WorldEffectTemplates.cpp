@@ -5,11 +5,10 @@
 #include <memory>
 #include <string>
 
+#include "content/kit/Templates.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Prefab.h"
-#include "engine/io/Resources.h"
 #include "engine/render/ParticleSystem.h"
 
 namespace content {
@@ -49,9 +48,9 @@ struct Crack {
 // The sound is made when the template is first loaded, not at start-up.
 void Register(const std::string& path, Burst b, Crack crack) {
     const std::string name = path.substr(path.rfind('/') + 1);
-    engine::Resources::Register<engine::Prefab>(path, [name, b, crack] {
+    kit::TemplateOnLoad(path, [name, b, crack]() -> engine::Prefab::Builder {
         std::shared_ptr<const engine::AudioClip> sound = crack.Synthesize(name);
-        return std::make_shared<engine::Prefab>(name, [b, sound](engine::GameObject& root) {
+        return [b, sound](engine::GameObject& root) {
             auto* ps = root.AddComponent<engine::ParticleSystem>();
             ps->loop = false;
             ps->playOnAwake = false;
@@ -76,7 +75,7 @@ void Register(const std::string& path, Burst b, Crack crack) {
                 src->spatialBlend = 1.0f;
                 src->minDistance = 3.0f;
             }
-        });
+        };
     });
 }
 

@@ -20,17 +20,32 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int channels, int
     c->name = std::move(name);
     c->channels = std::clamp(channels, 1, 2);
     c->frequency = std::max(1, frequency);
-    c->data = std::move(data);
-    c->data.resize(c->data.size() - c->data.size() % size_t(c->channels));
+    c->data_ = std::move(data);
+    c->data_.resize(c->data_.size() - c->data_.size() % size_t(c->channels));
+    c->frames_ = int(c->data_.size()) / c->channels;
     return c;
 }
 
-std::shared_ptr<AudioClip> AudioClip::Synthesize(std::string name, float seconds, const std::function<float(float)>& wave,
+std::shared_ptr<AudioClip> AudioClip::Synthesize(std::string name, float seconds, std::function<float(float)> wave,
                                                  int frequency) {
-    int frames = std::max(0, int(seconds * float(frequency) + 0.5f));
-    std::vector<float> data(static_cast<size_t>(frames));
-    for (int i = 0; i < frames; ++i) data[size_t(i)] = std::clamp(wave(float(i) / float(frequency)), -1.0f, 1.0f);
-    return Create(std::move(name), 1, frequency, std::move(data));
+    auto c = Create(std::move(name), 1, frequency, {});
+    c->frames_ = std::max(0, int(seconds * float(c->frequency) + 0.5f));
+    if (!wave)
+        c->data_.assign(size_t(c->frames_), 0.0f);
+    else if (c->frames_ > 0)
+        c->wave_ = std::move(wave);
+    return c;
+}
+
+const std::vector<float>& AudioClip::data() const {
+    if (wave_) {
+        // Moved out first: a wave that keeps state (a noise generator) runs through once.
+        std::function<float(float)> wave = std::move(wave_);
+        wave_ = nullptr;
+        data_.resize(size_t(frames_));
+        for (int i = 0; i < frames_; ++i) data_[size_t(i)] = std::clamp(wave(float(i) / float(frequency)), -1.0f, 1.0f);
+    }
+    return data_;
 }
 
 namespace {

@@ -17,7 +17,6 @@ namespace engine {
 namespace {
 constexpr size_t kMaxVoices = 64;
 constexpr size_t kHistory = 256;
-constexpr int kChunk = 1024;
 
 struct Voice {
     AudioSource* source = nullptr;
@@ -27,14 +26,13 @@ struct Voice {
     bool oneShot = false;
 };
 
-// Without a sound device, renders each frame's worth into a scratch buffer at the end of the
-// frame so playback keeps time.
+// Without a sound device, advances playback by each frame's worth at the end of the frame so
+// it keeps time; nothing is mixed, so no clip has to make its samples.
 class SilentBackend final : public EngineSystem {
 public:
     void EndFrame() override;
     SystemLink link{this};
     double owed = 0.0;
-    std::vector<float> scratch = std::vector<float>(size_t(kChunk) * 2);
 };
 
 struct State {
@@ -59,11 +57,14 @@ void SilentBackend::EndFrame() {
     int frames = int(owed);
     owed -= frames;
     frames = std::min(frames, AudioMixer::kSilentSampleRate);  // a stall does not replay a minute of sound
-    while (frames > 0) {
-        int n = std::min(frames, kChunk);
-        AudioMixer::Render(scratch.data(), n, AudioMixer::kSilentSampleRate);
-        frames -= n;
-    }
+    AudioMixer::Advance(frames, AudioMixer::kSilentSampleRate);
+}
+
+// Drops the voices that have played to their end.
+void EndFinished(State& s) {
+    std::erase_if(s.voices, [](const Voice& v) {
+        return v.position >= v.clip->samples() && !(v.source->loop && !v.oneShot);
+    });
 }
 
 // Gains for left and right: 2D sources play straight; spatial ones fall off with distance
@@ -142,6 +143,19 @@ float AudioMixer::MainTime(const AudioSource* source) {
     return 0.0f;
 }
 
+void AudioMixer::Advance(int frames, int sampleRate) {
+    State& s = S();
+    if (frames <= 0 || pause || sampleRate <= 0) return;
+    for (Voice& v : s.voices) {
+        const int length = v.clip->samples();
+        const double step = double(std::max(v.source->pitch, 0.0f)) * v.clip->frequency / sampleRate;
+        v.position += step * frames;
+        if (v.source->loop && !v.oneShot && v.position >= length && length > 0)
+            v.position = std::fmod(v.position, double(length));
+    }
+    EndFinished(s);
+}
+
 void AudioMixer::Render(float* out, int frames, int sampleRate) {
     if (frames <= 0) return;
     std::fill(out, out + size_t(frames) * 2, 0.0f);
@@ -159,7 +173,7 @@ void AudioMixer::Render(float* out, int frames, int sampleRate) {
         float gain = src.mute ? 0.0f : src.volume * v.volumeScale * volume;
         gl *= gain;
         gr *= gain;
-        const float* d = clip.data.data();
+        const float* d = clip.data().data();
         int ch = clip.channels;
         for (int i = 0; i < frames; ++i) {
             if (v.position >= length) {
@@ -176,9 +190,7 @@ void AudioMixer::Render(float* out, int frames, int sampleRate) {
             v.position += step;
         }
     }
-    std::erase_if(s.voices, [](const Voice& v) {
-        return v.position >= v.clip->samples() && !(v.source->loop && !v.oneShot);
-    });
+    EndFinished(s);
     for (int i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
 

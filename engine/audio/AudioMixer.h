@@ -14,9 +14,8 @@ class AudioSource;
 // Output: a platform backend that opens a sound device calls SetDeviceOpen(true) and then
 // Render() for each block it hands to the device (from the main thread, e.g. after the frame,
 // feeding SDL_QueueAudio; the mixer is not thread-safe). While no device is open (headless
-// runs, a machine without sound) the silent backend renders each frame's worth of samples
-// into a scratch buffer at the end of the frame, so playback still advances and ends on
-// time, and nothing is heard.
+// runs, a machine without sound) the silent backend advances playback by each frame's worth
+// at the end of the frame, so it still ends on time, and nothing is heard or even mixed.
 //
 // Every Play and PlayOneShot is recorded, so tests and tools can check what sounded.
 class AudioMixer {
@@ -27,6 +26,8 @@ public:
     // into `interleavedStereo` (2 * frames floats, overwritten, clipped to [-1, 1]) and
     // advances playback by `frames` samples at `sampleRate`.
     static void Render(float* interleavedStereo, int frames, int sampleRate);
+    // Advances playback as Render does, without mixing (no clip's samples are read).
+    static void Advance(int frames, int sampleRate);
 
     // The platform's sound device; while it is open the silent backend stays out of the way.
     static void SetDeviceOpen(bool open);

@@ -149,8 +149,18 @@ void Resources::Clear() {
 }
 
 void Resources::UnloadUnusedAssets() {
-    for (auto& [key, entry] : Registry()) entry.cache.reset();
-    TextCache().clear();
+    // A cached resource may be the only holder of another (a material of its texture), so
+    // passes repeat until one frees nothing.
+    for (bool freed = true; freed;) {
+        freed = false;
+        for (auto& [key, entry] : Registry()) {
+            if (entry.cache && entry.cache.use_count() == 1) {
+                entry.cache.reset();
+                freed = true;
+            }
+        }
+        freed |= std::erase_if(TextCache(), [](const auto& kv) { return kv.second.use_count() == 1; }) > 0;
+    }
 }
 
 }  // namespace engine

@@ -30,6 +30,22 @@ public:
     static std::shared_ptr<T> Load(std::string_view path) {
         return std::static_pointer_cast<T>(LoadRaw(std::type_index(typeid(T)), path));
     }
+    // Data that a template only carries (a weapon's effect set-up): built once, when first
+    // asked for, and read as it is, never instantiated. A missing path gives nullptr.
+    template <class T>
+    static void RegisterData(std::string path, std::function<T()> build) {
+        RegisterRaw(DataType<T>(), std::move(path), [b = std::move(build)]() -> std::shared_ptr<void> {
+            return std::make_shared<T>(b());
+        });
+    }
+    template <class T>
+    static void RegisterData(std::string path, T value) {
+        RegisterData<T>(std::move(path), std::function<T()>([v = std::move(value)] { return v; }));
+    }
+    template <class T>
+    static std::shared_ptr<const T> LoadData(std::string_view path) {
+        return std::static_pointer_cast<const T>(LoadRaw(DataType<T>(), path));
+    }
     // Everything of type T directly or deeper below `folder`, ordered by path.
     template <class T>
     static std::vector<std::shared_ptr<T>> LoadAll(std::string_view folder) {
@@ -40,9 +56,18 @@ public:
     static bool Exists(std::string_view path);
     // Drops every registration and the cache (tests, and before re-registering content).
     static void Clear();
-    static void UnloadUnusedAssets();  // drops the cache only
+    // Drops from the cache what nobody else holds; what is still in use stays, so the next
+    // Load gives the same object and never a second copy.
+    static void UnloadUnusedAssets();
 
 private:
+    // Data lives apart from objects of the same type, so a data path never answers Load<T>.
+    template <class T>
+    struct Data {};
+    template <class T>
+    static std::type_index DataType() {
+        return std::type_index(typeid(Data<T>));
+    }
     using Loader = std::function<std::shared_ptr<void>()>;
     static void RegisterRaw(std::type_index type, std::string path, Loader loader);
     static std::shared_ptr<void> LoadRaw(std::type_index type, std::string_view path);

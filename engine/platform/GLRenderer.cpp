@@ -302,6 +302,36 @@ void GLRenderer::DeleteTexture(uint32_t texture) {
     if (initialized_ && texture) glDeleteTextures(1, &texture);
 }
 
+namespace {
+// The smaller levels of a texture, each the average of 2 x 2 texels of the one above (a side
+// of 1 stays 1; an odd side drops its last row or column, as GL sizes levels). Built here
+// rather than by glGenerateMipmap, which on software drivers draws each level with shaders
+// of its own, built anew by every process, before the first frame can show.
+void UploadMipChain(const Texture& t) {
+    std::vector<uint8_t> above(t.pixels), level;
+    int w = t.width, h = t.height;
+    for (int lv = 1; w > 1 || h > 1; ++lv) {
+        const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+        level.resize(size_t(nw) * size_t(nh) * 4);
+        for (int y = 0; y < nh; ++y) {
+            const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+            for (int x = 0; x < nw; ++x) {
+                const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+                for (int c = 0; c < 4; ++c) {
+                    const auto at = [&](int px, int py) { return unsigned(above[(size_t(py) * size_t(w) + size_t(px)) * 4 + size_t(c)]); };
+                    level[(size_t(y) * size_t(nw) + size_t(x)) * 4 + size_t(c)] =
+                        uint8_t((at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1) + 2) / 4);
+                }
+            }
+        }
+        glTexImage2D(GL_TEXTURE_2D, lv, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+        above.swap(level);
+        w = nw;
+        h = nh;
+    }
+}
+}  // namespace
+
 uint32_t GLRenderer::TextureFor(const Texture& ct) {
     auto& t = const_cast<Texture&>(ct);  // the GPU handle is renderer bookkeeping
     if (t.gpu.owner != id_) {
@@ -317,7 +347,7 @@ uint32_t GLRenderer::TextureFor(const Texture& ct) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t.pixels.data());
         const bool linear = t.filterMode == Texture::Filter::Bilinear;
-        glGenerateMipmap(GL_TEXTURE_2D);
+        if (linear) UploadMipChain(t);  // point-filtered textures never sample the smaller levels
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
         GLint wrap = t.wrapMode == Texture::Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;

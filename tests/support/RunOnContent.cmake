@@ -10,6 +10,8 @@ if(CONTENT)
     # replace, which a fresh checkout makes likely.
     file(GLOB_RECURSE broken RELATIVE "${OVERLAY}" "${OVERLAY}/*")
     foreach(f ${broken})
+      get_filename_component(dir "${WORK}/${f}" DIRECTORY)
+      file(MAKE_DIRECTORY "${dir}")
       file(COPY_FILE "${OVERLAY}/${f}" "${WORK}/${f}")
     endforeach()
   endif()

@@ -22,7 +22,7 @@ TEST_F(BattleMusicTest, EachLoopRunsIntoItsStartWithoutAClick) {
         ASSERT_TRUE(clip) << path;
         ASSERT_EQ(clip->channels, 1) << path;
         ASSERT_GT(clip->samples(), clip->frequency) << path;
-        EXPECT_LT(std::fabs(clip->data.back() - clip->data.front()), 0.06f) << path;
+        EXPECT_LT(std::fabs(clip->data().back() - clip->data().front()), 0.06f) << path;
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "content/templates/WorldEffectTemplates.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
@@ -24,6 +25,9 @@ TEST_F(WorldEffectTemplatesTest, EveryEffectPoolIsFilledAndPlaysParticlesWithSou
         EXPECT_TRUE(go->GetComponent<engine::ParticleSystem>()->isPlaying()) << key;
         EXPECT_TRUE(go->GetComponent<engine::AudioSource>()->isPlaying()) << key;
     }
+    // Without a sound device nothing is heard, so no sound is made.
+    for (auto& [key, pool] : fx->effectPoolDic)
+        EXPECT_FALSE(pool.List[0].Get()->GetComponent<engine::AudioSource>()->clip->samplesReady()) << key;
     Step(0.1);
     EXPECT_GT(fx->effectPoolDic["explosion"].List[0].Get()->GetComponent<engine::ParticleSystem>()->particleCount(), 0);
     RunFor(3.0);  // one-shot effects run out

@@ -177,18 +177,59 @@ std::string Wav(int format, int channels, int rate, int bits, const std::vector<
     return w;
 }
 
+TEST_F(AudioTest, SynthesisedSamplesWaitUntilAskedFor) {
+    int calls = 0;
+    // A wave with state, as the noise of the effect sounds has: it must run through exactly once.
+    auto clip = AudioClip::Synthesize("Weapon_deploy", 0.2f, [&calls](float) { return float(calls++) * 0.001f; }, 1000);
+    EXPECT_FALSE(clip->samplesReady());
+    EXPECT_EQ(clip->samples(), 200);
+    EXPECT_FLOAT_EQ(clip->length(), 0.2f);
+
+    // Without a sound device the clip plays, keeps time and ends without its samples.
+    auto* src = Source("deployInSound", clip);
+    src->Play();
+    RunFor(0.1);
+    EXPECT_TRUE(src->isPlaying());
+    RunFor(0.15);
+    EXPECT_FALSE(src->isPlaying());
+    EXPECT_EQ(calls, 0);
+
+    const std::vector<float>& data = clip->data();
+    EXPECT_TRUE(clip->samplesReady());
+    ASSERT_EQ(data.size(), 200u);
+    EXPECT_EQ(calls, 200);
+    EXPECT_FLOAT_EQ(data[0], 0.0f);
+    EXPECT_FLOAT_EQ(data[199], 0.199f);
+    clip->data();
+    EXPECT_EQ(calls, 200);
+
+    // A device mixes the samples, so its first render makes them.
+    int heard = 0;
+    src->clip = AudioClip::Synthesize("Weapon_boltin", 0.2f, [&heard](float) {
+        ++heard;
+        return 0.5f;
+    }, 1000);
+    AudioMixer::SetDeviceOpen(true);
+    src->Play();
+    EXPECT_GT(Level().first, 0.4f);
+    EXPECT_EQ(heard, 200);
+    // Without a wave the clip is silence of its length.
+    auto quiet = AudioClip::Synthesize("quiet", 0.1f, nullptr, 1000);
+    EXPECT_EQ(quiet->data(), std::vector<float>(100, 0.0f));
+}
+
 TEST_F(AudioTest, ReadsWaveFilesAndRejectsBrokenOnes) {
     auto stereo = AudioClip::FromWav(Wav(1, 2, 8000, 16, {0x00, 0x40, 0x00, 0xC0, 0xFF, 0x7F, 0x00, 0x80}), "s", "s.wav");
     EXPECT_EQ(stereo->channels, 2);
     EXPECT_EQ(stereo->frequency, 8000);
     EXPECT_EQ(stereo->samples(), 2);
-    EXPECT_FLOAT_EQ(stereo->data[0], 0.5f);
-    EXPECT_FLOAT_EQ(stereo->data[1], -0.5f);
-    EXPECT_FLOAT_EQ(stereo->data[3], -1.0f);
+    EXPECT_FLOAT_EQ(stereo->data()[0], 0.5f);
+    EXPECT_FLOAT_EQ(stereo->data()[1], -0.5f);
+    EXPECT_FLOAT_EQ(stereo->data()[3], -1.0f);
     auto bytes = AudioClip::FromWav(Wav(1, 1, 22050, 8, {128, 255, 0}), "m", "m.wav");
     EXPECT_EQ(bytes->samples(), 3);
-    EXPECT_FLOAT_EQ(bytes->data[0], 0.0f);
-    EXPECT_FLOAT_EQ(bytes->data[2], -1.0f);
+    EXPECT_FLOAT_EQ(bytes->data()[0], 0.0f);
+    EXPECT_FLOAT_EQ(bytes->data()[2], -1.0f);
     EXPECT_NEAR(bytes->length(), 3.0f / 22050.0f, 1e-9f);
 
     const std::string broken[] = {

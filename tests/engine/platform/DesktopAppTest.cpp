@@ -1,3 +1,6 @@
+#include <tuple>
+#include <vector>
+
 #include <SDL2/SDL.h>
 #include <stb_image.h>
 #include <epoxy/gl.h>
@@ -5,8 +8,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/platform/DesktopApp.h"
+#include "engine/platform/GLRenderer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/render/Texture.h"
 #include "engine/services/AdScreen.h"
 #include "engine/services/RewardedVideoService.h"
 #include "engine/services/ScreenShare.h"
@@ -121,6 +126,36 @@ TEST_F(DesktopAppTest, TheWidgetRootFollowsTheWindowBeforeBehavioursRun) {
 
 // Atlas textures belong to the GL context they were made in: a window opened after another one
 // packs them again instead of drawing with the closed context's texture names.
+TEST_F(DesktopAppTest, TexturesUploadEveryLevelOfTheirMipChain) {
+    if (!opened) GTEST_SKIP() << "no OpenGL context: " << reason;
+    GLRenderer gl;  // a second renderer on the app's current context
+    std::string error;
+    ASSERT_TRUE(gl.Init(error)) << error;
+    // 5 x 3, odd both ways: level 1 is 2 x 1 from the top-left 4 x 2 texels, level 2 is 1 x 1.
+    Texture t(5, 3, "odd");
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x) t.SetPixel(x, y, x < 2 ? glm::vec4(1, 0, 0, 1) : glm::vec4(0, 0, 1, 0));
+    glBindTexture(GL_TEXTURE_2D, gl.TextureFor(t));
+    auto level = [](int lv) {
+        GLint w = 0, h = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, lv, GL_TEXTURE_WIDTH, &w);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, lv, GL_TEXTURE_HEIGHT, &h);
+        std::vector<uint8_t> rgba(size_t(std::max(w * h, 1)) * 4);
+        if (w > 0) glGetTexImage(GL_TEXTURE_2D, lv, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        return std::make_tuple(w, h, rgba);
+    };
+    auto [w1, h1, one] = level(1);
+    EXPECT_EQ(w1, 2);
+    EXPECT_EQ(h1, 1);
+    EXPECT_EQ(std::vector<uint8_t>(one.begin(), one.begin() + 8), (std::vector<uint8_t>{255, 0, 0, 255, 0, 0, 255, 0}));
+    auto [w2, h2, two] = level(2);
+    EXPECT_EQ(w2, 1);
+    EXPECT_EQ(h2, 1);
+    EXPECT_EQ(std::vector<uint8_t>(two.begin(), two.begin() + 4), (std::vector<uint8_t>{128, 0, 128, 128}));
+    EXPECT_EQ(std::get<0>(level(3)), 0);  // the chain ends at 1 x 1
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
 TEST_F(DesktopAppTest, AtlasTexturesArePackedAgainForANewContext) {
     if (!opened) GTEST_SKIP() << "no OpenGL context: " << reason;
     UIAtlas& atlas = UIAtlas::Define("Reopen");

@@ -52,6 +52,7 @@ TEST_F(FlowTest, StageOneToTwoKeepsTheRunAndItsCounters) {
     // The splash plays out and starts the battle with the stage's start message.
     RunFor(2.5);
     EXPECT_TRUE(battle->onPlaying);
+    EXPECT_FALSE(music->clip->samplesReady());  // a headless run times the music without making it
     EXPECT_EQ(splash()->explainKey, "StartText0");
     EXPECT_EQ(manager->spawnStarts, 1);
     EXPECT_FALSE(splash()->touchBlock->activeSelf());
