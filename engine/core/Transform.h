@@ -27,8 +27,10 @@ public:
     void SetSiblingIndex(int index);
     void SetAsLastSibling();
     bool IsChildOf(const Transform* ancestor) const;
-    // Child by path of names separated by '/', e.g. "Anchor BottomLeft/FireLeft"; null when absent.
+    // Child by path of names separated by '/', e.g. "Anchor BottomLeft/FireLeft"; a bare name is
+    // looked for through all descendants (children first). Null when absent.
     Transform* Find(std::string_view path) const;
+    Transform* FindInDescendants(std::string_view name) const;
 
     glm::vec3 position() const;
     void SetPosition(const glm::vec3& p);
