@@ -273,4 +273,36 @@ void BM_ContactChurn(benchmark::State& state) {
 }
 BENCHMARK(BM_ContactChurn)->Unit(benchmark::kMicrosecond);
 
+// The player's rigid capsule on the floor between two monsters, walked a little to and fro by
+// hand as the move joystick does: resting contacts every step, nothing beginning or ending.
+void BM_PlayerAtRest(benchmark::State& state) {
+    Scene scene;
+    auto* player = GameObject::Create("Player");
+    player->layer = engine::LayerMask::NameToLayer("Player");
+    auto* capsule = player->AddComponent<engine::CapsuleCollider>();
+    capsule->radius = 0.4f;
+    capsule->height = 1.8f;
+    capsule->center = {0.0f, 0.9f, 0.0f};
+    auto* body = player->AddComponent<engine::Rigidbody>();
+    body->mass = 60.0f;
+    body->constraints = engine::RigidbodyConstraints::FreezeRotation;
+    for (int i = 0; i < 2; ++i) {
+        auto* m = GameObject::Create("monster");
+        m->layer = engine::LayerMask::NameToLayer("Enemy");
+        m->transform()->SetPosition({i ? 0.85f : -0.85f, 0.0f, 0.0f});
+        m->AddComponent<engine::CharacterController>()->center = {0, 1, 0};
+    }
+    for (int i = 0; i < 120; ++i) {
+        scene.clock.Advance(1.0 / 60.0);
+        scene.engine.Step();
+    }
+    bench::RunCountingAllocations(state, [&](int64_t frame) {
+        const float step = (frame / 30) % 2 ? 0.005f : -0.005f;
+        player->transform()->SetPosition(player->transform()->position() + glm::vec3(0, 0, step));
+        scene.clock.Advance(1.0 / 60.0);
+        scene.engine.Step();
+    });
+}
+BENCHMARK(BM_PlayerAtRest)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

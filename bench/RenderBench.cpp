@@ -75,6 +75,8 @@ void BM_DemoFrameGL(benchmark::State& state) {
         return;
     }
     engine::SceneManager::LoadSceneAsync("Demo");
+    clock.Advance(1.0 / 60.0);
+    app.Frame(eng);  // the scene is in
     const glm::vec3 spots[] = {{-3, 1, 0}, {3, 1, 0}, {-2, 0.5f, 5}, {2, 0.5f, 5}};
     for (int i = 0; i < state.range(0); ++i) {
         auto* l = engine::GameObject::Create("Blast")->AddComponent<engine::Light>();
@@ -97,7 +99,8 @@ void BM_DemoFrameGL(benchmark::State& state) {
     app.Close();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
-BENCHMARK(BM_DemoFrameGL)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond);
+// The driver renders on threads of its own: wall time is the frame's cost.
+BENCHMARK(BM_DemoFrameGL)->Arg(0)->Arg(4)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // A pooled hit effect replayed as every shot lands: clearing and playing it with its children.
 void BM_EffectReplay(benchmark::State& state) {
