@@ -30,7 +30,6 @@ public:
     // Child by path of names separated by '/', e.g. "Anchor BottomLeft/FireLeft"; a bare name is
     // looked for through all descendants (children first). Null when absent.
     Transform* Find(std::string_view path) const;
-    Transform* FindInDescendants(std::string_view name) const;
 
     glm::vec3 position() const;
     void SetPosition(const glm::vec3& p);
@@ -63,6 +62,7 @@ public:
     void Rotate(const glm::vec3& eulerDegrees, bool worldSpace = false);
 
 private:
+    Transform* FindInDescendants(std::string_view name) const;  // children first, then depth-first
     friend class GameObject;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
