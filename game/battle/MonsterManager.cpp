@@ -9,7 +9,7 @@
 #include "engine/io/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/ui/UITweener.h"
 #include "game/battle/BattleManager.h"
 #include "game/battle/MonsterObjectPool.h"
@@ -20,6 +20,8 @@
 #include "game/persistence/UserInfo.h"
 #include "game/units/Monster.h"
 #include "game/units/Player.h"
+#include "game/weapons/AnimatorEventPlayEffect.h"
+#include "game/weapons/AnimatorEventPlaySound.h"
 
 namespace game {
 
@@ -28,6 +30,19 @@ namespace {
 constexpr glm::vec3 kParked{0.0f, 100.0f, 0.0f};
 constexpr int kShuffleSwaps = 50;
 constexpr float kMagnetReach = 1.3f;
+
+// The sound and effect players of a monster's animation events make their objects now, at load
+// time; a spawn then finds them ready.
+void PreloadEventPlayers(engine::GameObject& go) {
+    std::vector<AnimatorEventPlaySound*> sounds;
+    go.GetComponentsInChildren(sounds, true);
+    for (AnimatorEventPlaySound* s : sounds)
+        if (!s->IsPreloaded()) s->Preload();
+    std::vector<AnimatorEventPlayEffect*> effects;
+    go.GetComponentsInChildren(effects, true);
+    for (AnimatorEventPlayEffect* e : effects)
+        if (!e->IsPreloaded()) e->Preload();
+}
 
 }  // namespace
 
@@ -71,7 +86,7 @@ engine::Routine MonsterManager::CreateAllMonsterObjects() {
         for (size_t i = 0; i < idle.Count(); ++i) {
             engine::GameObject* go = idle.At(i);
             go->SetActive(true);
-            go->BroadcastMessage("Preload");
+            PreloadEventPlayers(*go);
             go->SetActive(false);
         }
         MaterialSet set;
