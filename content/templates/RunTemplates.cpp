@@ -5,6 +5,7 @@
 
 #include "content/kit/Objects.h"
 #include "content/kit/Templates.h"
+#include "content/templates/ItemTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Prefab.h"
@@ -51,9 +52,12 @@ void BuildPlayer(GameObject& root) {
     Child(*cam, "WeaponView")->AddComponent<game::CharacterWeapon>();
 }
 
+// Idle monsters wait high above the arena under "PoolTrans"; items and spawned monsters live
+// directly under the manager.
 void BuildMonsterManager(GameObject& root) {
     root.tag = "DontDestroy";
-    root.AddComponent<game::MonsterManager>();
+    GameObject* pool = Child(root, "PoolTrans");
+    root.AddComponent<game::MonsterManager>()->poolTrans = pool->transform();
 }
 
 // Spawn marks around the arena's edge, clockwise from the far side. Each is a glowing ring on
@@ -87,6 +91,7 @@ void RegisterRunTemplates() {
     kit::Template("Study_Prefabs/_MonsterManager", BuildMonsterManager);
     kit::Template("Study_Prefabs/SpawnPoints_Normal", BuildSpawnPoints);
     kit::Template("Study_Prefabs/InGameResultPopup", BuildResultPopup);
+    RegisterItemTemplates();
 }
 
 }  // namespace content

@@ -2,7 +2,8 @@
 
 namespace content {
 
-// The run's templates: the player, the monster manager, the spawn points and the result popup.
+// The run's templates: the player, the monster manager, the spawn points, the items
+// monsters drop and the result popup.
 void RegisterRunTemplates();
 
 }  // namespace content

@@ -1,5 +1,10 @@
 #include "game/weapons/CharacterWeapon.h"
 
+#include <cmath>
+
+#include "game/data/DataTable.h"
+#include "game/data/DataTableWeapon.h"
+
 namespace game {
 
 engine::Routine CharacterWeapon::InitWeapons(std::string mainWeapon, std::string subWeapon) {
@@ -9,6 +14,13 @@ engine::Routine CharacterWeapon::InitWeapons(std::string mainWeapon, std::string
 }
 
 void CharacterWeapon::Reset() { ++resets; }
+
+int CharacterWeapon::ChargeBulletByItem(float percent) {
+    const auto* row = DataTable::GetTable<DataTableWeapon>()->GetRow<DataTableWeapon::Row>("code", mainWeaponCode);
+    const int n = row ? static_cast<int>(std::nearbyint(float(row->magazine()) * percent)) : 0;
+    chargedBullets += n;
+    return n;
+}
 
 const engine::MessageTable* CharacterWeapon::Messages() const {
     static const auto table = engine::MessageTable::Of<CharacterWeapon>({

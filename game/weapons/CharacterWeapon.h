@@ -16,6 +16,7 @@ public:
     std::string subWeaponCode;
     int resets = 0;
     bool onInterval = false;
+    int chargedBullets = 0;  // spare rounds picked up for the main weapon
 
     CharacterWeapon() { wantsUpdate_ = false; }
 
@@ -23,6 +24,9 @@ public:
     void Reset();
     // The weapon in hand; the handler stands for it until weapons are objects of their own.
     CharacterWeapon& GetCurrentWeapon() { return *this; }
+    // An ammunition pick-up: `percent` of the main weapon's spare stock at a refill (halves to
+    // even); returns the rounds added.
+    int ChargeBulletByItem(float percent);
 
     const engine::MessageTable* Messages() const override;
 };
