@@ -325,16 +325,24 @@ void PVEBattleManager::SetLocalPlayer(engine::GameObject* go) {
     if (InGameUIBase* hud = inGameUIBase.Get()) hud->SetGameUnit(localGameUnit);
 }
 
+void PVEBattleManager::SetDamage(DamageInfo& info) {
+    if (info.hitUnitId == localSession) DamageLocalPlayer(info);
+    else SetDamageToMonster(info);
+}
+
 void PVEBattleManager::SetDamage(DamageInfo& info, float range) {
-    // Until kill accounting lands a hit only costs points, and the player's death ends the run.
-    for (GameUnit* unit : GameUnit::gameUnits) {
-        if (unit->unitId != info.hitUnitId || unit->isDead()) continue;
-        unit->SetDamage(static_cast<int>(info.damage * range));
-        if (unit == localGameUnit && unit->isDead() && onPlaying) {
-            byMonster = true;
-            StopPlay();
-        }
-        return;
+    info.damage = static_cast<int>(float(info.damage) * range);
+    if (info.hitUnitId == localSession) DamageLocalPlayer(info);
+    else SetDamageToRangeMonster(info);
+}
+
+void PVEBattleManager::DamageLocalPlayer(DamageInfo& info) {
+    GameUnit* unit = localGameUnit;
+    if (!unit || unit->isDead()) return;
+    unit->SetDamage(info.damage);
+    if (unit->isDead() && onPlaying) {
+        byMonster = true;
+        StopPlay();
     }
 }
 

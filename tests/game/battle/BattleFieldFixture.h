@@ -37,7 +37,7 @@ protected:
         camera->tag = "MainCamera";
         camera->AddComponent<engine::Camera>();
         weapon = engine::GameObject::Create("WeaponView", camera->transform())->AddComponent<game::CharacterWeapon>();
-        weapon->mainWeaponCode = "AR_A01";
+        weapon->equippedWeaponCodes[0] = "AR_A01";
         engine::GameObject::Create("Import", playerObject->transform())->transform()->localPosition = {0, 1.2f, 0};
 
         bm = engine::GameObject::Create("PVEBattleManager")->AddComponent<game::PVEBattleManager>();
