@@ -8,6 +8,7 @@
 #include "content/templates/PopupTemplates.h"
 #include "content/templates/SlowMotionTemplate.h"
 #include "content/templates/WorldEffectTemplates.h"
+#include "content/weapons/WeaponFolders.h"
 
 namespace content {
 
@@ -16,6 +17,7 @@ void RegisterAll() {
     RegisterRenderResources();
     RegisterPopupTemplates();
     RegisterWorldEffectTemplates();
+    weapons::RegisterWeaponFolders();  // every weapon folder of the weapon table
     RegisterSlowMotionTemplate();
     RegisterDemo();
     RegisterSpritesScene();  // the labelled sheet of every sprite

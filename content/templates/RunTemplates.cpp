@@ -6,6 +6,7 @@
 #include "content/kit/Objects.h"
 #include "content/kit/Templates.h"
 #include "content/templates/ItemTemplates.h"
+#include "content/weapons/WeaponView.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Prefab.h"
@@ -21,7 +22,6 @@
 #include "game/battle/SpawnPoint.h"
 #include "game/controls/FPSCamera.h"
 #include "game/units/PlayerStandIn.h"
-#include "game/weapons/CharacterWeapon.h"
 
 namespace content {
 
@@ -49,7 +49,7 @@ void BuildPlayer(GameObject& root) {
     cam->tag = "MainCamera";
     cam->AddComponent<engine::Camera>();
     cam->AddComponent<game::FPSCamera>();
-    Child(*cam, "WeaponView")->AddComponent<game::CharacterWeapon>();
+    weapons::BuildWeaponView(*Child(*cam, "WeaponView"));
 }
 
 // Idle monsters wait high above the arena under "PoolTrans"; items and spawned monsters live
