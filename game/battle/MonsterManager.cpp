@@ -218,6 +218,7 @@ void MonsterManager::Spawn(engine::GameObject* go, const DataTableMonster::Row& 
     monsterObjectListInStage.push_back(monster);
 
     monster->code = row.code();
+    monster->rowMonster = &row;  // its way back to the pool, whatever happens to this life
     monster->onDeadFinished.Clear();
     monster->onDeadFinished.Add([this](Monster* m) { monsterIsDeadFinished(m); });
     monster->moveSpeed = row.speed();
