@@ -22,22 +22,13 @@
 #include "game/data/DataTableStage.h"
 #include "game/units/Monster.h"
 #include "tests/game/battle/BattleFieldFixture.h"
+#include "tests/game/data/DataTableTestSupport.h"
 
 namespace battle_test {
 namespace {
 
 using game::Monster;
 using game::MonsterManager;
-
-void UseTable(const std::string& file, std::string text) {
-    engine::Resources::Register<engine::TextAsset>("Assetbundle/DataTable/" + file, [file, text] {
-        auto t = std::make_shared<engine::TextAsset>();
-        t->name = file;
-        t->path = "Assetbundle/DataTable/" + file;
-        t->text = text;
-        return t;
-    });
-}
 
 std::string MonsterRow(const std::string& code, const std::string& bundle, const std::string& prefab, int hp,
                        float shield) {
@@ -98,12 +89,12 @@ class MonsterManagerTest : public BattleFieldTest {
 protected:
     void SetUp() override {
         BattleFieldTest::SetUp();
-        UseTable("monster", "<data-set>\n" + MonsterRow("A", "TA", "Mon_A", 100, 0.5f) +
+        data_test::ServeTableText("monster", "<data-set>\n" + MonsterRow("A", "TA", "Mon_A", 100, 0.5f) +
                                 MonsterRow("B", "TB", "Mon_B", 80, 0.5f) + MonsterRow("C", "TC", "Mon_C", 60, 0.0f) +
                                 MonsterRow("Twin", "TA", "Mon_A", 10, 0.0f) +  // shares A's template
                                 MonsterRow("Ghost", "TG", "Mon_G", 10, 0.0f) +  // its template is missing
                                 "</data-set>\n");
-        UseTable("stage", StageText({{1, "Color10", 8, "A:50,B:50", 3, 2.0f},
+        data_test::ServeTableText("stage", StageText({{1, "Color10", 8, "A:50,B:50", 3, 2.0f},
                                      {2, "", 40, "A:30,B:30,C:40", 5, 1.0f},
                                      {3, "Colour3", 8, "Ghost:50,Nobody:50", 3, 1.0f},
                                      {4, "Color2", 8, "Ghost:40,Nobody:20,C:40", 3, 1.0f}}));
