@@ -167,6 +167,20 @@ TEST_F(MonsterManagerTest, PoolsHoldFiveIdleObjectsPerTemplateAndTheColourSets) 
 TEST_F(MonsterManagerTest, EveryTwoSecondsUpToThreeMoreUntilEightThenOnlyRefills) {
     StartStage(1);
     EXPECT_EQ(OnField(), 3);  // the first cycle runs at once
+    // At three different spawn points, standing on the ground.
+    std::set<std::pair<float, float>> places;
+    for (Monster* m : manager->monsterObjectListInStage) {
+        const glm::vec3 p = m->transform()->position();
+        const bool atAPoint = std::any_of(game::SpawnPoint::spawnPoints.begin(), game::SpawnPoint::spawnPoints.end(),
+                                          [&](engine::Transform* t) {
+                                              const glm::vec3 q = t->position();
+                                              return std::abs(q.x - p.x) < 1e-4f && std::abs(q.z - p.z) < 1e-4f;
+                                          });
+        EXPECT_TRUE(atAPoint) << p.x << ", " << p.z;
+        EXPECT_NEAR(p.y, 0.5f, 1e-3f);
+        places.insert({p.x, p.z});
+    }
+    EXPECT_EQ(places.size(), 3u);
     RunFor(1.9);
     EXPECT_EQ(OnField(), 3);
     RunFor(0.2);
