@@ -243,6 +243,11 @@ void MonsterManager::Spawn(engine::GameObject* go, const DataTableMonster::Row& 
 }
 
 void MonsterManager::monsterIsDeadFinished(Monster* monster) {
+    ++deadCount;
+    TakeBack(monster);
+}
+
+void MonsterManager::TakeBack(Monster* monster) {
     --nowSpawnMonCount;
     monster->onDead.Clear();
     engine::Transform* t = monster->transform();
@@ -274,7 +279,7 @@ void MonsterManager::ResetAllMonster() {
         if (i >= monsterObjectListInStage.size()) continue;
         Monster* m = monsterObjectListInStage[i];
         m->gameObject()->SetActive(false);
-        monsterIsDeadFinished(m);
+        TakeBack(m);
     }
     monsterObjectListInStage.clear();
 }
