@@ -218,6 +218,7 @@ void MonsterManager::Spawn(engine::GameObject* go, const DataTableMonster::Row& 
     monsterObjectListInStage.push_back(monster);
 
     monster->code = row.code();
+    monster->rowMonster = &row;  // its way back to the pool, whatever happens to this life
     monster->onDeadFinished.Clear();
     monster->onDeadFinished.Add([this](Monster* m) { monsterIsDeadFinished(m); });
     monster->moveSpeed = row.speed();
@@ -242,6 +243,11 @@ void MonsterManager::Spawn(engine::GameObject* go, const DataTableMonster::Row& 
 }
 
 void MonsterManager::monsterIsDeadFinished(Monster* monster) {
+    ++deadCount;
+    TakeBack(monster);
+}
+
+void MonsterManager::TakeBack(Monster* monster) {
     --nowSpawnMonCount;
     monster->onDead.Clear();
     engine::Transform* t = monster->transform();
@@ -273,7 +279,7 @@ void MonsterManager::ResetAllMonster() {
         if (i >= monsterObjectListInStage.size()) continue;
         Monster* m = monsterObjectListInStage[i];
         m->gameObject()->SetActive(false);
-        monsterIsDeadFinished(m);
+        TakeBack(m);
     }
     monsterObjectListInStage.clear();
 }

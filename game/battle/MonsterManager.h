@@ -69,6 +69,7 @@ public:
     int spawnStarts = 0;
     int resets = 0;
     int spawnedCount = 0;  // monsters put on the field this run
+    int deadCount = 0;     // of those, the ones whose death played out (kills, blasts, the dead zone)
 
     MonsterManager() { wantsUpdate_ = false; }
 
@@ -104,6 +105,7 @@ private:
     void Spawn(engine::GameObject* go, const DataTableMonster::Row& row, engine::Transform* spawnTrans,
                const std::shared_ptr<engine::Material>& material);
     void monsterIsDeadFinished(Monster* monster);
+    void TakeBack(Monster* monster);
     bool AnyKindAvailable() const;
 
     std::vector<Kind> kinds_;

@@ -158,6 +158,7 @@ protected:
 
 private:
     void UpdateLookAt();
+    engine::Transform* ThrowMarker(engine::GameObject* player);
     void Move();
     void SnapToGround(glm::vec3& position) const;
     void FaceMoveTarget();
@@ -170,6 +171,7 @@ private:
     engine::RoutineHandle attackDelayRoutine_;
     engine::RoutineHandle freezeRoutine_;
     engine::RoutineHandle shieldRechargeRoutine_;
+    engine::Ref<engine::GameObject> throwMarker_;
 };
 
 }  // namespace game

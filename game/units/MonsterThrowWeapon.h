@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/Behaviour.h"
@@ -8,6 +10,7 @@
 
 namespace engine {
 class GameObject;
+class ParticleSystem;
 class Transform;
 }  // namespace engine
 
@@ -55,6 +58,7 @@ private:
     engine::Routine LifeTime();
 
     engine::RoutineHandle lifeTime_;
+    std::vector<engine::ParticleSystem*> particles_;  // reused so a hit does not allocate
 };
 
 }  // namespace game
