@@ -75,21 +75,22 @@ void BM_RaycastAllMonsters(benchmark::State& state) {
     hits.reserve(64);
     uint32_t mask = engine::LayerMask::GetMask({"Enemy", "Bullet"});
     size_t total = 0;
-    uint64_t allocs = 0;
-    for (auto _ : state) {
-        uint64_t before = bench::AllocationCount();
-        for (const auto& r : rays) total += size_t(engine::Physics::RaycastAll(r, hits, 200.0f, mask));
-        allocs += bench::AllocationCount() - before;
-    }
+    bench::RunCountingAllocations(
+        state, [&](int64_t) {
+            for (const auto& r : rays) total += size_t(engine::Physics::RaycastAll(r, hits, 200.0f, mask));
+        },
+        "heap_allocs");
     benchmark::DoNotOptimize(total);
     state.counters["ns_per_ray"] = benchmark::Counter(double(state.iterations()) * double(rays.size()),
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["hits_per_ray"] = double(total) / (double(state.iterations()) * double(rays.size()));
-    state.counters["heap_allocs"] = double(allocs) / double(state.iterations());
 }
 BENCHMARK(BM_RaycastAllMonsters)->Unit(benchmark::kMillisecond);
 
-// The same rays on a bare Bullet world holding the same shapes, for comparison.
+// The same rays on a bare Bullet world holding the same shapes, for speed. Its hit count runs a
+// little higher than the engine's: Bullet's convex-cast ray test stops within a tolerance of a
+// surface, so rays that pass close by a box's edge count as hits and rays that start just outside
+// a shape count as starting inside (the engine's exact tests are checked against exact answers).
 void BM_RaycastAllBareBullet(benchmark::State& state) {
     Scene scene;
     btDefaultCollisionConfiguration config;
@@ -210,17 +211,11 @@ void BM_FrameAnimatorsAndControllers(benchmark::State& state) {
         scene.clock.Advance(1.0 / 60.0);
         scene.engine.Step();
     }
-    uint64_t allocs = 0;
-    int64_t frames = 0;
-    for (auto _ : state) {
-        if (frames % 20 == 0) animators[size_t(frames / 20) % animators.size()]->SetTrigger("ReqAttack");
+    bench::RunCountingAllocations(state, [&](int64_t frame) {
+        if (frame % 20 == 0) animators[size_t(frame / 20) % animators.size()]->SetTrigger("ReqAttack");
         scene.clock.Advance(1.0 / 60.0);
-        uint64_t before = bench::AllocationCount();
         scene.engine.Step();
-        allocs += bench::AllocationCount() - before;
-        ++frames;
-    }
-    state.counters["heap_allocs_per_frame"] = double(allocs) / double(frames ? frames : 1);
+    });
 }
 BENCHMARK(BM_FrameAnimatorsAndControllers)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
@@ -255,22 +250,59 @@ void BM_ContactChurn(benchmark::State& state) {
         touchers.push_back(go->AddComponent<Toucher>());
     }
     int64_t frames = 0;
-    uint64_t allocs = 0;
+    uint64_t allocs = 0, bullet = 0;
     for (auto _ : state) {
         // Kick them up again now and then so contacts keep beginning and ending.
         if (frames % 60 == 0)
             for (auto* b : bodies) b->SetVelocity({float((frames / 60) % 3) - 1.0f, 3.0f, 0.0f});
         scene.clock.Advance(1.0 / 60.0);
-        uint64_t before = bench::AllocationCount();
+        const uint64_t before = bench::AllocationCount(), bulletBefore = bench::BulletAllocationCount();
         scene.engine.Step();
-        if (frames >= 60) allocs += bench::AllocationCount() - before;  // after the pair pools have grown
+        if (frames >= 60) {  // after the pair pools have grown
+            allocs += bench::AllocationCount() - before;
+            bullet += bench::BulletAllocationCount() - bulletBefore;
+        }
         ++frames;
     }
     int touches = 0;
     for (auto* t : touchers) touches += t->touches;
-    state.counters["heap_allocs_per_frame"] = double(allocs) / double(frames > 60 ? frames - 60 : 1);
+    const double counted = double(frames > 60 ? frames - 60 : 1);
+    state.counters["heap_allocs_per_frame"] = double(allocs) / counted;
+    state.counters["bullet_allocs_per_frame"] = double(bullet) / counted;
     state.counters["contacts_per_frame"] = double(touches) / double(frames ? frames : 1);
 }
 BENCHMARK(BM_ContactChurn)->Unit(benchmark::kMicrosecond);
+
+// The player's rigid capsule on the floor between two monsters, walked a little to and fro by
+// hand as the move joystick does: resting contacts every step, nothing beginning or ending.
+void BM_PlayerAtRest(benchmark::State& state) {
+    Scene scene;
+    auto* player = GameObject::Create("Player");
+    player->layer = engine::LayerMask::NameToLayer("Player");
+    auto* capsule = player->AddComponent<engine::CapsuleCollider>();
+    capsule->radius = 0.4f;
+    capsule->height = 1.8f;
+    capsule->center = {0.0f, 0.9f, 0.0f};
+    auto* body = player->AddComponent<engine::Rigidbody>();
+    body->mass = 60.0f;
+    body->constraints = engine::RigidbodyConstraints::FreezeRotation;
+    for (int i = 0; i < 2; ++i) {
+        auto* m = GameObject::Create("monster");
+        m->layer = engine::LayerMask::NameToLayer("Enemy");
+        m->transform()->SetPosition({i ? 0.85f : -0.85f, 0.0f, 0.0f});
+        m->AddComponent<engine::CharacterController>()->center = {0, 1, 0};
+    }
+    for (int i = 0; i < 120; ++i) {
+        scene.clock.Advance(1.0 / 60.0);
+        scene.engine.Step();
+    }
+    bench::RunCountingAllocations(state, [&](int64_t frame) {
+        const float step = (frame / 30) % 2 ? 0.005f : -0.005f;
+        player->transform()->SetPosition(player->transform()->position() + glm::vec3(0, 0, step));
+        scene.clock.Advance(1.0 / 60.0);
+        scene.engine.Step();
+    });
+}
+BENCHMARK(BM_PlayerAtRest)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

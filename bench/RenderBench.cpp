@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
 #include <fmt/format.h>
 
 #include "bench/AllocCounter.h"
@@ -9,9 +11,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/ContentPaths.h"
+#include "engine/platform/DesktopApp.h"
 #include "engine/platform/FontAtlas.h"
 #include "engine/platform/GLRenderer.h"
 #include "engine/platform/WidgetPass.h"
+#include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Overlay.h"
 #include "engine/ui/UIAtlas.h"
@@ -50,6 +54,53 @@ void BM_DemoFrame(benchmark::State& state) {
     state.counters["billboards"] = double(frame.billboards.size());
 }
 BENCHMARK(BM_DemoFrame)->Unit(benchmark::kMicrosecond);
+
+// Whole frames of the demo arena at 1280x720 on the GL driver at hand (llvmpipe on the build
+// machine, in a hidden window of SDL's off-screen driver) with 0 or 4 point lights around the
+// rig, as muzzle light and explosions add them: engine step, draw lists, GL replay to the end
+// (glFinish) and present.
+void BM_DemoFrameGL(benchmark::State& state) {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    engine::ManualClock clock;
+    engine::Engine eng(clock);
+    content::RegisterAll();
+    engine::DesktopApp app;
+    engine::DesktopApp::Config cfg;
+    cfg.hidden = true;
+    cfg.sound = false;
+    cfg.limitFrameRate = false;
+    std::string error;
+    if (!app.Open(cfg, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    engine::SceneManager::LoadSceneAsync("Demo");
+    clock.Advance(1.0 / 60.0);
+    app.Frame(eng);  // the scene is in
+    const glm::vec3 spots[] = {{-3, 1, 0}, {3, 1, 0}, {-2, 0.5f, 5}, {2, 0.5f, 5}};
+    for (int i = 0; i < state.range(0); ++i) {
+        auto* l = engine::GameObject::Create("Blast")->AddComponent<engine::Light>();
+        l->type = engine::Light::Type::Point;
+        l->transform()->SetPosition(spots[i % 4]);
+        l->color = {1.0f, 0.6f, 0.3f, 1.0f};
+        l->intensity = 2.0f;
+        l->range = 6.0f;
+    }
+    for (int i = 0; i < 60; ++i) {
+        clock.Advance(1.0 / 60.0);
+        app.Frame(eng);
+    }
+    bench::RunCountingAllocations(state, [&](int64_t) {
+        clock.Advance(1.0 / 60.0);
+        app.Frame(eng);
+        glFinish();
+    });
+    state.counters["point_lights"] = double(app.lastFrame().passes.empty() ? 0 : app.lastFrame().passes[0].pointLightCount);
+    app.Close();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+// The driver renders on threads of its own: wall time is the frame's cost.
+BENCHMARK(BM_DemoFrameGL)->Arg(0)->Arg(4)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // A pooled hit effect replayed as every shot lands: clearing and playing it with its children.
 void BM_EffectReplay(benchmark::State& state) {

@@ -7,7 +7,10 @@
 #include "content/kit/Templates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
-#include "engine/physics/CharacterController.h"
+#include "engine/core/Prefab.h"
+#include "engine/io/Resources.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -30,11 +33,16 @@ using kit::Child;
 void BuildPlayer(GameObject& root) {
     root.tag = "Player";
     root.layer = engine::LayerMask::NameToLayer("Player");
-    auto* body = root.AddComponent<engine::CharacterController>();
-    body->radius = 0.4f;
-    body->height = 1.8f;
-    body->center = {0.0f, 0.9f, 0.0f};
-    root.AddComponent<game::PlayerStandIn>();
+    // A rigid capsule standing upright on its feet: the HUD moves it by hand, gravity and the
+    // jump impulse move it up and down.
+    auto* capsule = root.AddComponent<engine::CapsuleCollider>();
+    capsule->radius = 0.4f;
+    capsule->height = 1.8f;
+    capsule->center = {0.0f, 0.9f, 0.0f};
+    auto* body = root.AddComponent<engine::Rigidbody>();
+    body->mass = 60.0f;
+    body->constraints = engine::RigidbodyConstraints::FreezeRotation;
+    root.AddComponent<game::PlayerStandIn>()->rigidbody = body;
     Child(root, "Import", {0.0f, 1.2f, 0.0f});  // where thrown monster weapons aim
     GameObject* cam = Child(root, "FPSCamera", {0.0f, 1.6f, 0.0f});
     cam->tag = "MainCamera";

@@ -116,6 +116,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 }
 
 Transform* Transform::Find(std::string_view path) const {
+    if (path.find('/') == std::string_view::npos) return FindInDescendants(path);
     const Transform* cur = this;
     while (!path.empty()) {
         size_t slash = path.find('/');
@@ -132,6 +133,15 @@ Transform* Transform::Find(std::string_view path) const {
         path.remove_prefix(slash + 1);
     }
     return const_cast<Transform*>(cur);
+}
+
+Transform* Transform::FindInDescendants(std::string_view name) const {
+    // Nearest first: a direct child wins over a deeper namesake, then depth-first in child order.
+    for (Transform* c : children_)
+        if (c->gameObject_->name == name) return c;
+    for (Transform* c : children_)
+        if (Transform* t = c->FindInDescendants(name)) return t;
+    return nullptr;
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {

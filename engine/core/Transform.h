@@ -27,7 +27,8 @@ public:
     void SetSiblingIndex(int index);
     void SetAsLastSibling();
     bool IsChildOf(const Transform* ancestor) const;
-    // Child by path of names separated by '/', e.g. "Anchor BottomLeft/FireLeft"; null when absent.
+    // Child by path of names separated by '/', e.g. "Anchor BottomLeft/FireLeft"; a bare name is
+    // looked for through all descendants (children first). Null when absent.
     Transform* Find(std::string_view path) const;
 
     glm::vec3 position() const;
@@ -61,6 +62,7 @@ public:
     void Rotate(const glm::vec3& eulerDegrees, bool worldSpace = false);
 
 private:
+    Transform* FindInDescendants(std::string_view name) const;  // children first, then depth-first
     friend class GameObject;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;

@@ -66,9 +66,15 @@ void Rigidbody::Rebuild() {
         parts_.push_back(c);
     }
     btCollisionShape* shape = compound_.get();
+    shapeOffset_ = glm::vec3(0.0f);
     if (parts_.empty()) {
         if (!placeholder_) placeholder_ = std::make_unique<btSphereShape>(0.01f);
         shape = placeholder_.get();
+    } else if (parts_.size() == 1) {
+        // One collider is the body's shape itself, the body centred on it: Bullet's compound
+        // algorithm allocates on new pairs and while touching, which a lone shape spares.
+        shape = parts_[0]->shape_.get();
+        shapeOffset_ = parts_[0]->center * transform()->lossyScale();
     }
     float m = isKinematic ? 0.0f : std::max(mass, 1e-4f);
     btVector3 inertia(0, 0, 0);
@@ -82,7 +88,7 @@ void Rigidbody::Rebuild() {
     Transform* t = transform();
     lastPosition_ = t->position();
     lastRotation_ = t->rotation();
-    body_->setWorldTransform(PhysicsWorld::ToBt(lastPosition_, lastRotation_));
+    body_->setWorldTransform(BodyPose(lastPosition_, lastRotation_));
     body_->setInterpolationWorldTransform(body_->getWorldTransform());
     appliedMass_ = mass;
     ApplyMode();
@@ -140,6 +146,10 @@ void Rigidbody::PreStep(float dt) {
     preStepVelocity_ = ToGlm(body_->getLinearVelocity());
 }
 
+btTransform Rigidbody::BodyPose(const glm::vec3& position, const glm::quat& rotation) const {
+    return PhysicsWorld::ToBt(position + rotation * shapeOffset_, rotation);
+}
+
 void Rigidbody::FollowTransform() {
     if (!body_) return;
     // A hand move (or a kinematic body's transform) carries the body along.
@@ -147,7 +157,7 @@ void Rigidbody::FollowTransform() {
     glm::vec3 p = t->position();
     glm::quat q = t->rotation();
     if (isKinematic || !Near(p, lastPosition_) || !Near(q, lastRotation_)) {
-        btTransform bt = PhysicsWorld::ToBt(p, q);
+        btTransform bt = BodyPose(p, q);
         body_->setWorldTransform(bt);
         body_->setInterpolationWorldTransform(bt);
         if (!isKinematic && !Near(p, lastPosition_)) body_->activate(true);
@@ -159,9 +169,9 @@ void Rigidbody::FollowTransform() {
 void Rigidbody::PostStep() {
     if (!body_ || isKinematic || !body_->isActive()) return;
     const btTransform& bt = body_->getWorldTransform();
-    glm::vec3 p = ToGlm(bt.getOrigin());
     btQuaternion r = bt.getRotation();
     glm::quat q(r.w(), r.x(), r.y(), r.z());
+    glm::vec3 p = ToGlm(bt.getOrigin()) - q * shapeOffset_;
     Transform* t = transform();
     t->SetPosition(p);
     if (constraints & RigidbodyConstraints::FreezeRotation) {

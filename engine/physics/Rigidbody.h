@@ -10,6 +10,7 @@
 class btRigidBody;
 class btCompoundShape;
 class btCollisionShape;
+class btTransform;
 
 namespace engine {
 
@@ -74,6 +75,8 @@ private:
     void PreStep(float dt);      // applies field changes, hand moves and drag
     void FollowTransform();      // puts the body where its object was moved to
     void PostStep();             // writes the simulated pose to the transform
+    // The body's pose for its object's: a lone collider's centre is the body's origin.
+    btTransform BodyPose(const glm::vec3& position, const glm::quat& rotation) const;
     Collider* ColliderAt(int child) const;
     void ApplyMode();
 
@@ -86,6 +89,7 @@ private:
     glm::vec3 lastPosition_{0.0f};
     glm::quat lastRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 preStepVelocity_{0.0f};
+    glm::vec3 shapeOffset_{0.0f};  // the lone collider's centre in the body's frame
     float appliedMass_ = -1.0f;
     int appliedConstraints_ = -1;
     bool appliedKinematic_ = false;

@@ -44,6 +44,7 @@ uniform sampler2D uTex; uniform sampler2D uMatCapTex;
 uniform vec4 uColor; uniform vec3 uEmission; uniform int uLit; uniform int uMatCap;
 uniform vec3 uLightDir, uLightColor, uAmbSky, uAmbEq, uAmbGround, uEye;
 uniform mat4 uView;
+uniform int uPointCount; uniform vec4 uPointPos[8]; uniform vec3 uPointColor[8];
 uniform int uFogMode; uniform vec4 uFogColor; uniform vec3 uFog;
 out vec4 oColor;
 float FogFactor(float d) {
@@ -60,6 +61,14 @@ void main() {
         vec3 amb = n.y >= 0.0 ? mix(uAmbEq, uAmbSky, n.y) : mix(uAmbEq, uAmbGround, -n.y);
         float ndl = max(dot(n, -uLightDir), 0.0);
         vec3 light = amb + uLightColor * ndl;
+        // Point lights fade smoothly to nothing at their range.
+        for (int i = 0; i < uPointCount; ++i) {
+            vec3 toLight = uPointPos[i].xyz - vWorld;
+            float d = length(toLight);
+            float x = clamp(d / uPointPos[i].w, 0.0, 1.0);
+            float fade = (1.0 - x * x) * (1.0 - x * x) / (1.0 + 4.0 * x * x);
+            light += uPointColor[i] * (fade * max(dot(n, toLight / max(d, 1e-4)), 0.0));
+        }
         if (uMatCap == 1) {
             vec3 vn = normalize(mat3(uView) * n);
             light *= texture(uMatCapTex, vn.xy * 0.5 + 0.5).rgb * 2.0;
@@ -528,6 +537,19 @@ void GLRenderer::DrawPass(const RenderFrame& f, const RenderFrame::Pass& p) {
     SetVec3(prog, "uAmbSky", f.ambientSky);
     SetVec3(prog, "uAmbEq", f.ambientEquator);
     SetVec3(prog, "uAmbGround", f.ambientGround);
+    static_assert(RenderFrame::kMaxPointLights == 8, "the mesh shader's point light arrays hold 8");
+    glm::vec4 pointPos[RenderFrame::kMaxPointLights];
+    glm::vec3 pointColor[RenderFrame::kMaxPointLights];
+    for (int i = 0; i < p.pointLightCount; ++i) {
+        const auto& l = p.pointLights[size_t(i)];
+        pointPos[i] = glm::vec4(l.position, l.range);
+        pointColor[i] = l.color;
+    }
+    glUniform1i(U(prog, "uPointCount"), p.pointLightCount);
+    if (p.pointLightCount > 0) {
+        glUniform4fv(U(prog, "uPointPos"), p.pointLightCount, glm::value_ptr(pointPos[0]));
+        glUniform3fv(U(prog, "uPointColor"), p.pointLightCount, glm::value_ptr(pointColor[0]));
+    }
     glUniform1i(U(prog, "uFogMode"), f.fog ? f.fogMode : 0);
     SetVec4(prog, "uFogColor", f.fogColor);
     SetVec3(prog, "uFog", {f.fogDensity, f.fogStart, f.fogEnd});
@@ -566,7 +588,7 @@ void GLRenderer::DrawItems(const RenderFrame& f, const RenderFrame::Pass&, size_
         glUniform3fv(uEmission, 1, glm::value_ptr(m.emission));
         glUniform1i(uLit, m.lit ? 1 : 0);
         glUniform4f(uUvST, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x, m.mainTextureOffset.y);
-        TextureFor(m.texture());
+        TextureFor(item.texture ? *item.texture : m.texture());
         const GpuMesh& g = MeshFor(*item.mesh);
         glBindVertexArray(g.vao);
         glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
@@ -589,11 +611,11 @@ void GLRenderer::DrawBillboards(const RenderFrame& f, const RenderFrame::Pass& p
         size_t j = i;
         for (; j < end && f.billboards[j].material == mat; ++j) {
             const auto& b = f.billboards[j];
-            glm::vec3 rx = p.right * (b.size * 0.5f), uy = p.up * (b.size * 0.5f);
-            ParticleVertex v[4] = {{b.position - rx - uy, {0, 0}, b.color},
-                                   {b.position + rx - uy, {1, 0}, b.color},
-                                   {b.position + rx + uy, {1, 1}, b.color},
-                                   {b.position - rx + uy, {0, 1}, b.color}};
+            glm::vec3 rx = p.right * (b.size.x * 0.5f), uy = p.up * (b.size.y * 0.5f);
+            ParticleVertex v[4] = {{b.position - rx - uy, {b.uv.x, b.uv.y}, b.color},
+                                   {b.position + rx - uy, {b.uv.z, b.uv.y}, b.color},
+                                   {b.position + rx + uy, {b.uv.z, b.uv.w}, b.color},
+                                   {b.position - rx + uy, {b.uv.x, b.uv.w}, b.color}};
             particleVerts_.insert(particleVerts_.end(), {v[0], v[1], v[2], v[0], v[2], v[3]});
         }
         Blending(mat ? (mat->blend == Material::Blend::Opaque ? Material::Blend::Transparent : mat->blend)

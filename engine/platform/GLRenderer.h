@@ -15,7 +15,8 @@ class Overlay;
 class Texture;
 
 // Replays a RenderFrame with OpenGL 3.3 core: every camera pass into an off-screen target at the
-// render size (sky, opaque, see-through, particles), the colour-correction pass onto the window,
+// render size (sky, opaque, see-through, then particles and billboards; meshes lit by the sun and
+// the pass's point lights), the colour-correction pass onto the window,
 // then the screen overlay at window resolution so text stays sharp. Needs a current GL context.
 class GLRenderer {
 public:

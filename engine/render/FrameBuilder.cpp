@@ -1,8 +1,10 @@
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/BillboardRenderer.h"
 #include "engine/render/ColorCorrectionCurves.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -44,11 +46,34 @@ void AddItem(RenderFrame& f, const Frustum& fr, const glm::vec3& eye, const Mesh
                         glm::length(glm::vec3(model[2]))});
     float r = glm::length(mesh->bounds.extents) * s;
     if (!fr.Sees(c, r)) return;
-    RenderFrame::DrawItem item{mesh, mat, model, glm::length(c - eye)};
+    RenderFrame::DrawItem item{mesh, mat, &mat->texture(), model, glm::length(c - eye)};
     if (mat->blend == Material::Blend::Opaque)
         f.items.push_back(item);
     else
         blended.push_back(item);
+}
+
+// Keeps the point lights the pass sees, nearest to the camera first, dropping the farthest
+// beyond the cap.
+void GatherPointLights(RenderFrame::Pass& pass, const Frustum& fr) {
+    pass.pointLightCount = 0;
+    for (Light* l : RenderRegistry::lights()) {
+        if (l->type != Light::Type::Point || !(l->range > 0) || l->intensity <= 0) continue;
+        if (pass.camera->Culls(l->gameObject()->layer)) continue;
+        const glm::vec3 at = l->transform()->position();
+        if (!fr.Sees(at, l->range)) continue;
+        const float d = glm::length(at - pass.position);
+        int slot = pass.pointLightCount;
+        if (slot == RenderFrame::kMaxPointLights) {
+            if (d >= pass.pointLights[size_t(slot - 1)].distance) continue;
+            --slot;
+        } else {
+            ++pass.pointLightCount;
+        }
+        for (; slot > 0 && pass.pointLights[size_t(slot - 1)].distance > d; --slot)
+            pass.pointLights[size_t(slot)] = pass.pointLights[size_t(slot - 1)];
+        pass.pointLights[size_t(slot)] = {at, l->range, glm::vec3(l->color) * l->intensity, d};
+    }
 }
 
 thread_local std::vector<Camera*> cameras;
@@ -145,15 +170,24 @@ void FrameBuilder::Build(RenderFrame& f) {
             if (cam->Culls(ps->gameObject()->layer)) continue;
             for (const auto& p : ps->particles()) {
                 if (!fr.Sees(p.position, p.currentSize)) continue;
-                f.billboards.push_back({p.position, p.currentSize, p.color, ps->material.get(),
-                                        glm::length(p.position - pass.position)});
+                f.billboards.push_back({p.position, glm::vec2(p.currentSize), p.color, glm::vec4(0, 0, 1, 1),
+                                        ps->material.get(), glm::length(p.position - pass.position)});
             }
+        }
+        for (BillboardRenderer* b : RenderRegistry::billboards()) {
+            if (cam->Culls(b->gameObject()->layer)) continue;
+            const glm::vec3 at = b->transform()->position();
+            const glm::vec3 scale = b->transform()->lossyScale();
+            const glm::vec2 size = b->size * glm::vec2(std::abs(scale.x), std::abs(scale.y));
+            if (!fr.Sees(at, 0.5f * glm::length(size))) continue;
+            f.billboards.push_back({at, size, b->color, b->uv, b->material.get(), glm::length(at - pass.position)});
         }
         auto bb = f.billboards.begin() + std::ptrdiff_t(pass.firstBillboard);
         std::sort(bb, f.billboards.end(), [](const RenderFrame::Billboard& a, const RenderFrame::Billboard& b) {
             return a.distance > b.distance;
         });
         pass.billboardCount = f.billboards.size() - pass.firstBillboard;
+        GatherPointLights(pass, fr);
         f.passes.push_back(pass);
     }
 }

@@ -9,6 +9,11 @@ Light::~Light() { OnDisable(); }
 void Light::OnEnable() { RenderRegistry::Add(RenderRegistry::lights_, this, registryIndex_); }
 void Light::OnDisable() { RenderRegistry::Remove(RenderRegistry::lights_, this, registryIndex_); }
 glm::vec3 Light::direction() const { return transform()->forward(); }
-Light* Light::main() { return RenderRegistry::lights().empty() ? nullptr : RenderRegistry::lights().front(); }
+
+Light* Light::main() {
+    for (Light* l : RenderRegistry::lights())
+        if (l->type == Type::Directional) return l;
+    return nullptr;
+}
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstddef>
 #include <vector>
 
@@ -11,22 +12,34 @@ namespace engine {
 
 class Mesh;
 class Material;
+class Texture;
 
 // What one frame draws, gathered on the CPU from the live cameras, renderers and particles;
 // the GL backend only replays it. Buffers keep their capacity from frame to frame.
 struct RenderFrame {
+    // Point lights a pass draws with at most; the nearest to its camera win.
+    static constexpr int kMaxPointLights = 8;
+
     struct DrawItem {
         const Mesh* mesh;
         const Material* material;
+        const Texture* texture;  // the material's main texture as it stands this frame
         glm::mat4 model;
         float distance;  // from the camera, for sorting see-through items
     };
     struct Billboard {
         glm::vec3 position;
-        float size;
+        glm::vec2 size;  // width, height in world units
         glm::vec4 color;
+        glm::vec4 uv;    // u0, v0, u1, v1 of the texture
         const Material* material;
         float distance;
+    };
+    struct PointLight {
+        glm::vec3 position;
+        float range;
+        glm::vec3 color;  // colour times intensity
+        float distance;   // from the camera
     };
     struct Pass {
         const Camera* camera;
@@ -40,13 +53,15 @@ struct RenderFrame {
         size_t firstOpaque = 0, opaqueCount = 0;
         size_t firstBlended = 0, blendedCount = 0;  // back to front
         size_t firstBillboard = 0, billboardCount = 0;
+        std::array<PointLight, kMaxPointLights> pointLights{};  // nearest first
+        int pointLightCount = 0;
     };
 
     std::vector<Pass> passes;  // by camera depth
     std::vector<DrawItem> items;
     std::vector<Billboard> billboards;
 
-    glm::vec3 lightDirection{0.0f, -1.0f, 0.0f};  // direction the light travels
+    glm::vec3 lightDirection{0.0f, -1.0f, 0.0f};  // direction the directional light travels
     glm::vec3 lightColor{0.0f};
     bool fog = false;
     int fogMode = 0;

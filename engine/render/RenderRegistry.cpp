@@ -1,5 +1,6 @@
 #include "engine/render/RenderRegistry.h"
 
+#include "engine/render/BillboardRenderer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
@@ -24,5 +25,6 @@ template void RenderRegistry::Remove<Renderer>(std::vector<Renderer*>&, Renderer
 template void RenderRegistry::Remove<Camera>(std::vector<Camera*>&, Camera*, int&);
 template void RenderRegistry::Remove<Light>(std::vector<Light*>&, Light*, int&);
 template void RenderRegistry::Remove<ParticleSystem>(std::vector<ParticleSystem*>&, ParticleSystem*, int&);
+template void RenderRegistry::Remove<BillboardRenderer>(std::vector<BillboardRenderer*>&, BillboardRenderer*, int&);
 
 }  // namespace engine

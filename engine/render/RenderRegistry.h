@@ -3,6 +3,7 @@
 
 namespace engine {
 
+class BillboardRenderer;
 class Renderer;
 class Camera;
 class Light;
@@ -15,6 +16,7 @@ public:
     static const std::vector<Camera*>& cameras() { return cameras_; }
     static const std::vector<Light*>& lights() { return lights_; }
     static const std::vector<ParticleSystem*>& particleSystems() { return particles_; }
+    static const std::vector<BillboardRenderer*>& billboards() { return billboards_; }
 
     template <class T>
     static void Add(std::vector<T*>& list, T* item, int& index) {
@@ -29,6 +31,7 @@ public:
     static inline std::vector<Camera*> cameras_;
     static inline std::vector<Light*> lights_;
     static inline std::vector<ParticleSystem*> particles_;
+    static inline std::vector<BillboardRenderer*> billboards_;
 };
 
 }  // namespace engine

@@ -60,16 +60,9 @@ void SkinnedMeshRenderer::SetModel(std::shared_ptr<Model> model, Transform* root
 Transform* SkinnedMeshRenderer::FindBone(const std::string& name) {
     Transform* root = rootBone ? rootBone.Get() : transform();
     if (name.empty()) return root;
+    // A path from the root, or a plain name anywhere below it (or the root's own).
     if (Transform* t = root->Find(name)) return t;
-    // Not a path from the root: search the tree by plain name.
-    std::vector<Transform*> stack{root};
-    while (!stack.empty()) {
-        Transform* t = stack.back();
-        stack.pop_back();
-        if (t->gameObject()->name == name) return t;
-        for (Transform* c : t->children()) stack.push_back(c);
-    }
-    return nullptr;
+    return root->gameObject()->name == name ? root : nullptr;
 }
 
 void SkinnedMeshRenderer::Resolve() {

@@ -27,6 +27,11 @@ public:
     const std::vector<std::shared_ptr<Material>>& materials();
     const Material& MaterialAt(int index) const;  // for drawing; falls back to a default material
 
+    // The main texture of the first material; setting it goes to this renderer's own copy, so
+    // others sharing the material keep theirs (a hit flash swaps it and back).
+    const std::shared_ptr<Texture>& mainTexture() const { return sharedMaterial()->mainTexture; }
+    void SetMainTexture(std::shared_ptr<Texture> texture) { material()->mainTexture = std::move(texture); }
+
     int renderIndex() const { return registryIndex_; }
 
 protected:

@@ -8,9 +8,7 @@
 
 namespace game {
 
-void DeadZone::OnTriggerEnter(engine::Collider& other) {
-    Enter(*other.gameObject());
-}
+void DeadZone::OnTriggerEnter(engine::Collider& other) { Enter(*other.gameObject()); }
 
 void DeadZone::Enter(engine::GameObject& other) {
     if (!other.CompareTag("Player") || entered) return;
@@ -19,14 +17,16 @@ void DeadZone::Enter(engine::GameObject& other) {
     // A shield with points left takes the blow, but the fall still ends the run.
     if (player) player->SetDamage(player->maxHealth());
     if (BattleManager* bm = BattleManager::instance()) bm->StopPlay();
-    if (player) StartRoutine(FreezeAfterFall(engine::Ref<engine::GameObject>(player->gameObject())));
+    // The body that fell: the one carrying whatever entered, else the one above the player.
+    engine::Rigidbody* body = other.GetComponentInParent<engine::Rigidbody>();
+    if (!body && player) body = player->GetComponentInParent<engine::Rigidbody>();
+    if (body) StartRoutine(FreezeAfterFall(engine::Ref<engine::Rigidbody>(body)));
 }
 
-engine::Routine DeadZone::FreezeAfterFall(engine::Ref<engine::GameObject> body) {
+engine::Routine DeadZone::FreezeAfterFall(engine::Ref<engine::Rigidbody> body) {
     co_await engine::WaitForSeconds(FREEZE_DELAY);
     // The body lies where it fell.
-    if (engine::GameObject* go = body.Get())
-        if (auto* rb = go->GetComponent<engine::Rigidbody>()) rb->constraints = engine::RigidbodyConstraints::FreezeAll;
+    if (engine::Rigidbody* rb = body.Get()) rb->constraints = engine::RigidbodyConstraints::FreezeAll;
 }
 
 }  // namespace game

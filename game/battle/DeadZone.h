@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 #include "engine/core/Routine.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace game {
 
@@ -17,7 +18,7 @@ public:
     void Enter(engine::GameObject& other);
 
 private:
-    engine::Routine FreezeAfterFall(engine::Ref<engine::GameObject> body);
+    engine::Routine FreezeAfterFall(engine::Ref<engine::Rigidbody> body);
 };
 
 }  // namespace game

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/Behaviour.h"
@@ -8,6 +10,7 @@
 
 namespace engine {
 class GameObject;
+class ParticleSystem;
 class Transform;
 }  // namespace engine
 
@@ -48,6 +51,7 @@ public:
     const engine::MessageTable* Messages() const override;
 
 private:
+    void ShotDown();
     void HitPlayer();
     void Break();
     void StopParticles();
@@ -55,6 +59,7 @@ private:
     engine::Routine LifeTime();
 
     engine::RoutineHandle lifeTime_;
+    std::vector<engine::ParticleSystem*> particles_;  // reused so a hit does not allocate
 };
 
 }  // namespace game

@@ -7,7 +7,9 @@
 #include "engine/core/Behaviour.h"
 
 namespace engine {
+class AudioSource;
 class GameObject;
+class ParticleSystem;
 }
 
 namespace game {
@@ -36,6 +38,9 @@ public:
 
 private:
     bool preloaded_ = false;
+    // Reused so that playing an effect does not allocate.
+    std::vector<engine::ParticleSystem*> particles_;
+    std::vector<engine::AudioSource*> sounds_;
 };
 
 }  // namespace game

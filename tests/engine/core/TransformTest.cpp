@@ -61,6 +61,26 @@ TEST_F(Transforms, LookAtFacesTheTarget) {
     ExpectNear(a->transform()->forward(), {0, 1, 0});
 }
 
+TEST_F(Transforms, FindTakesPathsAndBareNamesThroughDescendants) {
+    auto* rig = GameObject::Create("Player");
+    auto* camera = GameObject::Create("FPSCamera", rig->transform());
+    auto* view = GameObject::Create("WeaponView", camera->transform());
+    auto* legs = GameObject::Create("Legs", view->transform());
+    auto* nearLegs = GameObject::Create("Legs", rig->transform());  // a namesake nearer the top
+    struct Case {
+        const char* path;
+        Transform* found;
+    } cases[] = {
+        {"FPSCamera/WeaponView/Legs", legs->transform()},  // a path follows children exactly
+        {"WeaponView", view->transform()},                 // a bare name in a grandchild
+        {"Legs", nearLegs->transform()},                   // the nearest of two namesakes
+        {"FPSCamera/Legs", nullptr},                       // a path does not skip levels
+        {"Missing", nullptr},
+        {"Player", nullptr},                               // the object itself is not its descendant
+    };
+    for (const auto& c : cases) EXPECT_EQ(rig->transform()->Find(c.path), c.found) << c.path;
+}
+
 TEST(RandomRanges, IntegerRangesExcludeTheMaximumFloatRangesIncludeIt) {
     Random::InitState(7);
     bool sawMin = false;

@@ -9,7 +9,11 @@
 #include "engine/core/Input.h"
 #include "engine/platform/DesktopApp.h"
 #include "engine/platform/GLRenderer.h"
+#include "engine/render/BillboardRenderer.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
 #include "engine/services/AdScreen.h"
@@ -239,6 +243,52 @@ TEST_F(DesktopAppTest, F11MinimiseAndClosingTheWindow) {
     SDL_PushEvent(&quit);
     clock.Advance(1.0 / 60.0);
     EXPECT_FALSE(app.Frame(*engine));
+}
+
+// A grey floor seen from above: a red point light reddens it within its range only, and a green
+// sprite faces the camera.
+TEST_F(DesktopAppTest, PointLightsLightTheFloorWithinRangeAndBillboardsShow) {
+    if (!opened) GTEST_SKIP() << "no OpenGL context: " << reason;
+    RenderSettings::Reset();  // no fog
+    Camera* camera = Camera::main();
+    camera->transform()->SetPosition({0, 8, 0});
+    camera->transform()->SetLocalEulerAngles({90, 0, 0});
+    camera->backgroundColor = {0, 0, 0, 1};
+    auto* floor = GameObject::Create("Floor")->AddComponent<MeshRenderer>();
+    floor->mesh = Mesh::Plane({20, 20});
+    floor->SetSharedMaterial(std::make_shared<Material>("Floor", glm::vec4(0.8f, 0.8f, 0.8f, 1)));
+    auto* red = GameObject::Create("Muzzle")->AddComponent<Light>();
+    red->type = Light::Type::Point;
+    red->transform()->SetPosition({-3, 0.5f, 0});
+    red->color = {1, 0, 0, 1};
+    red->intensity = 3;
+    red->range = 2.5f;
+    auto* glow = GameObject::Create("Glow")->AddComponent<BillboardRenderer>();
+    glow->transform()->SetPosition({3, 1, 0});
+    auto look = std::make_shared<Material>("Glow", glm::vec4(0, 1, 0, 1));
+    look->blend = Material::Blend::Transparent;
+    look->mainTexture = Texture::White();
+    glow->material = look;
+    glow->size = glm::vec2(1.5f);
+
+    app.RequestCapture();
+    Frame();
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    ASSERT_TRUE(app.Capture(rgba, w, h));
+    auto colourAt = [&](glm::vec3 world) {
+        glm::vec3 s = camera->WorldToScreenPoint(world);
+        int x = int(s.x * float(w) / float(Screen::width)), y = h - 1 - int(s.y * float(h) / float(Screen::height));
+        const uint8_t* p = &rgba[(size_t(y) * size_t(w) + size_t(x)) * 4];
+        return glm::vec3(p[0], p[1], p[2]) / 255.0f;
+    };
+    const glm::vec3 lit = colourAt({-3, 0, 0});
+    const glm::vec3 beyond = colourAt({-3, 0, 4});  // out of the light's range
+    const glm::vec3 sprite = colourAt({3, 1, 0});
+    EXPECT_GT(lit.r, beyond.r + 0.3f);
+    EXPECT_NEAR(lit.g, beyond.g, 0.02f);  // red light adds red only
+    EXPECT_GT(sprite.g, 0.9f);
+    EXPECT_LT(sprite.r, 0.1f);
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
+#include "engine/render/BillboardRenderer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ColorCorrectionCurves.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderFrame.h"
@@ -57,6 +59,12 @@ TEST_F(FrameBuilderTest, PassesFollowCameraDepthAndLayerMasks) {
     ASSERT_EQ(Count(frame.passes[1]), 1u);
     EXPECT_EQ(frame.items[frame.passes[0].firstOpaque].material->name, "World");
     EXPECT_EQ(frame.items[frame.passes[1].firstOpaque].material->name, "Gun");
+    // The weapon view keeps its own field of view whatever the world camera zooms to.
+    weapon->fieldOfView = 45;
+    world->fieldOfView = 20;
+    FrameBuilder::Build(frame);
+    EXPECT_EQ(frame.passes[1].projection, weapon->projectionMatrix());
+    EXPECT_NE(frame.passes[0].projection, frame.passes[1].projection);
 }
 
 TEST_F(FrameBuilderTest, DrawsOnlyEnabledActiveVisibleRenderers) {
@@ -144,6 +152,94 @@ TEST_F(FrameBuilderTest, ParticlesAndColourCorrectionReachTheFrame) {
     cc->SetEnabled(false);
     FrameBuilder::Build(frame);
     EXPECT_FALSE(frame.colorCorrection);
+}
+
+TEST_F(FrameBuilderTest, ASwappedMainTextureShowsInTheFrameAndSwapsBack) {
+    MakeCamera(0, LayerMask::Everything);
+    auto skin = Texture::Solid({0.5f, 0.2f, 0.1f, 1});
+    MeshRenderer* hit = MakeBox("Hit", {0, 0, 0});
+    MeshRenderer* other = MakeBox("Other", {1, 0, 0});
+    hit->sharedMaterial()->mainTexture = skin;
+    other->SetSharedMaterial(hit->sharedMaterial());  // one material for both, as a monster type shares it
+    auto textureOf = [&](MeshRenderer* r) -> const Texture* {
+        FrameBuilder::Build(frame);
+        for (const auto& item : frame.items)
+            if (item.mesh == r->mesh.get() && item.model == r->transform()->localToWorldMatrix()) return item.texture;
+        return nullptr;
+    };
+    EXPECT_EQ(textureOf(hit), skin.get());
+
+    const auto before = hit->mainTexture();
+    hit->SetMainTexture(Texture::White());
+    EXPECT_EQ(textureOf(hit), Texture::White().get());
+    EXPECT_EQ(textureOf(other), skin.get());  // the shared material is left alone
+    hit->SetMainTexture(before);
+    EXPECT_EQ(textureOf(hit), skin.get());
+}
+
+TEST_F(FrameBuilderTest, PointLightsNearestTheCameraReachThePassUpToTheCap) {
+    MakeCamera(0, LayerMask::Everything);  // at z = -10, looking along +Z
+    auto light = [](const char* name, glm::vec3 at, float range) {
+        auto* l = GameObject::Create(name)->AddComponent<Light>();
+        l->transform()->localPosition = at;
+        l->type = Light::Type::Point;
+        l->range = range;
+        l->color = {1, 0.5f, 0, 1};
+        l->intensity = 2;
+        return l;
+    };
+    GameObject::Create("Sun")->AddComponent<Light>();
+    light("Muzzle", {0, 0, -8}, 3);
+    light("Behind", {0, 0, -40}, 3);  // its reach ends before the camera's view
+    Light* off = light("Off", {0, 0, -9}, 3);
+    off->SetEnabled(false);
+    FrameBuilder::Build(frame);
+    const auto& one = frame.passes.at(0);
+    ASSERT_EQ(one.pointLightCount, 1);
+    EXPECT_EQ(one.pointLights[0].position, glm::vec3(0, 0, -8));
+    EXPECT_EQ(one.pointLights[0].range, 3.0f);
+    EXPECT_EQ(one.pointLights[0].color, glm::vec3(2, 1, 0));
+    EXPECT_NE(frame.lightColor, glm::vec3(0.0f));  // the sun stays the directional light
+
+    // An explosion of many: the nearest win, nearest first.
+    for (int i = 0; i < 2 * RenderFrame::kMaxPointLights; ++i) light("Blast", {0, 0, float(20 - i)}, 4);
+    FrameBuilder::Build(frame);
+    const auto& many = frame.passes.at(0);
+    ASSERT_EQ(many.pointLightCount, RenderFrame::kMaxPointLights);
+    EXPECT_EQ(many.pointLights[0].position.z, -8.0f);
+    for (int i = 1; i < many.pointLightCount; ++i)
+        EXPECT_LT(many.pointLights[size_t(i - 1)].distance, many.pointLights[size_t(i)].distance);
+    // The blasts stand at z = 5 to 20; the nearest seven join the muzzle light.
+    EXPECT_EQ(many.pointLights[size_t(RenderFrame::kMaxPointLights - 1)].position.z, 11.0f);
+}
+
+TEST_F(FrameBuilderTest, BillboardsFaceTheCameraAtTheirScaledSize) {
+    Camera* cam = MakeCamera(0, LayerMask::Everything);
+    cam->transform()->SetLocalEulerAngles({0, 90, 0});  // looking along +X
+    cam->transform()->localPosition = {-10, 0, 0};
+    auto glowMaterial = std::make_shared<Material>("Glow");
+    glowMaterial->blend = Material::Blend::Additive;
+    auto* glow = GameObject::Create("Glow")->AddComponent<BillboardRenderer>();
+    glow->material = glowMaterial;
+    glow->size = {2, 1};
+    glow->uv = {0.5f, 0, 1, 0.5f};
+    glow->transform()->localScale = glm::vec3(1.5f);
+    auto* hidden = GameObject::Create("Hidden")->AddComponent<BillboardRenderer>();
+    hidden->transform()->localPosition = {-30, 0, 0};  // behind the camera
+    FrameBuilder::Build(frame);
+    const auto& pass = frame.passes.at(0);
+    ASSERT_EQ(pass.billboardCount, 1u);
+    const auto& b = frame.billboards[pass.firstBillboard];
+    EXPECT_EQ(b.material, glowMaterial.get());
+    EXPECT_EQ(b.size, glm::vec2(3, 1.5f));
+    EXPECT_EQ(b.uv, glm::vec4(0.5f, 0, 1, 0.5f));
+    EXPECT_NEAR(b.distance, 10.0f, 1e-4f);
+    // The quad's axes are the camera's: it lies across the view.
+    EXPECT_NEAR(glm::dot(pass.right, glm::vec3(1, 0, 0)), 0.0f, 1e-5f);
+    EXPECT_NEAR(glm::dot(pass.up, glm::vec3(1, 0, 0)), 0.0f, 1e-5f);
+    glow->SetEnabled(false);
+    FrameBuilder::Build(frame);
+    EXPECT_EQ(frame.passes.at(0).billboardCount, 0u);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -40,10 +41,10 @@ TEST_F(FlowTest, StageOneToTwoKeepsTheRunAndItsCounters) {
     ASSERT_TRUE(music->clip);
     EXPECT_TRUE(music->isPlaying());
     EXPECT_EQ(music->clip->name.rfind("Sound/BGM/Battle", 0), 0u);
-    // Placed on one of the two spawn marks, at full health.
+    // Placed on one of the two spawn marks (the body settles on the floor there), at full health.
     const glm::vec3 at = playerObject->transform()->position();
-    EXPECT_TRUE(at.x == -4.0f || at.x == 4.0f) << at.x;
-    EXPECT_FLOAT_EQ(at.z, -26.0f);
+    EXPECT_NEAR(std::abs(at.x), 4.0f, 0.01f) << at.x;
+    EXPECT_NEAR(at.z, -26.0f, 0.01f);
     auto* body = playerObject->GetComponent<game::Player>();
     EXPECT_EQ(body->health(), game::UserInfo::instance().nowMaxHP);
     EXPECT_GT(body->health(), 0);
