@@ -51,7 +51,7 @@ inline const char* kControllerJson = R"({
     "Attack": {"length": 1.0,
                "curves": [{"property": "Move", "keys": [[0, 0], [1, 0]]},
                           {"property": "Attacking", "keys": [[0, 1], [0.8, 1], [0.9, 0], [1, 0]]}],
-               "events": [{"time": 0.5, "function": "Attack", "string": "strike"}]},
+               "events": [{"time": 0.5, "function": "Attack"}]},
     "Hit": {"length": 0.3, "curves": [{"property": "Move", "keys": [[0, 0], [0.3, 0]]},
                                       {"property": "Attacking", "keys": [[0, 0], [0.3, 0]]}]},
     "ShieldUp": {"length": 0.5, "events": [{"time": 0.4, "function": "ShieldUp"}]},
