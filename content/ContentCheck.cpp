@@ -17,7 +17,10 @@
 #include "game/data/DataTable.h"
 #include "game/data/DataTableMonster.h"
 #include "game/data/DataTableStage.h"
+#include "game/data/DataTableWeapon.h"
 #include "game/flow/Stage.h"
+#include "game/weapons/CharacterWeaponData.h"
+#include "game/weapons/WeaponEffectSetup.h"
 
 namespace content {
 
@@ -102,6 +105,33 @@ std::vector<std::string> CheckMonsterTemplates() {
         for (const std::string& sound : monsters::kSoundEvents) sounds.push_back(monsters::SoundFolder(row->assetbundle()) + sound);
         set("material", materials, [](const std::string& p) { return engine::Resources::Load<engine::Material>(p) != nullptr; });
         set("sound", sounds, [](const std::string& p) { return engine::Resources::Load<engine::Prefab>(p) != nullptr; });
+    }
+    return faults;
+}
+
+std::vector<std::string> CheckWeaponFolders() {
+    std::vector<std::string> faults;
+    std::set<std::string, std::less<>> reported;
+    try {
+        for (const auto& row : game::DataTable::GetTable<game::DataTableWeapon>()->GetRows<game::DataTableWeapon::Row>()) {
+            const std::string folder = game::CharacterWeaponData::Folder(row);
+            auto need = [&](bool found, std::string_view what, const std::string& path) {
+                if (found || !reported.insert(path).second) return;
+                faults.push_back(
+                    fmt::format("DataTable/weapon.xml: weapon \"{}\" has no {} \"{}\"", row.code(), what, path));
+            };
+            const std::string model = folder + "/" + row.model();
+            need(engine::Resources::Load<engine::Prefab>(model) != nullptr, "model", model);
+            for (const char* view : {"/OverrideWeapon_1st", "/OverrideWeapon_3rd"}) {
+                const std::string path = folder + view;
+                need(engine::Resources::Load<engine::RuntimeAnimatorController>(path) != nullptr, "override controller",
+                     path);
+            }
+            const std::string setup = folder + "/WeaponEffectSetup";
+            need(engine::Resources::LoadData<game::WeaponEffectSetup>(setup) != nullptr, "effect set-up", setup);
+        }
+    } catch (const engine::ContentError&) {
+        // A weapon table that does not load is the table check's to report.
     }
     return faults;
 }

@@ -15,6 +15,11 @@ std::vector<std::string> CheckStageTemplates();
 // content registered.
 std::vector<std::string> CheckMonsterTemplates();
 
+// What each row of the weapon table loads from its folder: the model, the two override
+// controllers and the effect set-up. One fault per missing piece, naming the first row that
+// needs it. Needs the content registered.
+std::vector<std::string> CheckWeaponFolders();
+
 // Every JSON file of the content folder outside its settings folder is an animation file:
 // each is read completely (controller, override with its base, clip) and every broken one is
 // a fault naming it. `files` counts the files read.

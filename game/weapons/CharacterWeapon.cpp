@@ -5,9 +5,12 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "game/controls/FPSCamera.h"
+#include "game/data/DataTable.h"
+#include "game/data/DataTableWeapon.h"
 #include "game/persistence/BalanceManager.h"
 #include "game/persistence/UserInfo.h"
 #include "game/weapons/CharacterWeaponData.h"
@@ -56,6 +59,13 @@ void CharacterWeapon::CreateWeaponObject(const std::string& code) {
 }
 
 engine::Routine CharacterWeapon::InitWeapons(std::string mainWeapon, std::string subWeapon) {
+    if (!mainWeapon.empty() &&
+        !DataTable::GetTable<DataTableWeapon>()->GetRow<DataTableWeapon::Row>("code", mainWeapon)) {
+        // A stored code from another version of the table: play with the default weapon.
+        engine::log::Warning("the equipped weapon \"{}\" is not in the weapon table; \"{}\" is used instead",
+                             mainWeapon, UserInfo::DEFAULT_WEAPON);
+        mainWeapon = std::string(UserInfo::DEFAULT_WEAPON);
+    }
     if (!mainWeapon.empty()) equippedWeaponCodes[0] = std::move(mainWeapon);
     equippedWeaponCodes[1] = std::move(subWeapon);
     for (const std::string& code : equippedWeaponCodes) CreateWeaponObject(code);

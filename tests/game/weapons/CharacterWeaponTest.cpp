@@ -248,5 +248,23 @@ TEST_F(CharacterWeaponTest, ASwitchTakesItsTimeAndNoShotLeavesMeanwhile) {
     EXPECT_TRUE(battle->hits.empty());
 }
 
+TEST_F(CharacterWeaponTest, AnEquippedCodeMissingFromTheTableFallsBackToTheDefaultWeapon) {
+    Equip("XX_999");
+    EXPECT_EQ(weapon->equippedWeaponCodes[0], "AR_A01");
+    EXPECT_EQ(Current().weaponCode, "AR_A01");
+}
+
+TEST_F(CharacterWeaponTest, TheAimTargetIsTheMonsterNearestTheLineOfSightInsideTheView) {
+    game::Monster* offAxis = FieldMonster("Wolf", {2.0f, 0.0f, 6.0f}, 21);
+    game::Monster* ahead = FieldMonster("Wolf", {0.0f, 0.0f, 20.0f}, 22);
+    EXPECT_EQ(battle->GetBestTarget(false), ahead->bodyNode);
+    EXPECT_EQ(battle->GetBestTarget(true), ahead->headNode);
+    // Turned away: both are outside the view cone, however near.
+    camera->transform()->LookAt(glm::vec3(0.0f, 1.0f, -10.0f));
+    EXPECT_EQ(battle->GetBestTarget(false), nullptr);
+    EXPECT_EQ(battle->GetBestAngleTarget(), nullptr);
+    (void)offAxis;
+}
+
 }  // namespace
 }  // namespace weapon_test
