@@ -10,6 +10,7 @@
 #include "content/templates/SlowMotionTemplate.h"
 #include "content/templates/WorldEffectTemplates.h"
 #include "content/weapons/WeaponFolders.h"
+#include "content/weapons/WeaponsScene.h"
 
 namespace content {
 
@@ -21,6 +22,7 @@ void RegisterAll() {
     weapons::RegisterWeaponFolders();  // every weapon folder of the weapon table
     RegisterSlowMotionTemplate();
     RegisterDemo();
+    weapons::RegisterWeaponsScene();  // the six weapon families in first person
     RegisterSpritesScene();  // the labelled sheet of every sprite
     RegisterMainScene();  // battle scene "Main" and the templates of a run
     RegisterMonsters();   // the monster templates, their projectiles and the line-up scene "Monsters"

@@ -69,11 +69,16 @@ std::shared_ptr<AnimationClip> NewClip(const WeaponFolder& w, const char* name, 
     return clip;
 }
 
+// The right hand holds the grip, or is the other fist.
+glm::vec3 HandR(const WeaponFolder& w) {
+    return w.shape == Shape::Fists ? glm::vec3(0.04f, 0.02f, 0.02f) : kHandRRest;
+}
+
 // The family's hands and attachment points, held by every base-layer clip so a drawn weapon
 // never shows the last one's pose.
 void RestPose(AnimationClip& clip, const WeaponFolder& w) {
     Move(clip, kHandL, {{0.0f, w.handL}});
-    Move(clip, kHandR, {{0.0f, kHandRRest}});
+    Move(clip, kHandR, {{0.0f, HandR(w)}});
     Move(clip, "Rig/Weapon/Muzzle", {{0.0f, w.muzzle}});
     Move(clip, "Rig/Weapon/Ejection", {{0.0f, glm::vec3(0.035f, 0.03f, 0.08f)}});
 }
@@ -120,7 +125,8 @@ Clips MakeClips(const WeaponFolder& w) {
     Param(*fire, "Reloading", AnimationCurve::Constant(0.0f));
     if (w.shape == Shape::Fists) {
         // A straight right: the blow lands a third of the way in.
-        Move(*fire, kHandR, {{0.0f, kHandRRest}, {f * 0.3f, kHandRRest + glm::vec3(0.1f, 0.08f, 0.35f)}, {f, kHandRRest}});
+        const glm::vec3 fist = HandR(w);
+        Move(*fire, kHandR, {{0.0f, fist}, {f * 0.3f, fist + glm::vec3(-0.1f, 0.08f, 0.35f)}, {f, fist}});
         Call(*fire, f * 0.3f, "WeaponFire", "");
         Call(*fire, f * 0.3f, "PlaySound", "fire");
     } else {

@@ -22,7 +22,7 @@ const std::array<WeaponFolder, 8> kFolders = {{
     {"SR", "Longview", Shape::Sniper, {0.22f, 0.25f, 0.2f, 1.0f}, {0.08f, 0.08f, 0.08f, 1.0f}, {0, 0.02f, 0.8f},
      {-0.02f, -0.05f, 0.28f}, 0.9f, 0.09f, 2.6f, 3.2f, false, true, {0.9f, 7.0f, 48.0f, 900.0f, 0.25f, 41u}},
     {"Near", "Fist", Shape::Fists, {0.55f, 0.4f, 0.3f, 1.0f}, {0.2f, 0.2f, 0.22f, 1.0f}, {0, 0, 0.12f},
-     {-0.22f, -0.02f, 0.05f}, 0.5f, -0.18f, 0.5f, 0.5f, false, false, {0.16f, 30.0f, 70.0f, 200.0f, 0.0f, 51u}},
+     {-0.26f, 0.02f, 0.04f}, 0.5f, -0.18f, 0.5f, 0.5f, false, false, {0.16f, 30.0f, 70.0f, 200.0f, 0.0f, 51u}},
     {"Rocket", "RocketLauncher", Shape::Launcher, {0.27f, 0.32f, 0.22f, 1.0f}, {0.75f, 0.55f, 0.12f, 1.0f},
      {0, 0.06f, 0.6f}, {-0.05f, -0.1f, 0.3f}, 1.2f, 0.12f, 1.0f, 1.0f, false, false,
      {1.1f, 4.0f, 38.0f, 160.0f, 0.35f, 61u}},

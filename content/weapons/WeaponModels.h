@@ -16,7 +16,7 @@ inline constexpr const char* kRig = "Rig";
 inline constexpr const char* kWeaponBone = "Rig/Weapon";
 inline constexpr const char* kHandL = "Rig/HandL";
 inline constexpr const char* kHandR = "Rig/HandR";
-inline const glm::vec3 kRigRest{0.14f, -0.17f, 0.28f};
+inline const glm::vec3 kRigRest{0.15f, -0.2f, 0.45f};
 inline const glm::vec3 kHandRRest{0.0f, -0.07f, 0.0f};
 
 // A weapon's parts on the rig (materials: 0 body, 1 trim, 2 dark steel); every family has its
