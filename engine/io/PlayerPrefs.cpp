@@ -195,11 +195,12 @@ std::string WriteTemp() {
     return tmp;
 }
 
-// Whether this process may write the store now, after saying why not.
-bool MaySave() {
+// Whether this process may write `what` (the store, or another file of the data folder) now,
+// after saying why not.
+bool MaySave(std::string_view what = "progress") {
     Store& s = S();
     if (s.readOnly) {
-        log::Error("the preference store is open read-only; not saved");
+        log::Error("the preference store is open read-only; {} not saved", what);
         return false;
     }
     if (s.refusal.empty()) {
@@ -207,17 +208,17 @@ bool MaySave() {
         std::error_code ec;
         fs::create_directories(folder, ec);
         if (ec) {
-            log::Error("could not create the data folder {}: {}; progress not saved", folder.string(), ec.message());
+            log::Error("could not create the data folder {}: {}; {} not saved", folder.string(), ec.message(), what);
             return false;
         }
         if (HoldFolder(folder)) return true;
         if (s.refusal.empty()) {
-            log::Error("could not open the data folder {}: {}; progress not saved", folder.string(),
-                       std::strerror(errno));
+            log::Error("could not open the data folder {}: {}; {} not saved", folder.string(), std::strerror(errno),
+                       what);
             return false;
         }
     }
-    log::Error("progress not saved: {}", s.refusal);
+    log::Error("{} not saved: {}", what, s.refusal);
     return false;
 }
 }  // namespace
@@ -285,6 +286,11 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
 void PlayerPrefs::DeleteAll() {
     EnsureLoaded();
     S().entries.clear();
+}
+
+bool PlayerPrefs::MayWriteDataFolder(std::string_view what) {
+    EnsureLoaded();
+    return MaySave(what);
 }
 
 bool PlayerPrefs::Save() {
