@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <system_error>
 #include <thread>
 
 #include "engine/core/Log.h"
@@ -122,10 +123,17 @@ UIAtlasImage UIAtlasImage::Build(UIAtlas& atlas) {
         }
     };
     const size_t helpers = std::min<size_t>(std::max(std::thread::hardware_concurrency(), 1u) - 1, kHelpers);
-    std::vector<std::thread> threads;
-    for (size_t i = 0; i < helpers && i + 1 < rects.size(); ++i) threads.emplace_back(draw);
-    draw();
-    for (auto& t : threads) t.join();
+    {
+        // Joined on every way out; a helper the system refuses to start leaves its share to the rest.
+        std::vector<std::jthread> threads;
+        threads.reserve(helpers);
+        try {
+            for (size_t i = 0; i < helpers && i + 1 < rects.size(); ++i) threads.emplace_back(draw);
+        } catch (const std::system_error& e) {
+            log::Warning("sprite atlas \"{}\" is drawn on fewer threads: {}", atlas.name(), e.what());
+        }
+        draw();
+    }
     atlas.textureWidth = img.width;
     atlas.textureHeight = img.height;
     return img;
