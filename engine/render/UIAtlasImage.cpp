@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
+#include <string>
 #include <system_error>
 #include <thread>
 
@@ -13,6 +15,7 @@
 
 #define STB_RECT_PACK_IMPLEMENTATION
 #include <stb_rect_pack.h>
+#include <stb_image.h>
 
 namespace engine {
 
@@ -36,6 +39,22 @@ void DrawPanel(uint8_t* dst, size_t rowBytes, int w, int h) {
         }
     }
 }
+
+// A PNG image scaled (nearest texel) to w×h into straight-alpha RGBA rows from the bottom up.
+void DrawPng(const std::string& path, int w, int h, uint8_t* dst, size_t rowBytes) {
+    stbi_set_flip_vertically_on_load_thread(1);  // bottom row first, as the atlas is laid out
+    int iw = 0, ih = 0, n = 0;
+    uint8_t* data = stbi_load(path.c_str(), &iw, &ih, &n, 4);
+    if (!data) throw ContentError(path, std::string("not a readable PNG image: ") + stbi_failure_reason());
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* row = data + size_t(int64_t(y) * ih / h) * size_t(iw) * 4;
+        uint8_t* out = dst + size_t(y) * rowBytes;
+        for (int x = 0; x < w; ++x) std::copy_n(row + size_t(int64_t(x) * iw / w) * 4, 4, out + size_t(x) * 4);
+    }
+    stbi_image_free(data);
+}
+
+bool IsPng(const std::string& path) { return path.ends_with(".png"); }
 
 // Copies a sprite's outermost texels into the padding around it, so a sprite stretched far
 // beyond its size (a plain square filling the screen) keeps its edges instead of fading out.
@@ -108,7 +127,10 @@ UIAtlasImage UIAtlasImage::Build(UIAtlas& atlas) {
             bool drawn = false;
             if (!s.source.empty()) {
                 try {
-                    SvgImage::Load(s.source).Rasterise(s.width, s.height, dst, rowBytes);
+                    if (IsPng(s.source))
+                        DrawPng(s.source, s.width, s.height, dst, rowBytes);
+                    else
+                        SvgImage::Load(s.source).Rasterise(s.width, s.height, dst, rowBytes);
                     drawn = true;
                 } catch (const ContentError& e) {
                     log::Warning("sprite \"{}\" of atlas \"{}\": {}", s.name, atlas.name(), e.what());
