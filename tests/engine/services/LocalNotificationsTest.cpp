@@ -2,6 +2,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -28,6 +29,8 @@ protected:
         Restart();
     }
     void TearDown() override {
+        PlayerPrefs::FailForTest(PlayerPrefs::Step::Read, 0);
+        PlayerPrefs::SetReadOnly(false);
         notes().Reset();
         EngineTest::TearDown();
     }
@@ -148,9 +151,18 @@ TEST_F(LocalNotificationsTest, AGameThatMayNotWriteTheDataFolderLeavesTheListAlo
         if (other >= 0) ::close(other);
         PlayerPrefs::SetReadOnly(false);
     }
+    // A store that cannot be read keeps only itself from being written over.
     PlayerPrefs::Reload();
+    PlayerPrefs::SetInt("Stage", 3);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::FailForTest(PlayerPrefs::Step::Read, EACCES);
+    testing::internal::CaptureStderr();
+    PlayerPrefs::Reload();
+    testing::internal::GetCapturedStderr();
+    ASSERT_EQ(PlayerPrefs::Status(), PlayerPrefs::LoadStatus::Unreadable);
     Restart();
     notes().Cancel("LuckyBox");
+    PlayerPrefs::FailForTest(PlayerPrefs::Step::Read, 0);
     Restart();
     EXPECT_TRUE(notes().entries().empty());
 }
