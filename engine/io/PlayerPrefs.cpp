@@ -12,6 +12,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/io/AtomicFile.h"
 #include "engine/io/PrefsFile.h"
 #include "engine/io/RegularFile.h"
 
@@ -24,7 +25,8 @@ using Value = PrefsFile::Value;
 
 // A store is a few kilobytes; anything this big is not one.
 constexpr size_t kMaxStoreBytes = size_t(16) << 20;
-// Temporary files of unfinished saves: "prefs.dat.tmp-" and a unique suffix.
+// Leftovers of unfinished saves start so: "prefs.dat.tmp-" and a unique suffix (older builds
+// left a bare "prefs.dat.tmp").
 constexpr std::string_view kTempInfix = ".tmp";
 
 struct Store {
@@ -148,23 +150,6 @@ void EnsureLoaded() {
         log::Error("the preference store {} is damaged; reading it as empty", file.string());
 }
 
-bool WriteAll(int fd, const std::string& data) {
-    if (int e = Fault(PlayerPrefs::Step::Write)) {
-        errno = e;
-        return false;
-    }
-    size_t off = 0;
-    while (off < data.size()) {
-        ssize_t n = ::write(fd, data.data() + off, data.size() - off);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        off += size_t(n);
-    }
-    return ::fsync(fd) == 0;
-}
-
 // Writes the store to a new file of a name no other save uses; its path, or empty after saying why.
 std::string WriteTemp() {
     const fs::path file = PlayerPrefs::FilePath();
@@ -175,23 +160,12 @@ std::string WriteTemp() {
                    data.size());
         return {};
     }
-    std::string tmp = file.string() + std::string(kTempInfix) + "-XXXXXX";
-    int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
-    if (fd < 0) {
-        log::Error("could not write the preference store {}: {}", tmp, std::strerror(errno));
-        return {};
-    }
-    bool ok = WriteAll(fd, data);
-    int error = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = errno;
-    }
-    if (!ok) {
-        log::Error("could not write the preference store {}: {}", tmp, std::strerror(error));
-        ::unlink(tmp.c_str());
-        return {};
-    }
+    std::string error, tmp;
+    if (int e = Fault(PlayerPrefs::Step::Write))
+        error = "cannot write " + file.string() + ": " + std::strerror(e);
+    else
+        tmp = WriteTempBeside(file.string(), data, 0600, error);
+    if (tmp.empty()) log::Error("the preference store was not saved: {}", error);
     return tmp;
 }
 
