@@ -43,7 +43,7 @@ std::string WriteTempBeside(const std::string& path, std::string_view bytes, mod
     std::string tmp;
     int fd = CreateUnique(path, mode, tmp);
     if (fd < 0) {
-        error = "cannot write " + path + ": " + std::strerror(errno);
+        error = path + ": " + std::strerror(errno);
         return {};
     }
     bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
@@ -53,7 +53,7 @@ std::string WriteTempBeside(const std::string& path, std::string_view bytes, mod
         failure = errno;
     }
     if (!ok) {
-        error = "cannot write " + tmp + ": " + std::strerror(failure);
+        error = tmp + ": " + std::strerror(failure);
         ::unlink(tmp.c_str());
         return {};
     }
@@ -66,7 +66,10 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
     std::error_code ec;
     fs::create_directories(folder, ec);
     const std::string tmp = WriteTempBeside(path, bytes, 0644, error);
-    if (tmp.empty()) return false;
+    if (tmp.empty()) {
+        error = "cannot write " + error;
+        return false;
+    }
     if (std::rename(tmp.c_str(), path.c_str()) != 0) {
         error = "cannot write " + path + ": " + std::strerror(errno);
         ::unlink(tmp.c_str());

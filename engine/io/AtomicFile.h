@@ -11,7 +11,8 @@ namespace engine {
 inline constexpr std::string_view kTempFileInfix = ".tmp-";
 
 // Writes `bytes` to a new file beside `path` under a name no other writer uses, with `mode`, and
-// flushes it to disk. Its path; empty, with the reason in `error` and nothing left behind, on failure.
+// flushes it to disk. Its path; empty on failure, with the file and the reason in `error`
+// ("<file>: <reason>") and nothing left behind.
 std::string WriteTempBeside(const std::string& path, std::string_view bytes, mode_t mode, std::string& error);
 
 // Replaces a whole file so that a crash leaves either the old contents or the new: the bytes go

@@ -36,6 +36,7 @@ struct Store {
     std::string refusal;     // why Save refuses (the file cannot be read, the folder is in use); empty when it may save
     int folderFd = -1;       // the data folder, locked while this process may write to it
     std::string folder;      // which folder folderFd is
+    bool lockedAtLoad = false;  // the folder was held when the file was read (it existed then)
     int faults[3] = {};      // injected errno per PlayerPrefs::Step
     PrefsFile::Entries entries;
 };
@@ -123,6 +124,7 @@ void EnsureLoaded() {
     const fs::path file = PlayerPrefs::FilePath();
     // Without the folder yet, the first save creates and locks it.
     const bool mayWrite = !s.readOnly && (HoldFolder(file.parent_path()) || s.refusal.empty());
+    s.lockedAtLoad = s.folderFd >= 0;
     // A leftover new file means a save was cut short before its rename: the old file stands.
     if (mayWrite && s.folderFd >= 0) RemoveLeftoverTemps(file);
 
@@ -162,10 +164,10 @@ std::string WriteTemp() {
     }
     std::string error, tmp;
     if (int e = Fault(PlayerPrefs::Step::Write))
-        error = "cannot write " + file.string() + ": " + std::strerror(e);
+        error = file.string() + ": " + std::strerror(e);
     else
         tmp = WriteTempBeside(file.string(), data, 0600, error);
-    if (tmp.empty()) log::Error("the preference store was not saved: {}", error);
+    if (tmp.empty()) log::Error("could not write the preference store {}", error);
     return tmp;
 }
 
@@ -184,7 +186,17 @@ bool MaySave() {
             log::Error("could not create the data folder {}: {}; progress not saved", folder.string(), ec.message());
             return false;
         }
-        if (HoldFolder(folder)) return true;
+        if (HoldFolder(folder)) {
+            if (s.lockedAtLoad) return true;
+            s.lockedAtLoad = true;
+            // Read before the folder was there: another game may have made it and saved since,
+            // and this one never read that store.
+            const fs::path file = PlayerPrefs::FilePath();
+            if (s.status == PlayerPrefs::LoadStatus::NoFile && fs::exists(fs::symlink_status(file, ec)))
+                s.refusal = "the preference store " + file.string() + " was saved by another game while this one ran";
+            else
+                return true;
+        }
         if (s.refusal.empty()) {
             log::Error("could not open the data folder {}: {}; progress not saved", folder.string(),
                        std::strerror(errno));
