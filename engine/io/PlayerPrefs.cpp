@@ -93,7 +93,7 @@ void RemoveLeftoverTemps(const fs::path& file) {
 }
 
 // Moves a damaged store aside; while it stays in place the store must not save over it.
-void SetAside(const fs::path& file) {
+void SetAside(const fs::path& file, const std::string& damage) {
     fs::path aside = file;
     aside += ".damaged";
     std::error_code ec;
@@ -104,12 +104,12 @@ void SetAside(const fs::path& file) {
     fs::rename(file, aside, ec);
     if (ec) {
         S().refusal = "the damaged preference store " + file.string() + " could not be moved aside";
-        log::Error("the preference store {} is damaged and could not be moved aside ({}); starting empty and "
+        log::Error("the preference store {} is damaged ({}) and could not be moved aside ({}); starting empty and "
                    "saving nothing over it",
-                   file.string(), ec.message());
+                   file.string(), damage, ec.message());
     } else {
-        log::Error("the preference store {} is damaged; it was moved to {} and the game starts with an empty store",
-                   file.string(), aside.string());
+        log::Error("the preference store {} is damaged ({}); it was moved to {} and the game starts with an empty store",
+                   file.string(), damage, aside.string());
     }
 }
 
@@ -146,10 +146,13 @@ void EnsureLoaded() {
     }
     s.entries.clear();
     s.status = PlayerPrefs::LoadStatus::Damaged;
+    const std::string damage = read.status == RegularFile::Status::TooLarge
+                                   ? "larger than " + std::to_string(kMaxStoreBytes >> 20) + " MiB"
+                                   : "not a whole, unaltered store";
     if (mayWrite)
-        SetAside(file);
+        SetAside(file, damage);
     else
-        log::Error("the preference store {} is damaged; reading it as empty", file.string());
+        log::Error("the preference store {} is damaged ({}); reading it as empty", file.string(), damage);
 }
 
 // Writes the store to a new file of a name no other save uses; its path, or empty after saying why.

@@ -229,7 +229,8 @@ TEST_F(Prefs, StoreWithoutReadPermissionIsKeptAsItWas) {
 TEST_F(Prefs, StoreBeyondTheSizeCapIsDamaged) {
     const std::string big(size_t(16) << 20, 'x');
     { std::ofstream(file(), std::ios::binary) << PrefsFile::Serialize({{"Big", big}}); }
-    EXPECT_NE(ReloadSaying().find("damaged"), std::string::npos);
+    const std::string said = ReloadSaying();
+    EXPECT_NE(said.find("damaged (larger than 16 MiB)"), std::string::npos) << said;
     EXPECT_EQ(PlayerPrefs::Status(), PlayerPrefs::LoadStatus::Damaged);
     EXPECT_TRUE(fs::exists(file() + ".damaged"));
     PlayerPrefs::SetString("Big", big);
