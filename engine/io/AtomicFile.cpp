@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -38,6 +39,24 @@ int CreateUnique(const std::string& path, mode_t mode, std::string& tmp) {
     return -1;
 }
 }  // namespace
+
+void RemoveLeftoverTemps(const std::string& path, std::chrono::seconds olderThan) {
+    std::error_code ec;
+    const fs::path file = fs::absolute(path, ec);
+    if (ec) return;
+    const std::string prefix = file.filename().string() + ".tmp";
+    const auto before = fs::file_time_type::clock::now() - olderThan;
+    for (auto it = fs::directory_iterator(file.parent_path(), ec); !ec && it != fs::directory_iterator();
+         it.increment(ec)) {
+        std::error_code entry;
+        if (!it->path().filename().string().starts_with(prefix) || !it->is_regular_file(entry)) continue;
+        if (olderThan.count() > 0) {
+            const auto written = it->last_write_time(entry);
+            if (entry || written > before) continue;  // of unknown age, or maybe a live writer's
+        }
+        fs::remove(it->path(), entry);
+    }
+}
 
 std::string WriteTempBeside(const std::string& path, std::string_view bytes, mode_t mode, std::string& error) {
     std::string tmp;
@@ -75,6 +94,9 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
         ::unlink(tmp.c_str());
         return false;
     }
+    // A live writer's temporary file is seconds old at most: older ones were left by writers
+    // that were killed.
+    RemoveLeftoverTemps(path, std::chrono::minutes(1));
     // Makes the rename itself durable.
     int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     bool synced = dir >= 0 && ::fsync(dir) == 0;

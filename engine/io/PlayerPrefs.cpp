@@ -25,9 +25,6 @@ using Value = PrefsFile::Value;
 
 // A store is a few kilobytes; anything this big is not one.
 constexpr size_t kMaxStoreBytes = size_t(16) << 20;
-// Leftovers of unfinished saves start so: "prefs.dat.tmp-" and a unique suffix (older builds
-// left a bare "prefs.dat.tmp").
-constexpr std::string_view kTempInfix = ".tmp";
 
 struct Store {
     bool loaded = false;
@@ -79,19 +76,6 @@ bool HoldFolder(const fs::path& folder) {
     return true;
 }
 
-// Only the holder of the folder's lock may do this: another game's save could be under way.
-void RemoveLeftoverTemps(const fs::path& file) {
-    const std::string prefix = file.filename().string() + std::string(kTempInfix);
-    std::error_code ec;
-    for (auto it = fs::directory_iterator(file.parent_path(), ec); !ec && it != fs::directory_iterator();
-         it.increment(ec)) {
-        if (it->path().filename().string().starts_with(prefix)) {
-            std::error_code rm;
-            fs::remove(it->path(), rm);
-        }
-    }
-}
-
 // Moves a damaged store aside; while it stays in place the store must not save over it.
 void SetAside(const fs::path& file, const std::string& damage) {
     fs::path aside = file;
@@ -126,7 +110,8 @@ void EnsureLoaded() {
     const bool mayWrite = !s.readOnly && (HoldFolder(file.parent_path()) || s.refusal.empty());
     s.lockedAtLoad = s.folderFd >= 0;
     // A leftover new file means a save was cut short before its rename: the old file stands.
-    if (mayWrite && s.folderFd >= 0) RemoveLeftoverTemps(file);
+    // Only the holder of the folder's lock may clear them: another game's save could be under way.
+    if (mayWrite && s.folderFd >= 0) RemoveLeftoverTemps(file.string(), std::chrono::seconds(0));
 
     RegularFile read = RegularFile::Read(file.string(), kMaxStoreBytes);
     if (int e = Fault(PlayerPrefs::Step::Read); e && read.status == RegularFile::Status::Read)

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -34,13 +35,18 @@ TEST(AtomicFile, ReplacesTheWholeFileOrLeavesTheOldOne) {
     EXPECT_EQ(Read(file), "second");
     EXPECT_EQ(Names(sub), std::vector<std::string>{"list.json"});
 
-    // Another process's replacement under way is neither overwritten nor renamed away.
+    // Another process's replacement under way is neither overwritten nor renamed away; what a
+    // killed writer left long ago is cleared.
     std::ofstream(file + ".tmp") << "theirs";
     std::ofstream(file + ".tmp-theirs") << "theirs";
+    std::ofstream(file + ".tmp-killed") << "left over";
+    std::filesystem::last_write_time(file + ".tmp-killed",
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::minutes(5));
     ASSERT_TRUE(engine::WriteFileAtomically(file, "third", error)) << error;
     EXPECT_EQ(Read(file), "third");
     EXPECT_EQ(Read(file + ".tmp"), "theirs");
     EXPECT_EQ(Read(file + ".tmp-theirs"), "theirs");
+    EXPECT_FALSE(std::filesystem::exists(file + ".tmp-killed"));
 
     // The rename cannot happen (a folder in the file's place): refused, nothing left behind.
     const std::filesystem::path busy = sub / "busy";
