@@ -74,7 +74,8 @@ mode)  # a store its player may not read; root reads it regardless, so root play
     as=
     if [ "$(id -u)" -eq 0 ]; then
         as="setpriv --reuid=65534 --regid=65534 --clear-groups"
-        chown 65534:65534 "$dir" && $as "$torvane" --help >/dev/null 2>&1 || exit 77
+        # Skipped where nobody cannot reach the game or the folder.
+        chown 65534:65534 "$dir" && $as "$torvane" --help >/dev/null 2>&1 && $as test -w "$dir" || exit 77
     fi
     run $as "$torvane" --headless --frames 1 --data-dir "$dir"
     expect 0 "headless run"
