@@ -63,6 +63,8 @@ TEST_F(FlowTest, StageOneToTwoKeepsTheRunAndItsCounters) {
     BattleManager::totalGetGold = 123;
     game::InGameUIBase* hud = info()->inGameUIBase;
     EXPECT_EQ(hud->nowStageTime, 60);
+    // Nobody shoots back here: the player outlasts the monsters' strikes until the clock runs out.
+    body->SetupHealth(1000000);
     // A tick comes on the first frame after a full second, so 60 ticks take a little longer.
     RunFor(58.0, 1.0 / 30.0);
     EXPECT_FALSE(battle->activePortal);

@@ -24,6 +24,8 @@ protected:
         EngineTest::TearDown();
     }
 
+    static const game::DataTableMonster::Row& Row(std::string_view code) { return MonsterArena::Row(code); }
+
     template <class M = game::Monster>
     M* Build(game::Monster::AttackType type = game::Monster::AttackType::Close) {
         M* m = arena->Build<M>(type);
