@@ -14,6 +14,7 @@
 
 namespace engine {
 class Animator;
+class Collider;
 class Camera;
 class SkinnedMeshRenderer;
 struct RaycastHit;
@@ -22,6 +23,7 @@ struct RaycastHit;
 namespace game {
 
 class CharacterWeaponData;
+class DamageObject;
 class FPSCamera;
 class GameUnit;
 class WeaponEventNode;
@@ -103,6 +105,8 @@ public:
     void CancelInputs() { isFire = false; }
     bool OnNormalFire() const;
     void WeaponFire(std::string_view type);
+    // The hit-scan part of a shot: every pellet's ray cast with its spread and its hits resolved.
+    void CastShotRays();
     void updateFireRecoilAndAccuracy();
 
     // Ammunition and slots.
@@ -135,7 +139,7 @@ private:
     bool SetFire();
     void TakeBullet();
     void SetDamageProcess(const std::vector<engine::RaycastHit>& hits);
-    void SetDamage(const engine::RaycastHit& hit, GameUnit* unit, float weight);
+    void SetDamage(const engine::RaycastHit& hit, GameUnit* unit, DamageObject* part, float weight);
     void UpdateRecoilRecovery(float dt);
     void UpdateAccuracy(float dt);
     void AutoReload();
@@ -146,6 +150,15 @@ private:
     glm::vec3& RecoilAngles();
 
     std::vector<CharacterWeaponData*> order_;  // weapons in creation order
+    // What a hit collider belongs to, remembered by collider: finding the unit and the body part
+    // means casting every component up the tree, dearer than the ray itself.
+    struct PartOf {
+        engine::Ref<engine::Collider> collider;
+        engine::Ref<GameUnit> unit;
+        engine::Ref<DamageObject> part;
+    };
+    const PartOf& Lookup(engine::Collider* collider);
+    std::array<PartOf, 64> parts_;
     bool switchInRunning_ = false;
     glm::vec3 ownRecoil_{0.0f};  // used while there is no first-person camera
     std::vector<engine::SkinnedMeshRenderer*> meshScratch_;

@@ -88,14 +88,29 @@ void CharacterWeapon::WeaponFire(std::string_view type) {
 void CharacterWeapon::LateUpdate() {
     if (!isWeaponFired || !currentWeapon || !currentWeapon->weaponData) return;
     isWeaponFired = false;
-    worldRaycast->accuracy = accuracyRate * accuracy;
-    const float range = currentSlot == eWeaponSlot::SubWeapon ? subWeaponFireRange : weaponFireRange;
-    const int pellets = currentWeapon->weaponData->oneshot();
-    for (int i = 0; i < pellets; ++i)
-        if (worldRaycast->CastFromCamera(raycastLayerMask, range)) SetDamageProcess(worldRaycast->hitList);
+    CastShotRays();
     if (currentWeapon) currentWeapon->gameObject()->SendMessage("OnFire");
     updateFireRecoilAndAccuracy();
     RefreshReloadAlert();
+}
+
+void CharacterWeapon::CastShotRays() {
+    if (!currentWeapon || !currentWeapon->weaponData) return;
+    worldRaycast->accuracy = accuracyRate * accuracy;
+    const float range = currentSlot == eWeaponSlot::SubWeapon ? subWeaponFireRange : weaponFireRange;
+    const int pellets = currentWeapon->weaponData->oneshot();
+    for (int i = 0; i < pellets && currentWeapon; ++i)
+        if (worldRaycast->CastFromCamera(raycastLayerMask, range)) SetDamageProcess(worldRaycast->hitList);
+}
+
+const CharacterWeapon::PartOf& CharacterWeapon::Lookup(engine::Collider* collider) {
+    PartOf& slot = parts_[(reinterpret_cast<uintptr_t>(collider) >> 4) & (parts_.size() - 1)];
+    if (slot.collider.Get() != collider) {
+        slot.collider = collider;
+        slot.unit = collider->GetComponentInParent<GameUnit>();
+        slot.part = collider->GetComponent<DamageObject>();
+    }
+    return slot;
 }
 
 void CharacterWeapon::SetDamageProcess(const std::vector<engine::RaycastHit>& hits) {
@@ -103,25 +118,27 @@ void CharacterWeapon::SetDamageProcess(const std::vector<engine::RaycastHit>& hi
     const int p = std::max(1, currentWeapon->weaponData->penet());
     int k = 0;
     for (const engine::RaycastHit& hit : hits) {
-        GameUnit* unit = hit.collider ? hit.collider->GetComponentInParent<GameUnit>() : nullptr;
+        if (!hit.collider) continue;
+        const PartOf& of = Lookup(hit.collider);
+        GameUnit* unit = of.unit.Get();
         if (unit) {
             // One collider per unit and pellet: a second body part of the same unit is passed over.
             if (std::find(attackedGameUnit.begin(), attackedGameUnit.end(), unit) != attackedGameUnit.end()) continue;
             attackedGameUnit.push_back(unit);
         }
-        SetDamage(hit, unit, float(p - k) / float(p));
+        SetDamage(hit, unit, of.part.Get(), float(p - k) / float(p));
         if (++k >= p) break;
         if (!currentWeapon) break;  // a kill may have ended the stage and the weapon with it
     }
     attackedGameUnit.clear();
 }
 
-void CharacterWeapon::SetDamage(const engine::RaycastHit& hit, GameUnit* unit, float weight) {
+void CharacterWeapon::SetDamage(const engine::RaycastHit& hit, GameUnit* unit, DamageObject* part, float weight) {
     engine::GameObject* go = hit.collider->gameObject();
     if (!unit || go->layer != layer_Enemy) return;
     float d = nowWeaponDamage * damageRate * weight;
     const DataTableWeapon::Row& row = *currentWeapon->weaponData;
-    if (auto* part = go->GetComponent<DamageObject>()) {
+    if (part) {
         d *= part->damageWeight;
         GameUnit::eDamageArea area = GameUnit::eDamageArea::UNKNOWN;
         switch (part->part) {

@@ -1,5 +1,7 @@
 #include "game/weapons/WorldLaycast.h"
 
+#include <typeinfo>
+
 #include "engine/core/Layers.h"
 #include "engine/core/Random.h"
 #include "engine/physics/CharacterController.h"
@@ -41,8 +43,9 @@ bool WorldLaycast::CastFromCamera(int layerMask, float maxDistance) {
     rayWeapon = camera->ScreenPointToRay(screenPos);
     engine::Physics::RaycastAll(rayWeapon, query_, maxDistance, uint32_t(layerMask));
     for (const engine::RaycastHit& hit : query_) {
-        // The character controller's capsule is the unit's movement shape, not a body part.
-        if (hit.collider && dynamic_cast<engine::CharacterController*>(hit.collider)) continue;
+        // The character controller's capsule is the unit's movement shape, not a body part. (An
+        // exact type test: a cast would walk every collider's class tree once per hit.)
+        if (hit.collider && typeid(*hit.collider) == typeid(engine::CharacterController)) continue;
         hitList.push_back(hit);
     }
     isHit = !hitList.empty();
