@@ -298,6 +298,9 @@ engine::Transform* Monster::ThrowMarker(engine::GameObject* player) {
     return marker->transform();
 }
 
+// The strike frame's argument is ignored, so clips may pass any (or none).
+void Monster::AttackEvent() { Attack({}); }
+
 void Monster::CloseAttack() {
     if (distanceFromTarget > attackDistance) return;
     BattleManager* bm = BattleManager::instance();
@@ -313,11 +316,9 @@ void Monster::OnTriggerEnter(engine::Collider& other) {
     onDeadFinished(this);
 }
 
-void Monster::OnDisable() { GameUnit::OnDisable(); }
-
 const engine::MessageTable* Monster::Messages() const {
     static const auto table = engine::MessageTable::Of<Monster>({
-        {"Attack", &Monster::Attack},
+        {"Attack", &Monster::AttackEvent},
         {"Hide", &Monster::Hide},
         {"ShieldUp", &Monster::ShieldUp},
         {"ReqStop", &Monster::ReqStop},

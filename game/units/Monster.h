@@ -123,7 +123,9 @@ public:
     // Dies on the spot as an ordinary (non-head) death.
     void KillMe();
     virtual void setDeadState(bool isHeadshot, int stateDie);
-    // Shield listener added at respawn: an empty shield staggers the monster.
+    // Shield listener added at respawn: an empty shield staggers the monster. It hears the
+    // current shield at once, so a monster without shield points gets "ReqHitGroggy" at every
+    // respawn; its state machine decides whether that shows while it rises.
     void EventShield(int health, int maxHealth);
 
     // Animation events, called by the clips at their marked frames.
@@ -140,7 +142,6 @@ public:
     void Start() override;
     void Update() override;
     void FixedUpdate() override;
-    void OnDisable() override;
     void OnTriggerEnter(engine::Collider& other) override;
     const engine::MessageTable* Messages() const override;
 
@@ -157,6 +158,7 @@ protected:
     void PushBack();
 
 private:
+    void AttackEvent();
     void UpdateLookAt();
     engine::Transform* ThrowMarker(engine::GameObject* player);
     void Move();

@@ -63,13 +63,16 @@ void MonsterThrowWeapon::HitPlayer() {
     if (BattleManager* bm = BattleManager::instance()) {
         GameUnit* unit = targetGameUnit.Get();
         bm->SetDamageToPlayer(UNIT_ID, unit ? unit->unitId : -1, damage);
-        if (auto* player = dynamic_cast<Player*>(unit)) player->SetThrustState(kPushDistance, at);
+        if (auto* player = dynamic_cast<Player*>(bm->GetLocalGameUnit())) player->SetThrustState(kPushDistance, at);
     }
     onAttackSuccess();
     ReturnToPool();
 }
 
-void MonsterThrowWeapon::OnRayHit(glm::vec3) {
+void MonsterThrowWeapon::OnRayHit(glm::vec3) { ShotDown(); }
+
+// Whatever point the gunfire reports, the projectile shatters where it is.
+void MonsterThrowWeapon::ShotDown() {
     if (!canBreak) return;
     if (BattleManager* bm = BattleManager::instance()) bm->IncreaseScore(kShotDownScore);
     Break();
@@ -106,7 +109,7 @@ engine::Routine MonsterThrowWeapon::LifeTime() {
 
 const engine::MessageTable* MonsterThrowWeapon::Messages() const {
     static const auto table = engine::MessageTable::Of<MonsterThrowWeapon>({
-        {"OnRayHit", &MonsterThrowWeapon::OnRayHit},
+        {"OnRayHit", &MonsterThrowWeapon::ShotDown},
     });
     return &table;
 }

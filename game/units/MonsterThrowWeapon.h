@@ -51,6 +51,7 @@ public:
     const engine::MessageTable* Messages() const override;
 
 private:
+    void ShotDown();
     void HitPlayer();
     void Break();
     void StopParticles();
