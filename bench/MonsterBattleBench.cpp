@@ -51,7 +51,8 @@ std::string BenchStages() {
 
 // A battle without a screen: the arena floor, a player who does not die walking a small circle,
 // the spawner with the shipped monsters, items and projectiles. Every half second the oldest
-// living monster is killed and scatters items, so deaths, pooling and respawns run all along.
+// living monster is killed (every fourth by a kick that scatters items), so deaths, pooling
+// and respawns run all along.
 // One iteration is one frame of 1/60 s: logic, physics and animation.
 void BM_MonsterBattleFrame(benchmark::State& state) {
     const int monsters = int(state.range(0));
@@ -111,8 +112,10 @@ void BM_MonsterBattleFrame(benchmark::State& state) {
             if (frameNo % 30 == 0)
                 for (game::Monster* m : manager->monsterObjectListInStage)
                     if (!m->isDead()) {
-                        manager->MakeItem(game::MonsterManager::eItemGetType::Kick, m->GetName(),
-                                          m->transform()->position(), player);
+                        // Every fourth kill is a kick that scatters items.
+                        if (frameNo % 120 == 0)
+                            manager->MakeItem(game::MonsterManager::eItemGetType::Kick, m->GetName(),
+                                              m->transform()->position(), player);
                         m->KillMe();
                         break;
                     }

@@ -57,6 +57,9 @@ TEST_F(FlowTest, StageOneToTwoKeepsTheRunAndItsCounters) {
     EXPECT_EQ(splash()->explainKey, "StartText0");
     EXPECT_EQ(manager->spawnStarts, 1);
     EXPECT_FALSE(splash()->touchBlock->activeSelf());
+    // The monsters come for the player, who has nothing to fight back with here: they must
+    // not end the stage before its clock does.
+    body->SetupHealth(1000000);
 
     // The clock runs its 60 seconds down and opens the exits of an early stage.
     BattleManager::killMonsterCount = 5;
