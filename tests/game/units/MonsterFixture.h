@@ -7,9 +7,6 @@
 
 namespace monster_test {
 
-inline const char* kTriggers[] = {"Reset",  "ReqHit",    "ReqShortGroggy", "ReqHitGroggy", "ReqShieldUp",
-                                  "ReqDie", "ReqAttack", "ReqMove",        "ReqStop",      "ReqStopLv"};
-
 // Monster tests on the manual clock, in a fresh arena each.
 class MonsterTest : public testing_support::EngineTest {
 protected:
@@ -41,7 +38,7 @@ protected:
     engine::Animator* Anim(game::Monster* m) { return m->GetComponent<engine::Animator>(); }
     bool Trigger(game::Monster* m, const char* name) { return Anim(m)->GetBool(name); }
     void ClearTriggers(game::Monster* m) {
-        for (const char* t : kTriggers) Anim(m)->ResetTrigger(t);
+        for (std::string_view t : game::Monster::ANIMATOR_TRIGGERS) Anim(m)->ResetTrigger(t);
     }
     std::string State(game::Monster* m) { return Anim(m)->GetCurrentAnimatorStateInfo(0).shortName(); }
 
