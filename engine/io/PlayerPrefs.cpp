@@ -195,6 +195,25 @@ std::string WriteTemp() {
     return tmp;
 }
 
+// Creates the data folder if need be and holds its lock for a write of `what`; false after
+// saying why not.
+bool HoldDataFolder(std::string_view what) {
+    Store& s = S();
+    const fs::path folder = fs::path(PlayerPrefs::FilePath()).parent_path();
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) {
+        log::Error("could not create the data folder {}: {}; {} not saved", folder.string(), ec.message(), what);
+        return false;
+    }
+    if (HoldFolder(folder)) return true;
+    if (s.refusal.empty())
+        log::Error("could not open the data folder {}: {}; {} not saved", folder.string(), std::strerror(errno), what);
+    else
+        log::Error("{} not saved: {}", what, s.refusal);
+    return false;
+}
+
 // Whether this process may write the store now, after saying why not.
 bool MaySave() {
     Store& s = S();
@@ -202,23 +221,11 @@ bool MaySave() {
         log::Error("the preference store is open read-only; not saved");
         return false;
     }
-    if (s.refusal.empty()) {
-        const fs::path folder = fs::path(PlayerPrefs::FilePath()).parent_path();
-        std::error_code ec;
-        fs::create_directories(folder, ec);
-        if (ec) {
-            log::Error("could not create the data folder {}: {}; progress not saved", folder.string(), ec.message());
-            return false;
-        }
-        if (HoldFolder(folder)) return true;
-        if (s.refusal.empty()) {
-            log::Error("could not open the data folder {}: {}; progress not saved", folder.string(),
-                       std::strerror(errno));
-            return false;
-        }
+    if (!s.refusal.empty()) {
+        log::Error("progress not saved: {}", s.refusal);
+        return false;
     }
-    log::Error("progress not saved: {}", s.refusal);
-    return false;
+    return HoldDataFolder("progress");
 }
 }  // namespace
 
@@ -285,6 +292,17 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
 void PlayerPrefs::DeleteAll() {
     EnsureLoaded();
     S().entries.clear();
+}
+
+// Another file of the folder is not the store: a store that cannot be read keeps only itself
+// from being written over.
+bool PlayerPrefs::MayWriteDataFolder(std::string_view what) {
+    EnsureLoaded();
+    if (S().readOnly) {
+        log::Error("the preference store is open read-only; {} not saved", what);
+        return false;
+    }
+    return HoldDataFolder(what);
 }
 
 bool PlayerPrefs::Save() {

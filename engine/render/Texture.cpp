@@ -112,8 +112,11 @@ std::shared_ptr<Texture> Texture::Gradient(int w, int h, const std::vector<glm::
 
 std::shared_ptr<Texture> Texture::LoadFile(const std::string& path) {
     int w = 0, h = 0, n = 0;
+    // Textures keep their bottom row first; the flag is stb's own global, so hand it back as
+    // other readers of PNG files expect it.
     stbi_set_flip_vertically_on_load(1);
     uint8_t* data = stbi_load(path.c_str(), &w, &h, &n, 4);
+    stbi_set_flip_vertically_on_load(0);
     if (!data) throw ContentError(path, std::string("not a readable image: ") + stbi_failure_reason());
     auto t = std::make_shared<Texture>(w, h, std::filesystem::path(path).stem().string());
     std::copy(data, data + size_t(w) * size_t(h) * 4, t->pixels.begin());

@@ -12,6 +12,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/io/AtomicFile.h"
+#include "engine/io/PlayerPrefs.h"
 #include "engine/services/DesktopNotifier.h"
 
 namespace engine {
@@ -81,6 +82,7 @@ void LocalNotifications::EnsureLoaded() {
 }
 
 void LocalNotifications::Save() {
+    if (!PlayerPrefs::MayWriteDataFolder("the notification list")) return;
     nlohmann::json j = nlohmann::json::array();
     for (const Entry& e : entries_) j.push_back({{"key", e.key}, {"due", e.due}, {"message", e.message}});
     std::string error;

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,6 +50,13 @@ public:
         float maxValue = 0.0f;
         float value() const;
     };
+
+    // What a monster template's state machine must offer (content checks read these too).
+    static constexpr std::array<std::string_view, 4> ANIMATOR_FLOATS = {"DirectionX", "Move", "Attacking", "StateDie"};
+    static constexpr std::array<std::string_view, 10> ANIMATOR_TRIGGERS = {
+        "Reset", "ReqHit", "ReqShortGroggy", "ReqHitGroggy", "ReqShieldUp",
+        "ReqDie", "ReqAttack", "ReqMove", "ReqStop", "ReqStopLv"};
+    static constexpr std::array<std::string_view, 2> ANIMATOR_STATES = {"Spawn", "StopLv02"};
 
     static constexpr float FREEZE_TIME = 0.3f;
     static constexpr float FREEZE_EASE_TIME = 0.05f;

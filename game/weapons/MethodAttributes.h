@@ -2,8 +2,8 @@
 
 namespace game {
 
-// Markers without behaviour for methods reached by name rather than by a direct call, so a
-// reader (or a search) finds who calls them: put one beside the receiver's declaration.
+// Tags without behaviour for the ways a method is reached by name instead of by a direct call;
+// the receiver tables (engine::MessageTable) are what actually route those calls.
 struct AnimationEventAttribute {};     // an animation event at a clip's frame
 struct InvokeMethodAttribute {};       // a delayed invocation by name
 struct SendMessageMethodAttribute {};  // a message by name

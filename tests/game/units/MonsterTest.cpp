@@ -194,4 +194,33 @@ TEST_F(MonsterTest, ADeadZoneTakesTheMonsterBackWithoutADeath) {
     EXPECT_FALSE(m->isDead());
 }
 
+TEST_F(MonsterTest, TheHeadTurnsTwiceTheAngleToTheCameraWithinSixtyDegrees) {
+    Monster* m = Build();
+    Spawn(m, "Wolf", {0.0f, 0.0f, 30.0f});
+    m->SetEnabled(false);  // the turn is read alone, without walking
+    m->transform()->SetRotation(engine::Quaternion::Euler(0.0f, 0.0f, 0.0f));  // facing +z
+    engine::Transform* camera = engine::GameObject::Create("Camera")->transform();
+    m->lookAt = camera;
+    const struct {
+        float degrees, directionX;
+    } cases[] = {{0.0f, 0.0f}, {10.0f, 20.0f}, {-20.0f, -40.0f}, {45.0f, 60.0f}, {-120.0f, -60.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.degrees);
+        const glm::vec3 at = m->transform()->position() +
+                             engine::Quaternion::Euler(0.0f, c.degrees, 0.0f) * glm::vec3(0.0f, 0.0f, 5.0f);
+        camera->SetPosition({at.x, m->transform()->position().y, at.z});
+        m->Update();
+        EXPECT_NEAR(Anim(m)->GetFloat("DirectionX"), c.directionX, 1e-3f);
+    }
+}
+
+TEST_F(MonsterTest, TheAttackIndicatorsEndAttacksAtOnce) {
+    Monster* m = Build();
+    m->attackDelay = 5.0f;
+    Spawn(m, "Wolf", {0.0f, 0.0f, 1.3f});
+    ClearTriggers(m);
+    m->gameObject()->SendMessage("OnAttackIndicatorFinished");
+    EXPECT_TRUE(Trigger(m, "ReqAttack"));  // the attack delay does not hold it back
+}
+
 }  // namespace
