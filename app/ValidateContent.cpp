@@ -91,6 +91,7 @@ int ValidateContent() {
     try {
         content::RegisterAll();
         for (std::string& f : content::CheckStageTemplates()) result.faults.push_back(std::move(f));
+        for (std::string& f : content::CheckMonsterTemplates()) result.faults.push_back(std::move(f));
     } catch (const engine::ContentError& e) {
         // A file registration refuses is one already named above; the templates wait for it.
         if (std::find(result.faults.begin(), result.faults.end(), e.what()) == result.faults.end())
@@ -103,7 +104,7 @@ int ValidateContent() {
         return 1;
     }
     fmt::print("content ok: {} tables, {} rows, {} localised texts, {} animation files, the settings, every template "
-               "the stages name\n",
+               "the stages name, every monster's template, controller, materials and sounds\n",
                result.tables.size(), result.totalRows(), keys, jsonFiles);
     return 0;
 }

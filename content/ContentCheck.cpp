@@ -6,6 +6,7 @@
 
 #include <fmt/core.h>
 
+#include "content/monsters/MonsterRig.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Prefab.h"
 #include "engine/io/ContentError.h"
@@ -14,6 +15,7 @@
 #include "engine/io/Resources.h"
 #include "engine/render/Material.h"
 #include "game/data/DataTable.h"
+#include "game/data/DataTableMonster.h"
 #include "game/data/DataTableStage.h"
 #include "game/flow/Stage.h"
 
@@ -42,6 +44,65 @@ std::vector<std::string> CheckStageTemplates() {
     }
     if (!engine::Resources::Load<engine::Prefab>("Study_Prefabs/SpawnPoints_Normal"))
         faults.push_back("content: the spawn points \"Study_Prefabs/SpawnPoints_Normal\" are missing");
+    return faults;
+}
+
+std::vector<std::string> CheckMonsterTemplates() {
+    std::vector<std::string> faults;
+    std::vector<const game::DataTableMonster::Row*> rows;
+    try {
+        if (auto* table = game::DataTable::GetTable<game::DataTableMonster>())
+            for (const auto& row : table->GetRows<game::DataTableMonster::Row>()) rows.push_back(&row);
+    } catch (const engine::ContentError&) {
+        return faults;  // a monster table that does not load is the table check's to report
+    }
+    for (const auto* row : rows) {
+        auto fault = [&](const std::string& what) {
+            faults.push_back(fmt::format("DataTable/monster.xml: monster \"{}\" {}", row->code(), what));
+        };
+        const std::string path = monsters::TemplatePath(row->assetbundle(), row->prefab());
+        if (!engine::Resources::Load<engine::Prefab>(path)) fault(fmt::format("has no template \"{}\"", path));
+        const std::string controllerPath = monsters::ControllerPath(row->prefab());
+        std::shared_ptr<engine::RuntimeAnimatorController> controller;
+        bool broken = false;
+        try {
+            controller = engine::Resources::Load<engine::RuntimeAnimatorController>(controllerPath);
+        } catch (const engine::ContentError&) {
+            broken = true;  // named by the animation file check; its parameters cannot be read
+        }
+        if (!controller && !broken) {
+            fault(fmt::format("has no animator controller \"{}\"", controllerPath));
+        } else if (controller) {
+            const engine::AnimatorDefinition& d = controller->definition();
+            for (const auto& p : monsters::kAnimatorParameters) {
+                const int i = d.ParameterIndex(p.name);
+                if (i < 0 || d.parameters[size_t(i)].type != p.type)
+                    fault(fmt::format("has no {} parameter \"{}\" in \"{}\"",
+                                      p.type == engine::AnimatorControllerParameterType::Trigger ? "trigger" : "float",
+                                      p.name, controllerPath));
+            }
+            for (const char* state : monsters::kAnimatorStates) {
+                const auto& states = d.layers.front().states;
+                if (std::none_of(states.begin(), states.end(), [&](const auto& s) { return s.name == state; }))
+                    fault(fmt::format("has no state \"{}\" on the first layer of \"{}\"", state, controllerPath));
+            }
+        }
+        // Materials and sounds come as sets: the first missing one is named, with how many more.
+        auto set = [&](const char* what, const std::vector<std::string>& paths, auto exists) {
+            std::vector<std::string> missing;
+            for (const std::string& p : paths)
+                if (!exists(p)) missing.push_back(p);
+            if (missing.empty()) return;
+            fault(missing.size() == 1 ? fmt::format("has no {} \"{}\"", what, missing[0])
+                                      : fmt::format("has no {} \"{}\" nor {} more of its {}", what, missing[0],
+                                                    missing.size() - 1, paths.size()));
+        };
+        std::vector<std::string> materials, sounds;
+        for (int v = 0; v <= monsters::kColorVariants; ++v) materials.push_back(monsters::MaterialPath(row->assetbundle(), v));
+        for (const std::string& sound : monsters::kSoundEvents) sounds.push_back(monsters::SoundFolder(row->assetbundle()) + sound);
+        set("material", materials, [](const std::string& p) { return engine::Resources::Load<engine::Material>(p) != nullptr; });
+        set("sound", sounds, [](const std::string& p) { return engine::Resources::Load<engine::Prefab>(p) != nullptr; });
+    }
     return faults;
 }
 

@@ -486,6 +486,9 @@ def trig(name):
 
 
 def controller(clips, family):
+    # Only a monster that warns before its blow has the warning state.
+    alive = [s for s in ALIVE if s != "AttackReady" or family["indicator"]]
+    clips = [c for c in clips if c.name in alive or c.name not in ALIVE]
     states = [{"name": c.name, "clip": c.name, "loop": c.loop} for c in clips]
     t = [{"from": "Any", "to": "Spawn", "canTransitionToSelf": True, "conditions": [trig("Reset")]}]
     for state, mode, threshold, extra in DEATHS:
@@ -493,15 +496,15 @@ def controller(clips, family):
         if extra:
             cond.append({"parameter": "StateDie", "mode": extra[0], "threshold": extra[1]})
         t.append({"from": "Any", "to": state, "conditions": cond})
-    for s in ["Spawn"] + ALIVE:
+    for s in ["Spawn"] + alive:
         t.append({"from": s, "to": "StopLv01", "conditions": [trig("ReqStopLv")]})
     t.append({"from": "StopLv01", "to": "StopLv02", "conditions": [trig("ReqStop")]})
-    for s in ALIVE:
+    for s in alive:
         t.append({"from": s, "to": "HitGroggy", "conditions": [trig("ReqHitGroggy")]})
-    for s in ALIVE:
+    for s in alive:
         t.append({"from": s, "to": "ShieldUp", "conditions": [trig("ReqShieldUp")]})
     for reaction in ("ShortGroggy", "Hit"):
-        for s in ALIVE:
+        for s in alive:
             if s != "HitGroggy":
                 t.append({"from": s, "to": reaction, "conditions": [trig("Req" + reaction)]})
     first = "AttackReady" if family["indicator"] else "Attack"
@@ -510,12 +513,14 @@ def controller(clips, family):
     if family["indicator"]:
         t.append({"from": "AttackReady", "to": "Attack", "conditions": [trig("ReqAttack")]})
     for s in ("Attack", "AttackReady", "Stop", "Idle"):
-        t.append({"from": s, "to": "Walk", "conditions": [trig("ReqMove")]})
+        if s in alive:
+            t.append({"from": s, "to": "Walk", "conditions": [trig("ReqMove")]})
     for s in ("Idle", "Walk"):
         t.append({"from": s, "to": "Stop", "conditions": [trig("ReqStop")]})
     t.append({"from": "Spawn", "to": "Idle", "exitTime": 1.0})
     for s in ("Idle", "AttackReady", "Attack", "Hit", "ShortGroggy", "HitGroggy", "ShieldUp", "Stop"):
-        t.append({"from": s, "to": "Walk", "exitTime": 1.0 if s != "Idle" else 0.4})
+        if s in alive:
+            t.append({"from": s, "to": "Walk", "exitTime": 1.0 if s != "Idle" else 0.4})
     t.append({"from": "StopLv01", "to": "StopLv02", "exitTime": 1.0})
 
     # The head turn toward the camera rides on its own bone, on a layer of its own.

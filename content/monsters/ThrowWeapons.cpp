@@ -92,7 +92,9 @@ void RockLook(GameObject& go) {
 void RegisterThrowWeapons() {
     kit::Template("Effects/ThrowWeapon/Spear", [](GameObject& root) { Projectile(root, 18.0f, 0.02f, 0.3f, SpearLook); });
     kit::Template("Effects/ThrowWeapon/Rock", [](GameObject& root) {
-        Projectile(root, 13.0f, 0.05f, 0.35f, RockLook);
+        // Thrown from a minotaur's height, from as far as twice its reach: the slope brings it
+        // down to a standing player's chest at 30 m and over the head at 15 m only by its size.
+        Projectile(root, 13.0f, 0.045f, 0.35f, RockLook);
         root.AddComponent<engine::Animation>()->AddClip(TumbleClip());
     });
 }

@@ -2,9 +2,11 @@
 #include <fstream>
 #include <string>
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "content/ContentCheck.h"
+#include "content/monsters/MonsterRig.h"
 #include "content/RegisterAll.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/io/ContentError.h"
@@ -50,6 +52,53 @@ TEST_F(ContentCheckTest, NamesEachMissingTemplateOnceAtItsFirstStage) {
     ASSERT_EQ(faults.size(), 2u) << ::testing::PrintToString(faults);
     EXPECT_THAT(faults, ::testing::Contains(HasSubstr("stage 1 names the ground material \"Assetbundle/Level/Ground_Moon\"")));
     EXPECT_THAT(faults, ::testing::Contains(HasSubstr("stage 1 names the decoration \"Assetbundle/Level/DecoOut_Moon\"")));
+}
+
+TEST_F(ContentCheckTest, EveryMonsterRowHasItsTemplateControllerMaterialsAndSounds) {
+    const auto faults = content::CheckMonsterTemplates();
+    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+}
+
+// A row whose kind was never made, and one whose controller lacks a trigger and a state the
+// monster asks for: each missing piece is named with its row.
+TEST_F(ContentCheckTest, NamesWhatAMonsterRowLacks) {
+    auto text = engine::Resources::Load<engine::TextAsset>("Assetbundle/DataTable/monster");
+    ASSERT_TRUE(text);
+    std::string table = text->text;
+    auto record = [](const char* code, const char* assetbundle, const char* prefab) {
+        return fmt::format(R"(  <record code="{0}" name="{0}" assetbundle="{1}" prefab="{2}" scale="1" anispeed="1" )"
+                           R"(hp="10" shield="0" shield_charge_delay="0" speed="1" attack_type="near" attack_distance="1" )"
+                           R"(cooldown="1" cooldown_speed="1" attack_damage="1" stop_per="0" runaway="0" kill_score="1" )"
+                           R"(kill_effect="none" exp="1" gold="1" />)"
+                           "\n",
+                           code, assetbundle, prefab);
+    };
+    table.insert(table.find("</data-set>"), record("Ghost", "Ghost", "Mon_Ghost") + record("Husk", "Wolf", "Mon_Husk"));
+    UseText("monster", table);
+    // The husk's controller has every parameter but "ReqStopLv", and no "StopLv02".
+    engine::Resources::Register<engine::RuntimeAnimatorController>("anim/monsters/Mon_Husk", [] {
+        auto c = std::make_shared<engine::AnimatorController>();
+        for (const auto& p : content::monsters::kAnimatorParameters)
+            if (std::string_view(p.name) != "ReqStopLv") c->AddParameter(p.name, p.type);
+        engine::AnimatorControllerLayer layer;
+        layer.states.push_back({"Spawn", "Base Layer.Spawn"});
+        c->edit().layers.push_back(layer);
+        return std::shared_ptr<engine::RuntimeAnimatorController>(c);
+    });
+    const auto faults = content::CheckMonsterTemplates();
+    using ::testing::ElementsAre;
+    EXPECT_THAT(faults,
+                ElementsAre("DataTable/monster.xml: monster \"Ghost\" has no template \"Assetbundle/Monster/Ghost/Mon_Ghost\"",
+                            "DataTable/monster.xml: monster \"Ghost\" has no animator controller \"anim/monsters/Mon_Ghost\"",
+                            "DataTable/monster.xml: monster \"Ghost\" has no material "
+                            "\"Assetbundle/Monster/Ghost/FBX/Materials/Ghost\" nor 10 more of its 11",
+                            "DataTable/monster.xml: monster \"Ghost\" has no sound \"Assetbundle/Monster/Ghost/Sound/Attack\" "
+                            "nor 2 more of its 3",
+                            "DataTable/monster.xml: monster \"Husk\" has no template \"Assetbundle/Monster/Wolf/Mon_Husk\"",
+                            "DataTable/monster.xml: monster \"Husk\" has no trigger parameter \"ReqStopLv\" in "
+                            "\"anim/monsters/Mon_Husk\"",
+                            "DataTable/monster.xml: monster \"Husk\" has no state \"StopLv02\" on the first layer of "
+                            "\"anim/monsters/Mon_Husk\""));
 }
 
 // Every broken animation file is named with what is wrong; settings files are left to their readers.
