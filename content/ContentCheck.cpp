@@ -17,6 +17,7 @@
 #include "game/data/DataTable.h"
 #include "game/data/DataTableMonster.h"
 #include "game/data/DataTableStage.h"
+#include "game/units/Monster.h"
 #include "game/flow/Stage.h"
 
 namespace content {
@@ -74,14 +75,16 @@ std::vector<std::string> CheckMonsterTemplates() {
             fault(fmt::format("has no animator controller \"{}\"", controllerPath));
         } else if (controller) {
             const engine::AnimatorDefinition& d = controller->definition();
-            for (const auto& p : monsters::kAnimatorParameters) {
-                const int i = d.ParameterIndex(p.name);
-                if (i < 0 || d.parameters[size_t(i)].type != p.type)
-                    fault(fmt::format("has no {} parameter \"{}\" in \"{}\"",
-                                      p.type == engine::AnimatorControllerParameterType::Trigger ? "trigger" : "float",
-                                      p.name, controllerPath));
-            }
-            for (const char* state : monsters::kAnimatorStates) {
+            using Type = engine::AnimatorControllerParameterType;
+            auto need = [&](std::string_view name, Type type) {
+                const int i = d.ParameterIndex(name);
+                if (i < 0 || d.parameters[size_t(i)].type != type)
+                    fault(fmt::format("has no {} parameter \"{}\" in \"{}\"", type == Type::Trigger ? "trigger" : "float",
+                                      name, controllerPath));
+            };
+            for (std::string_view name : game::Monster::ANIMATOR_FLOATS) need(name, Type::Float);
+            for (std::string_view name : game::Monster::ANIMATOR_TRIGGERS) need(name, Type::Trigger);
+            for (std::string_view state : game::Monster::ANIMATOR_STATES) {
                 const auto& states = d.layers.front().states;
                 if (std::none_of(states.begin(), states.end(), [&](const auto& s) { return s.name == state; }))
                     fault(fmt::format("has no state \"{}\" on the first layer of \"{}\"", state, controllerPath));
