@@ -1,26 +1,34 @@
 #pragma once
 #include <string>
-#include <string_view>
 
 #include "game/units/Monster.h"
 
+namespace engine {
+class CapsuleCollider;
+}
+
 namespace game {
 
-// A monster that blows up. Until the monster module lands it only knows its blast: the
-// strike, its own death and the fire node belong there.
+// A monster whose melee strike is a self-destructing blast and which also blows up when
+// killed; a blast that reaches a living one sets it off in turn.
 class ExplosiveMonster : public Monster {
 public:
     float attackRadius = 3.0f;
     std::string explosionEffect = "explosionMonster";
-    int damage = 0;
     bool onExplosion = false;
 
-    // The blast of this life: once, around the monster's own position, with its effect.
+    // The blast of a body killed by the player or reached by another blast.
     void ExplosiveDie();
 
-    void SetRemoteDamage(std::string_view weaponCode, int damage, eDamageArea hitAreaType) override;
-    void SetRemoteRangeDamage(std::string_view weaponCode, int damage, eDamageArea hitAreaType) override;
-    void SetRangeDamage(std::string_view weaponCode, int damage, eDamageArea hitAreaType, float range) override;
+    void Awake() override;
+    void Respawn(glm::vec3 position, const DataTableMonster::Row& row) override;
+    void setDeadState(bool isHeadshot, int stateDie) override;
+
+protected:
+    void CloseAttack() override;
+
+private:
+    engine::CapsuleCollider* blastTrigger_ = nullptr;
 };
 
 }  // namespace game
