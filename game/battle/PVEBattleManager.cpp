@@ -14,6 +14,7 @@
 #include "engine/ui/Localization.h"
 #include "game/battle/BattleManagerInfo.h"
 #include "game/battle/MonsterManager.h"
+#include "game/battle/SlowMotion.h"
 #include "game/data/DataTable.h"
 #include "game/data/DataTableExp.h"
 #include "game/data/DataTableLevel.h"
@@ -28,6 +29,7 @@
 #include "game/popups/PopupManager.h"
 #include "game/popups/UIMessageBoxConfirm.h"
 #include "game/popups/UIMessageBoxGet.h"
+#include "game/units/Monster.h"
 #include "game/units/Player.h"
 
 namespace game {
@@ -85,6 +87,7 @@ void PVEBattleManager::StartPlay(MonsterManager* manager) {
     }
     onPlaying = false;
     invincibleMode = false;
+    playerDown_ = false;
 }
 
 std::string PVEBattleManager::StartMessageKey(int grade) {
@@ -240,6 +243,9 @@ void PVEBattleManager::SaveGetGold() {
 }
 
 void PVEBattleManager::StopPlay() {
+    // A fall into the dead zone may follow a monster's killing blow: the run ends once.
+    if (playerDown_) return;
+    playerDown_ = true;
     if (localPlayerObject) localPlayerObject->BroadcastMessage("OnDie");
     onPlaying = false;
     if (InGameUIBase* hud = inGameUIBase.Get()) hud->GameOver();
@@ -325,22 +331,76 @@ void PVEBattleManager::SetLocalPlayer(engine::GameObject* go) {
     if (InGameUIBase* hud = inGameUIBase.Get()) hud->SetGameUnit(localGameUnit);
 }
 
+void PVEBattleManager::SetDamage(DamageInfo& info) {
+    if (info.hitUnitId == localSession) SetDamageToPlayer(info.atkUnitId, info.hitUnitId, info.damage);
+    else DamageMonster(info, false);
+}
+
 void PVEBattleManager::SetDamage(DamageInfo& info, float range) {
-    // Until kill accounting lands a hit only costs points, and the player's death ends the run.
+    info.damage = static_cast<int>(info.damage * range);
+    if (info.hitUnitId == localSession) SetDamageToPlayer(info.atkUnitId, info.hitUnitId, info.damage);
+    else DamageMonster(info, true);
+}
+
+void PVEBattleManager::DamageMonster(DamageInfo& info, bool isRange) {
     for (GameUnit* unit : GameUnit::gameUnits) {
-        if (unit->unitId != info.hitUnitId || unit->isDead()) continue;
-        unit->SetDamage(static_cast<int>(info.damage * range));
-        if (unit == localGameUnit && unit->isDead() && onPlaying) {
-            byMonster = true;
-            StopPlay();
-        }
+        if (unit->unitId != info.hitUnitId || unit == localGameUnit || unit->isDead()) continue;
+        if (isRange) unit->SetRemoteRangeDamage(info.weaponCode, info.damage, info.hitAreaType);
+        else unit->SetRemoteDamage(info.weaponCode, info.damage, info.hitAreaType);
         return;
     }
 }
 
-void PVEBattleManager::SetDamageToPlayer(int attackPlayer, int playerId, int damage) {
-    DamageInfo info(attackPlayer, playerId, "", damage, GameUnit::eDamageArea::BODY, nullptr, glm::vec3(0.0f));
-    SetDamage(info, 1.0f);
+float PVEBattleManager::PushBackDistance(std::string_view attackerName) {
+    if (attackerName == "Soldier") return 1.0f;
+    if (attackerName == "Wolf") return 0.5f;
+    if (attackerName == "Wolfman") return 1.5f;
+    if (attackerName == "MinoOld" || attackerName == "MinoOldFar") return 2.0f;
+    return 0.0f;
+}
+
+void PVEBattleManager::SetDamageToPlayer(int attackPlayer, int, int damage) {
+    GameUnit* unit = localGameUnit;
+    if (!unit || unit->isDead()) return;
+    // Every hit on the player counts as a head hit.
+    unit->SetRemoteDamage("", damage, GameUnit::eDamageArea::HEAD);
+    if (Stage::nowStageGrade > 0) {
+        if (localPlayer) localPlayer->SetDamage();
+        PlayScreenEffect("DamageScreenPlayer");
+    }
+    if (unit->health() <= 0) {
+        SlowMotion::instance()->Play(SLOWMOTION_PLAYER_DEATH);
+        byMonster = true;
+        StopPlay();
+        return;
+    }
+    if (!localPlayer) return;
+    for (GameUnit* other : GameUnit::gameUnits) {
+        if (other->unitId != attackPlayer || other == unit) continue;
+        if (auto* monster = dynamic_cast<Monster*>(other))
+            localPlayer->SetThrustState(PushBackDistance(monster->GetName()), monster->transform()->position());
+        return;
+    }
+}
+
+void PVEBattleManager::SetKickDamageToMonster(Monster* monster, int damage) {
+    if (!monster || monster->isDead()) return;
+    const int shieldBefore = monster->shieldHealth();
+    const bool shieldBroken = shieldBefore >= 1 && shieldBefore <= damage;
+    const glm::vec3 at = monster->bodyNode ? monster->bodyNode->position() : monster->transform()->position();
+    PlayAttackPoint(transform(), at, GameUnit::eDamageArea::BODY, damage, shieldBefore > 0);
+    monster->SetRemoteDamage("", damage, GameUnit::eDamageArea::BODY);
+    if (monster->isDead()) {
+        MonsterKickDead(monster);
+    } else {
+        monster->SetKickedState(shieldBroken);
+    }
+}
+
+void PVEBattleManager::MonsterKickDead(Monster*) {
+    killMonsterCount += 1;
+    if (!activePortal) killMonsterCountInTime += 1;
+    kickshotCount += 1;
 }
 
 void PVEBattleManager::SetupPlayersReady() {

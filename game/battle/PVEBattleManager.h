@@ -40,6 +40,7 @@ public:
     void Setup(BattleManagerInfo& info);
     virtual void Reset();
     virtual void StartPlay(MonsterManager* manager);
+    virtual void MonsterKickDead(Monster* monster);
     void ActiveMonsterManager();
     void EndStage();
     void ResetTimeScale();
@@ -76,9 +77,14 @@ public:
     void SetLocalPlayer(engine::GameObject* go) override;
     engine::GameObject* GetLocalPlayer() override { return localPlayerObject; }
     GameUnit* GetLocalGameUnit() override { return localGameUnit; }
-    void SetDamage(DamageInfo& damageInfo) override { SetDamage(damageInfo, 1.0f); }
+    void SetDamage(DamageInfo& damageInfo) override;
     void SetDamage(DamageInfo& damageInfo, float range) override;
+    // A monster's hit on the player: the hit reaction, the death, or a push-back by the attacker's kind.
     void SetDamageToPlayer(int attackPlayer, int playerId, int damage) override;
+    // The player's kick landing on `monster`.
+    void SetKickDamageToMonster(Monster* monster, int damage);
+    // How far a monster's melee hit pushes the player back.
+    static float PushBackDistance(std::string_view attackerName);
     void PlayAttackPoint(engine::Transform*, glm::vec3, GameUnit::eDamageArea, int, bool) override {}
     void SetEnemySession(int) override {}
     bool IsEnemySession(int) override { return false; }
@@ -108,8 +114,10 @@ public:
 
 private:
     engine::Routine StopPlayUIAfter(float seconds);
+    void DamageMonster(DamageInfo& info, bool isRange);
 
     std::vector<engine::GameObject*> players_;
+    bool playerDown_ = false;  // the run has ended in a death this stage
 };
 
 }  // namespace game
