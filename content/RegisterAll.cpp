@@ -3,11 +3,13 @@
 #include "content/anim/RegisterAnimation.h"
 #include "content/art/RenderResources.h"
 #include "content/demo/DemoScene.h"
+#include "content/monsters/Monsters.h"
 #include "content/scenes/MainScene.h"
 #include "content/scenes/SpritesScene.h"
 #include "content/templates/PopupTemplates.h"
 #include "content/templates/SlowMotionTemplate.h"
 #include "content/templates/WorldEffectTemplates.h"
+#include "content/weapons/WeaponFolders.h"
 
 namespace content {
 
@@ -16,10 +18,12 @@ void RegisterAll() {
     RegisterRenderResources();
     RegisterPopupTemplates();
     RegisterWorldEffectTemplates();
+    weapons::RegisterWeaponFolders();  // every weapon folder of the weapon table
     RegisterSlowMotionTemplate();
     RegisterDemo();
     RegisterSpritesScene();  // the labelled sheet of every sprite
     RegisterMainScene();  // battle scene "Main" and the templates of a run
+    RegisterMonsters();   // the monster templates, their projectiles and the line-up scene "Monsters"
 }
 
 }  // namespace content

@@ -5,6 +5,8 @@
 
 #include "content/kit/Objects.h"
 #include "content/kit/Templates.h"
+#include "content/templates/ItemTemplates.h"
+#include "content/weapons/WeaponView.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
@@ -22,6 +24,7 @@
 #include "game/battle/MonsterManager.h"
 #include "game/battle/SpawnPoint.h"
 #include "game/controls/FPSCamera.h"
+#include "game/units/FirstPersonViewMatch.h"
 #include "game/units/Player.h"
 #include "game/units/PlayerDie.h"
 #include "game/units/PlayerEvent.h"
@@ -41,6 +44,11 @@ std::shared_ptr<const engine::RuntimeAnimatorController> PlayerController(const 
     auto controller = engine::AnimatorController::Load(path);
     if (!controller) throw engine::ContentError(std::string(path) + ".json", "the player's controller is missing");
     return controller;
+}
+
+void SetLayerRecursively(GameObject& go, int layer) {
+    go.layer = layer;
+    for (engine::Transform* child : go.transform()->children()) SetLayerRecursively(*child->gameObject(), layer);
 }
 
 // One leg hanging from the hips, swung by the legs' clips about its top.
@@ -96,7 +104,7 @@ engine::Prefab::Builder PlayerBuilder() {
         // of their own: zooming the world does not stretch the weapon.
         GameObject* view = Child(root, kWeaponViewParent, {0.0f, kEyeHeight, 0.0f});
         view->layer = firstPerson;
-        view->AddComponent<game::PlayerRotationMatch>();
+        view->AddComponent<game::FirstPersonViewMatch>();
         GameObject* viewCam = Child(*view, "FirstPersonCamera");
         viewCam->layer = firstPerson;
         auto* camera = viewCam->AddComponent<engine::Camera>();
@@ -106,15 +114,21 @@ engine::Prefab::Builder PlayerBuilder() {
         camera->nearClipPlane = 0.05f;
         camera->cullingMask = 1u << firstPerson;
         GameObject* weaponView = Child(*view, "WeaponView");
-        weaponView->layer = firstPerson;
-        player->animator = weaponView->AddComponent<engine::Animator>();
-        weaponView->AddComponent<game::CharacterWeapon>();
+        weapons::BuildWeaponView(*weaponView);
+        SetLayerRecursively(*weaponView, firstPerson);
+        player->animator = weaponView->GetComponent<engine::Animator>();
+        auto* handler = weaponView->GetComponent<game::CharacterWeapon>();
+        handler->mainCamera = cam->GetComponent<engine::Camera>();
+        handler->firstPersonCamera = camera;
     };
 }
 
+// Idle monsters wait high above the arena under "PoolTrans"; items and spawned monsters live
+// directly under the manager.
 void BuildMonsterManager(GameObject& root) {
     root.tag = "DontDestroy";
-    root.AddComponent<game::MonsterManager>();
+    GameObject* pool = Child(root, "PoolTrans");
+    root.AddComponent<game::MonsterManager>()->poolTrans = pool->transform();
 }
 
 // Spawn marks around the arena's edge, clockwise from the far side. Each is a glowing ring on
@@ -149,6 +163,7 @@ void RegisterRunTemplates() {
     kit::Template("Study_Prefabs/_MonsterManager", BuildMonsterManager);
     kit::Template("Study_Prefabs/SpawnPoints_Normal", BuildSpawnPoints);
     kit::Template("Study_Prefabs/InGameResultPopup", BuildResultPopup);
+    RegisterItemTemplates();
 }
 
 }  // namespace content

@@ -9,7 +9,8 @@ inline constexpr int kFirstPersonLayerNumber = 12;
 inline constexpr const char* kWeaponViewParent = "FirstPerson";
 inline constexpr float kEyeHeight = 1.6f;
 
-// The run's templates: the player, the monster manager, the spawn points and the result popup.
+// The run's templates: the player, the monster manager, the spawn points, the items
+// monsters drop and the result popup.
 void RegisterRunTemplates();
 
 }  // namespace content

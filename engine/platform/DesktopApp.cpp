@@ -13,6 +13,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/io/ContentPaths.h"
+#include "engine/platform/GLDriverPin.h"
 #include "engine/platform/GLRenderer.h"
 #include "engine/platform/MixerHook.h"
 #include "engine/platform/WidgetPass.h"
@@ -52,6 +53,7 @@ bool DesktopApp::Open(const Config& config, std::string& error) {
         return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
+    PinGLDriver();
     SDL_GL_SetSwapInterval(config.limitFrameRate ? 1 : 0);  // a hint; our limiter holds the rate anyway
 
     if (!font_.Load(FontAtlas::DefaultFonts(), error)) {

@@ -112,7 +112,7 @@ struct WidgetPass::Impl {
     void PackAtlases() {
         for (auto& [name, atlas] : UIAtlas::All()) {
             if (atlas->sprites().empty()) continue;
-            auto it = std::find_if(packed.begin(), packed.end(), [&](const Packed& p) { return p.atlas == atlas.get(); });
+            auto it = std::find_if(packed.begin(), packed.end(), [a = atlas.get()](const Packed& p) { return p.atlas == a; });
             if (it != packed.end() && it->texture == atlas->textureId && it->sprites == atlas->sprites().size())
                 continue;
             if (it != packed.end()) {

@@ -333,22 +333,13 @@ void PVEBattleManager::SetLocalPlayer(engine::GameObject* go) {
 
 void PVEBattleManager::SetDamage(DamageInfo& info) {
     if (info.hitUnitId == localSession) SetDamageToPlayer(info.atkUnitId, info.hitUnitId, info.damage);
-    else DamageMonster(info, false);
+    else SetDamageToMonster(info);
 }
 
 void PVEBattleManager::SetDamage(DamageInfo& info, float range) {
-    info.damage = static_cast<int>(info.damage * range);
+    info.damage = static_cast<int>(float(info.damage) * range);
     if (info.hitUnitId == localSession) SetDamageToPlayer(info.atkUnitId, info.hitUnitId, info.damage);
-    else DamageMonster(info, true);
-}
-
-void PVEBattleManager::DamageMonster(DamageInfo& info, bool isRange) {
-    for (GameUnit* unit : GameUnit::gameUnits) {
-        if (unit->unitId != info.hitUnitId || unit == localGameUnit || unit->isDead()) continue;
-        if (isRange) unit->SetRemoteRangeDamage(info.weaponCode, info.damage, info.hitAreaType);
-        else unit->SetRemoteDamage(info.weaponCode, info.damage, info.hitAreaType);
-        return;
-    }
+    else SetDamageToRangeMonster(info);
 }
 
 float PVEBattleManager::PushBackDistance(std::string_view attackerName) {
@@ -381,26 +372,6 @@ void PVEBattleManager::SetDamageToPlayer(int attackPlayer, int, int damage) {
             localPlayer->SetThrustState(PushBackDistance(monster->GetName()), monster->transform()->position());
         return;
     }
-}
-
-void PVEBattleManager::SetKickDamageToMonster(Monster* monster, int damage) {
-    if (!monster || monster->isDead()) return;
-    const int shieldBefore = monster->shieldHealth();
-    const bool shieldBroken = shieldBefore >= 1 && shieldBefore <= damage;
-    const glm::vec3 at = monster->bodyNode ? monster->bodyNode->position() : monster->transform()->position();
-    PlayAttackPoint(transform(), at, GameUnit::eDamageArea::BODY, damage, shieldBefore > 0);
-    monster->SetRemoteDamage("", damage, GameUnit::eDamageArea::BODY);
-    if (monster->isDead()) {
-        MonsterKickDead(monster);
-    } else {
-        monster->SetKickedState(shieldBroken);
-    }
-}
-
-void PVEBattleManager::MonsterKickDead(Monster*) {
-    killMonsterCount += 1;
-    if (!activePortal) killMonsterCountInTime += 1;
-    kickshotCount += 1;
 }
 
 void PVEBattleManager::SetupPlayersReady() {

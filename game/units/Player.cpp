@@ -27,31 +27,6 @@ namespace game {
 
 namespace {
 
-// What the automatic kick asks of the weapon in hand. A handler that cannot fire or zoom yet
-// never holds the kick back.
-template <class W>
-bool WeaponFiring(W& weapon) {
-    if constexpr (requires { bool(weapon.OnNormalFire()); }) return weapon.OnNormalFire();
-    else if constexpr (requires { bool(weapon.OnNormalFire); }) return weapon.OnNormalFire;
-    else return false;
-}
-template <class W>
-bool WeaponZoomed(W& weapon) {
-    if constexpr (requires { bool(weapon.IsZoom()); }) return weapon.IsZoom();
-    else return false;
-}
-// Counts one skipped check down; true when the check is to be skipped.
-template <class W>
-bool SkipKickCheck(W& weapon) {
-    if constexpr (requires { weapon.kickDelayCount -= 1; }) {
-        if (weapon.kickDelayCount <= 0) return false;
-        weapon.kickDelayCount -= 1;
-        return true;
-    } else {
-        return false;
-    }
-}
-
 CharacterWeapon* PlayersWeapon() {
     BattleManager* bm = BattleManager::instance();
     return bm ? bm->characterWeapon() : nullptr;
@@ -232,9 +207,12 @@ engine::Routine Player::CheckForwardTarget() {
     for (;;) {
         co_await engine::WaitForSeconds(kForwardCheckWait);
         CharacterWeapon* weapon = PlayersWeapon();
-        if (weapon && WeaponFiring(*weapon)) continue;
-        if (weapon && SkipKickCheck(*weapon)) continue;
-        if (!UserInfo::instance().useAutoKick || (weapon && WeaponZoomed(*weapon))) continue;
+        if (weapon && weapon->OnNormalFire()) continue;
+        if (weapon && weapon->kickDelayCount > 0) {
+            weapon->kickDelayCount -= 1;
+            continue;
+        }
+        if (!UserInfo::instance().useAutoKick || (weapon && weapon->zoom)) continue;
         Monster* target = GetForwardMonster();
         if (!target) continue;
         kickTargetMonster = target;

@@ -59,8 +59,7 @@ TEST(DemoScreenshotTest, ArenaSkyGroundAndLabelAreDrawn) {
     const int w = 640, h = 360;
     testing_support::TempDir data;
     std::string out;
-    // The GL driver's own allocations at exit are not ours to report.
-    const std::string cmd = "timeout 120 env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 "
+    const std::string cmd = "timeout 120 env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "
                             "TORVANE_CONTENT_DIR='" + testing_support::SourceContentDir() + "' '" + exe.string() +
                             "' --scene Demo --frames 30 --size " + std::to_string(w) + "x" + std::to_string(h) +
                             " --data-dir '" + data.str() + "' --screenshot '" + png.string() + "'";
@@ -103,7 +102,7 @@ TEST(DemoScreenshotTest, BadOptionsAreRefused) {
     out.clear();
     EXPECT_EQ(RunCommand("'" + exe.string() + "' --size 10x10", out), 2);
     out.clear();
-    EXPECT_EQ(RunCommand("ASAN_OPTIONS=detect_leaks=0 '" + exe.string() + "' --headless --frames 1 --scene NoSuchScene", out), 2);
+    EXPECT_EQ(RunCommand("'" + exe.string() + "' --headless --frames 1 --scene NoSuchScene", out), 2);
     EXPECT_NE(out.find("NoSuchScene"), std::string::npos) << out;
 }
 

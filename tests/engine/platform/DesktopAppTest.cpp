@@ -26,11 +26,6 @@
 #include "engine/ui/UISprite.h"
 #include "tests/support/EngineTest.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#define TORVANE_LSAN 1
-#endif
-
 using namespace engine;
 
 namespace {
@@ -49,9 +44,6 @@ public:
 class DesktopAppTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
-#ifdef TORVANE_LSAN
-        __lsan_disable();  // the GL driver keeps allocations to the end of the process
-#endif
         EngineTest::SetUp();
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
         cfg.width = 640;
@@ -72,9 +64,6 @@ protected:
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         Screen::width = 1280;
         Screen::height = 720;
-#ifdef TORVANE_LSAN
-        __lsan_enable();
-#endif
     }
     void Frame() {
         clock.Advance(1.0 / 60.0);
