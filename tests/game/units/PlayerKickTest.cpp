@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/controls/ControlMoveJoystick.h"
+#include "game/weapons/CharacterWeapon.h"
 #include "tests/game/units/PlayerFixture.h"
 
 namespace {
@@ -17,6 +18,11 @@ protected:
     void SetUp() override {
         PlayerFixture::SetUp();
         RunFor(0.2, 0.02);  // settle on the floor
+    }
+    // Lets the running kick end before its hit frame, as a new stage does.
+    void CancelKick() {
+        legs->Play("Idle");
+        player->CancelInvoke();
     }
     // Steps until the kick's hit frame has passed or `seconds` are up.
     void UntilKickLands(Monster* target, int before, double seconds = 1.0) {
@@ -91,6 +97,33 @@ TEST_F(PlayerKickTest, AutomaticKickFindsTheMonsterInFrontAndKillsIt) {
     // A dead monster in front is no target: after the cool-down the checks find nothing.
     RunFor(UserInfo::instance().kickCoolTime() + 1.0);
     EXPECT_FALSE(player->onKick);
+}
+
+// Zooming skips one check and the stim pack three; firing or a zoomed view hold the kick back.
+TEST_F(PlayerKickTest, AutomaticKickWaitsForTheWeapon) {
+    MakeMonster({0, 0, 1.5f}, 100000);
+    game::CharacterWeapon* weapon = bm->characterWeapon();
+    ASSERT_TRUE(weapon);
+    weapon->kickDelayCount = 3;
+    player->StartPlay();
+    RunFor(1.15);
+    EXPECT_FALSE(player->onKick);
+    EXPECT_EQ(weapon->kickDelayCount, 0);
+    RunFor(0.15);  // each check resumes on the first frame after its 0.3 s
+    EXPECT_TRUE(player->onKick);
+
+    for (bool zoomed : {false, true}) {
+        CancelKick();
+        player->KickCoolTime();  // ready again, with a new check
+        weapon->isFire = !zoomed;
+        weapon->zoom = zoomed;
+        RunFor(1.0);
+        EXPECT_FALSE(player->onKick) << zoomed;
+        weapon->isFire = false;
+        weapon->zoom = false;
+        RunFor(0.35);
+        EXPECT_TRUE(player->onKick) << zoomed;
+    }
 }
 
 TEST_F(PlayerKickTest, AutoKickOffNeverKicksButTheButtonStillDoes) {
