@@ -5,8 +5,9 @@
 
 namespace engine {
 
-// A list of listeners. Add returns an id for Remove; listeners added or removed while the
-// signal fires take effect from the next fire.
+// A list of listeners. Add returns an id for Remove. A listener added while the signal fires
+// runs from the next fire; one removed (or cleared) while it fires no longer runs, in this fire
+// either, and the running one stays intact until the fire ends.
 template <class... Args>
 class Signal {
 public:

@@ -23,6 +23,10 @@ public:
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
     static bool Save();  // false (with a message, every time) when the store was not saved
+    // Whether this process may write other files of the data folder now: not read-only, and
+    // holding the folder's lock (the folder is created and locked when missing). False with a
+    // message saying `what` was not saved.
+    static bool MayWriteDataFolder(std::string_view what);
 
     // The store's file: <data folder>/prefs.dat.
     static std::string FilePath();

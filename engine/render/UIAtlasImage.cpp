@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
+#include <string>
+#include <system_error>
 #include <thread>
 
 #include "engine/core/Log.h"
@@ -12,6 +15,7 @@
 
 #define STB_RECT_PACK_IMPLEMENTATION
 #include <stb_rect_pack.h>
+#include <stb_image.h>
 
 namespace engine {
 
@@ -35,6 +39,22 @@ void DrawPanel(uint8_t* dst, size_t rowBytes, int w, int h) {
         }
     }
 }
+
+// A PNG image scaled (nearest texel) to w×h into straight-alpha RGBA rows from the bottom up.
+void DrawPng(const std::string& path, int w, int h, uint8_t* dst, size_t rowBytes) {
+    stbi_set_flip_vertically_on_load_thread(1);  // bottom row first, as the atlas is laid out
+    int iw = 0, ih = 0, n = 0;
+    uint8_t* data = stbi_load(path.c_str(), &iw, &ih, &n, 4);
+    if (!data) throw ContentError(path, std::string("not a readable PNG image: ") + stbi_failure_reason());
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* row = data + size_t(int64_t(y) * ih / h) * size_t(iw) * 4;
+        uint8_t* out = dst + size_t(y) * rowBytes;
+        for (int x = 0; x < w; ++x) std::copy_n(row + size_t(int64_t(x) * iw / w) * 4, 4, out + size_t(x) * 4);
+    }
+    stbi_image_free(data);
+}
+
+bool IsPng(const std::string& path) { return path.ends_with(".png"); }
 
 // Copies a sprite's outermost texels into the padding around it, so a sprite stretched far
 // beyond its size (a plain square filling the screen) keeps its edges instead of fading out.
@@ -107,7 +127,10 @@ UIAtlasImage UIAtlasImage::Build(UIAtlas& atlas) {
             bool drawn = false;
             if (!s.source.empty()) {
                 try {
-                    SvgImage::Load(s.source).Rasterise(s.width, s.height, dst, rowBytes);
+                    if (IsPng(s.source))
+                        DrawPng(s.source, s.width, s.height, dst, rowBytes);
+                    else
+                        SvgImage::Load(s.source).Rasterise(s.width, s.height, dst, rowBytes);
                     drawn = true;
                 } catch (const ContentError& e) {
                     log::Warning("sprite \"{}\" of atlas \"{}\": {}", s.name, atlas.name(), e.what());
@@ -122,10 +145,17 @@ UIAtlasImage UIAtlasImage::Build(UIAtlas& atlas) {
         }
     };
     const size_t helpers = std::min<size_t>(std::max(std::thread::hardware_concurrency(), 1u) - 1, kHelpers);
-    std::vector<std::thread> threads;
-    for (size_t i = 0; i < helpers && i + 1 < rects.size(); ++i) threads.emplace_back(draw);
-    draw();
-    for (auto& t : threads) t.join();
+    {
+        // Joined on every way out; a helper the system refuses to start leaves its share to the rest.
+        std::vector<std::jthread> threads;
+        threads.reserve(helpers);
+        try {
+            for (size_t i = 0; i < helpers && i + 1 < rects.size(); ++i) threads.emplace_back(draw);
+        } catch (const std::system_error& e) {
+            log::Warning("sprite atlas \"{}\" is drawn on fewer threads: {}", atlas.name(), e.what());
+        }
+        draw();
+    }
     atlas.textureWidth = img.width;
     atlas.textureHeight = img.height;
     return img;

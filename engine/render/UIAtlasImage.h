@@ -8,8 +8,8 @@ namespace engine {
 
 class UIAtlas;
 
-// The pixels of one sprite atlas: every sprite rasterised from its SVG file (or drawn as a plain
-// rounded panel when it has none) and packed into one RGBA image, rows from the bottom up.
+// The pixels of one sprite atlas: every sprite rasterised from its SVG file or scaled from its
+// PNG image (or drawn as a plain rounded panel when it has none) and packed into one RGBA image, rows from the bottom up.
 struct UIAtlasImage {
     int width = 0, height = 0;
     std::vector<uint8_t> rgba;

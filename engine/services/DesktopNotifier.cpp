@@ -14,7 +14,12 @@ void ToStandardError(std::string_view title, std::string_view body) {
 }
 
 bool ThroughLibnotify(std::string_view title, std::string_view body) {
-    static const bool ready = notify_init("Torvane");
+    // Once per process; let go at exit so the service's connection is closed cleanly.
+    static const bool ready = [] {
+        if (!notify_init("Torvane")) return false;
+        std::atexit(notify_uninit);
+        return true;
+    }();
     if (!ready) return false;
     // D-Bus carries only UTF-8, and servers may read the body as markup; the game's text is plain.
     gchar* summary = g_utf8_make_valid(title.data(), gssize(title.size()));

@@ -14,6 +14,8 @@ namespace engine {
 // kept in notifications.json in the data folder, so they outlive the game; the desktop has no
 // alarm service, so an entry that fell due while the game was closed is shown at the next start
 // (Init), and one that falls due while it runs is shown by the frame loop. Each is shown once.
+// The file is written only while the game may write its data folder, as the preference store
+// may (not read-only, holding the folder's lock): a second game on the folder changes nothing there.
 class LocalNotifications : private EngineSystem {
 public:
     struct Entry {

@@ -13,7 +13,7 @@ struct UISpriteData {
     std::string name;
     int width = 0, height = 0;
     int borderLeft = 0, borderRight = 0, borderTop = 0, borderBottom = 0;
-    std::string source;  // an SVG file; empty: a generated plain rounded panel
+    std::string source;  // an SVG or PNG file; empty: a generated plain rounded panel
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
 
     void SetBorder(int all) { borderLeft = borderRight = borderTop = borderBottom = all; }

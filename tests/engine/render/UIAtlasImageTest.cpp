@@ -2,8 +2,17 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
+
+// A private copy for writing test images.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+#pragma GCC diagnostic pop
 
 #include "engine/io/ContentError.h"
 #include "engine/render/UIAtlasFolder.h"
@@ -61,6 +70,28 @@ TEST_F(UIAtlasImageTest, SpritesKeepTheirOrientationSizeAndColours) {
     EXPECT_EQ(At(img, plain, 6, 6), glm::vec4(1));  // the generated panel
 }
 
+// A PNG image is a sprite too: its own size, its top row at the top, straight alpha kept.
+TEST_F(UIAtlasImageTest, PngArtIsPackedAsItIsDrawn) {
+    std::filesystem::create_directories(dir.path() / "T");
+    const int w = 4, h = 2;  // rows from the top: opaque red over half-transparent blue
+    std::vector<uint8_t> rgba;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (uint8_t c : y == 0 ? std::vector<uint8_t>{255, 0, 0, 255} : std::vector<uint8_t>{0, 0, 255, 128})
+                rgba.push_back(c);
+    ASSERT_TRUE(stbi_write_png((dir.path() / "T" / "band.png").c_str(), w, h, 4, rgba.data(), w * 4));
+    ASSERT_EQ(LoadUIAtlasFolder(dir.str()), 1);
+    UIAtlas& atlas = *UIAtlas::Find("T");
+    const UIAtlasImage img = UIAtlasImage::Build(atlas);
+    const UISpriteData& band = *atlas.GetSprite("band");
+    EXPECT_EQ(band.width, 4);
+    EXPECT_EQ(band.height, 2);
+    EXPECT_EQ(At(img, band, 1, 1), glm::vec4(1, 0, 0, 1));
+    const glm::vec4 bottom = At(img, band, 1, 0);
+    EXPECT_EQ(bottom.b, 1.0f);
+    EXPECT_NEAR(bottom.a, 0.5f, 0.01f);
+}
+
 TEST_F(UIAtlasImageTest, ArtThatCannotBeReadNamesItsFile) {
     const struct {
         const char* file;
@@ -70,6 +101,7 @@ TEST_F(UIAtlasImageTest, ArtThatCannotBeReadNamesItsFile) {
         {"garbage.svg", "this is not a drawing", "not a readable SVG"},
         {"sizeless.svg", R"(<svg xmlns="http://www.w3.org/2000/svg"><rect width="4" height="4"/></svg>)",
          "width and a height"},
+        {"garbage.png", "this is not an image", "not a readable PNG"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -85,6 +117,17 @@ TEST_F(UIAtlasImageTest, ArtThatCannotBeReadNamesItsFile) {
         }
     }
     EXPECT_EQ(LoadUIAtlasFolder((dir.path() / "nowhere").string()), 0);  // no art folder: nothing
+
+    // Two files drawing one sprite: which one wins would depend on the folder's listing order.
+    Write("A", "twice.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"/>)");
+    const uint8_t texel[4] = {1, 2, 3, 4};
+    ASSERT_TRUE(stbi_write_png((dir.path() / "A" / "twice.png").c_str(), 1, 1, 4, texel, 4));
+    try {
+        LoadUIAtlasFolder(dir.str());
+        ADD_FAILURE() << "no error";
+    } catch (const ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("already draws the sprite \"twice\""), std::string::npos) << e.what();
+    }
 }
 
 // A file that went away after start-up still gets a sprite (the plain panel), not a crash.

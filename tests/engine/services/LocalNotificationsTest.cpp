@@ -1,10 +1,19 @@
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Application.h"
+#include "engine/io/PlayerPrefs.h"
 #include "engine/services/DesktopNotifier.h"
 #include "engine/services/LocalNotifications.h"
 #include "tests/support/EngineTest.h"
@@ -21,6 +30,8 @@ protected:
         Restart();
     }
     void TearDown() override {
+        PlayerPrefs::FailForTest(PlayerPrefs::Step::Read, 0);
+        PlayerPrefs::SetReadOnly(false);
         notes().Reset();
         EngineTest::TearDown();
     }
@@ -30,6 +41,10 @@ protected:
         notes().Reset();
         notes().SetWallClock(&wall);
         notes().SetSink([this](std::string_view, std::string_view message) { shown.emplace_back(message); });
+    }
+    static std::string Text(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
     }
     void WriteFile(const std::string& text) {
         std::ofstream(LocalNotifications::FilePath(), std::ios::binary) << text;
@@ -107,6 +122,63 @@ TEST_F(LocalNotificationsTest, ADamagedFileKeepsWhatStillReads) {
         Restart();
         EXPECT_EQ(notes().entries().size(), c.kept + 1) << c.text;
     }
+}
+
+// The list is the data folder's, like the store: a game that may not write the folder (another
+// game holds it, or the store is only being looked at) leaves the file as it is.
+TEST_F(LocalNotificationsTest, AGameThatMayNotWriteTheDataFolderLeavesTheListAlone) {
+    notes().Schedule("LuckyBox", 3600, "Your boxes are ready");
+    const std::string before = Text(LocalNotifications::FilePath());
+    for (bool otherGame : {true, false}) {
+        Application::SetDataPathOverride((dataDir->path() / "elsewhere").string());
+        PlayerPrefs::Reload();  // lets go of the folder
+        int other = -1;
+        if (otherGame) {
+            other = ::open(dataDir->str().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+        } else {
+            PlayerPrefs::SetReadOnly(true);
+        }
+        Application::SetDataPathOverride(dataDir->str());
+        testing::internal::CaptureStderr();
+        PlayerPrefs::Reload();
+        Restart();
+        notes().Schedule("Upgrade", 600, "Upgrade done");
+        EXPECT_TRUE(notes().Cancel("LuckyBox"));
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("the notification list not saved"), std::string::npos) << said;
+        EXPECT_EQ(notes().entries().size(), 1u);  // kept in memory
+        EXPECT_EQ(Text(LocalNotifications::FilePath()), before) << (otherGame ? "another game" : "read-only");
+        if (other >= 0) ::close(other);
+        PlayerPrefs::SetReadOnly(false);
+    }
+    // A store that cannot be read keeps only itself from being written over.
+    PlayerPrefs::Reload();
+    PlayerPrefs::SetInt("Stage", 3);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::FailForTest(PlayerPrefs::Step::Read, EACCES);
+    testing::internal::CaptureStderr();
+    PlayerPrefs::Reload();
+    testing::internal::GetCapturedStderr();
+    ASSERT_EQ(PlayerPrefs::Status(), PlayerPrefs::LoadStatus::Unreadable);
+    Restart();
+    notes().Cancel("LuckyBox");
+    PlayerPrefs::FailForTest(PlayerPrefs::Step::Read, 0);
+    Restart();
+    EXPECT_TRUE(notes().entries().empty());
+}
+
+// A FIFO in the list's place is not waited on: the game starts with no entries and says why.
+TEST_F(LocalNotificationsTest, AListThatIsAFifoIsNotWaitedOn) {
+    const std::string path = LocalNotifications::FilePath();
+    std::filesystem::remove(path);
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    testing::internal::CaptureStderr();
+    Restart();
+    EXPECT_TRUE(notes().entries().empty());
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("cannot be read (not a regular file (a FIFO))"), std::string::npos) << said;
+    std::filesystem::remove(path);
 }
 
 // Without a session bus a notification is a line on standard error.
