@@ -14,6 +14,7 @@
 #include "game/battle/ItemBonus.h"
 #include "game/battle/ItemGold.h"
 #include "game/battle/ItemMedKit.h"
+#include "game/weapons/CharacterWeaponData.h"
 #include "tests/game/battle/BattleFieldFixture.h"
 
 namespace battle_test {
@@ -181,10 +182,13 @@ TEST_F(ItemTest, EachKindPaysItsOwn) {
         {"Effects/TraceItemAmmo", 0, 0, 40, 24},  // 0.2 of the main weapon's 120 spare rounds
         {"Effects/TraceItemMedKit", 0, 0, 60, 0},
     };
+    weapon->StartRoutine(weapon->InitWeapons("AR_A01", "Near_Fist"));
+    RunFor(0.5);
+    ASSERT_NE(weapon->GetMainWeapon(), nullptr);
     for (const Case& c : cases) {
+        const int spare = weapon->GetMainWeapon()->auxiliary;
         game::BattleManager::totalGetGold = 0;
         game::BattleManager::totalGetVornStone = 0;
-        weapon->chargedBullets = 0;
         player->SetupHealth(40, 100);
         auto q = Queue(c.path, 1);
         ItemBase* item = q->Pop();
@@ -193,7 +197,7 @@ TEST_F(ItemTest, EachKindPaysItsOwn) {
         EXPECT_EQ(game::BattleManager::totalGetVornStone, c.vornStone) << c.path;
         EXPECT_EQ(game::BattleManager::totalGetGold, c.gold) << c.path;
         EXPECT_EQ(player->health(), c.health) << c.path;
-        EXPECT_EQ(weapon->chargedBullets, c.rounds) << c.path;
+        EXPECT_EQ(weapon->GetMainWeapon()->auxiliary - spare, c.rounds) << c.path;
     }
 
     // Without a weapon handler the ammunition only shows its text.

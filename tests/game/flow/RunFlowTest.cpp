@@ -50,6 +50,9 @@ TEST_F(FlowTest, StageOneToTwoKeepsTheRunAndItsCounters) {
     EXPECT_GT(body->health(), 0);
     EXPECT_EQ(body->unitId, -1);
 
+    // Stage 1's monsters would kill a player who never fights back before the clock runs out.
+    battle->godMode = true;
+
     // The splash plays out and starts the battle with the stage's start message.
     RunFor(2.5);
     EXPECT_TRUE(battle->onPlaying);
