@@ -50,8 +50,9 @@ std::string BenchStages() {
 }
 
 // A battle without a screen: the arena floor, a player who does not die walking a small circle,
-// the spawner with the shipped monsters, items and projectiles. Every half second the oldest
-// living monster is killed and scatters items, so deaths, pooling and respawns run all along.
+// the spawner with the shipped monsters, items and projectiles. Every second and a half the oldest
+// living monster is killed (every fourth by a kick that scatters items), so deaths, pooling
+// and respawns run all along.
 // One iteration is one frame of 1/60 s: logic, physics and animation.
 void BM_MonsterBattleFrame(benchmark::State& state) {
     const int monsters = int(state.range(0));
@@ -108,11 +109,13 @@ void BM_MonsterBattleFrame(benchmark::State& state) {
             ++frameNo;
             const float t = float(frameNo) / 60.0f;
             playerObject->transform()->SetPosition({2.0f * std::sin(t * 0.8f), 0.0f, 2.0f * std::cos(t * 0.8f)});
-            if (frameNo % 30 == 0)
+            if (frameNo % 90 == 0)
                 for (game::Monster* m : manager->monsterObjectListInStage)
                     if (!m->isDead()) {
-                        manager->MakeItem(game::MonsterManager::eItemGetType::Kick, m->GetName(),
-                                          m->transform()->position(), player);
+                        // Every fourth kill is a kick that scatters items.
+                        if (frameNo % 360 == 0)
+                            manager->MakeItem(game::MonsterManager::eItemGetType::Kick, m->GetName(),
+                                              m->transform()->position(), player);
                         m->KillMe();
                         break;
                     }

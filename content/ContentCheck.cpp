@@ -19,6 +19,7 @@
 #include "game/data/DataTableStage.h"
 #include "game/data/DataTableWeapon.h"
 #include "game/flow/Stage.h"
+#include "game/units/Monster.h"
 #include "game/weapons/CharacterWeaponData.h"
 #include "game/weapons/WeaponEffectSetup.h"
 
@@ -77,14 +78,16 @@ std::vector<std::string> CheckMonsterTemplates() {
             fault(fmt::format("has no animator controller \"{}\"", controllerPath));
         } else if (controller) {
             const engine::AnimatorDefinition& d = controller->definition();
-            for (const auto& p : monsters::kAnimatorParameters) {
-                const int i = d.ParameterIndex(p.name);
-                if (i < 0 || d.parameters[size_t(i)].type != p.type)
-                    fault(fmt::format("has no {} parameter \"{}\" in \"{}\"",
-                                      p.type == engine::AnimatorControllerParameterType::Trigger ? "trigger" : "float",
-                                      p.name, controllerPath));
-            }
-            for (const char* state : monsters::kAnimatorStates) {
+            using Type = engine::AnimatorControllerParameterType;
+            auto need = [&](std::string_view name, Type type) {
+                const int i = d.ParameterIndex(name);
+                if (i < 0 || d.parameters[size_t(i)].type != type)
+                    fault(fmt::format("has no {} parameter \"{}\" in \"{}\"", type == Type::Trigger ? "trigger" : "float",
+                                      name, controllerPath));
+            };
+            for (std::string_view name : game::Monster::ANIMATOR_FLOATS) need(name, Type::Float);
+            for (std::string_view name : game::Monster::ANIMATOR_TRIGGERS) need(name, Type::Trigger);
+            for (std::string_view state : game::Monster::ANIMATOR_STATES) {
                 const auto& states = d.layers.front().states;
                 if (std::none_of(states.begin(), states.end(), [&](const auto& s) { return s.name == state; }))
                     fault(fmt::format("has no state \"{}\" on the first layer of \"{}\"", state, controllerPath));

@@ -7,7 +7,6 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
 #include "game/units/DamageObject.h"
 #include "game/units/Monster.h"
@@ -87,30 +86,6 @@ struct Tuning {
     float weight = 3.0f;
     const char* projectile = nullptr;  // template under "Effects/ThrowWeapon/" for throwers
 };
-
-// The parameters a monster's animator controller must have, with their kinds, and the states
-// of its first layer the monster asks for by name.
-struct AnimatorParameter {
-    const char* name;
-    engine::AnimatorControllerParameterType type;
-};
-inline constexpr AnimatorParameter kAnimatorParameters[] = {
-    {"DirectionX", engine::AnimatorControllerParameterType::Float},
-    {"Move", engine::AnimatorControllerParameterType::Float},
-    {"Attacking", engine::AnimatorControllerParameterType::Float},
-    {"StateDie", engine::AnimatorControllerParameterType::Float},
-    {"Reset", engine::AnimatorControllerParameterType::Trigger},
-    {"ReqHit", engine::AnimatorControllerParameterType::Trigger},
-    {"ReqShortGroggy", engine::AnimatorControllerParameterType::Trigger},
-    {"ReqHitGroggy", engine::AnimatorControllerParameterType::Trigger},
-    {"ReqShieldUp", engine::AnimatorControllerParameterType::Trigger},
-    {"ReqDie", engine::AnimatorControllerParameterType::Trigger},
-    {"ReqAttack", engine::AnimatorControllerParameterType::Trigger},
-    {"ReqMove", engine::AnimatorControllerParameterType::Trigger},
-    {"ReqStop", engine::AnimatorControllerParameterType::Trigger},
-    {"ReqStopLv", engine::AnimatorControllerParameterType::Trigger},
-};
-inline constexpr const char* kAnimatorStates[] = {"Spawn", "StopLv02"};
 
 // The template path "Assetbundle/Monster/<assetbundle>/<prefab>" and the controller path
 // "anim/monsters/<prefab>" (content/anim/monsters/<prefab>.json).

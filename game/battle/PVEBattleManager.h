@@ -87,7 +87,10 @@ public:
     virtual void MonsterKickDead(Monster* monster);
     // The stim-pack charge a kill of the named monster gives.
     static int StimPackCharge(std::string_view monsterName);
+    // A monster's hit on the player: the hit reaction, the death, or a push-back by the attacker's kind.
     void SetDamageToPlayer(int attackPlayer, int playerId, int damage) override;
+    // How far a monster's melee hit pushes the player back.
+    static float PushBackDistance(std::string_view attackerName);
     void PlayAttackPoint(engine::Transform* parent, glm::vec3 worldPosition, GameUnit::eDamageArea hitAreaType, int damage,
                          bool toShield) override;
     void SetEnemySession(int) override {}
@@ -118,13 +121,13 @@ public:
 
 private:
     engine::Routine StopPlayUIAfter(float seconds);
-    void DamageLocalPlayer(DamageInfo& damageInfo);
     // A point or area hit on a monster.
     void HitMonster(DamageInfo& damageInfo, bool area);
     void BookKill(Monster* monster);
     engine::Transform* getBestTarget(bool isAngleOnly, bool isHeadOnly);
 
     std::vector<engine::GameObject*> players_;
+    bool playerDown_ = false;  // the run has ended in a death this stage
 };
 
 }  // namespace game

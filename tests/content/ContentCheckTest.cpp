@@ -6,7 +6,7 @@
 #include <gmock/gmock.h>
 
 #include "content/ContentCheck.h"
-#include "content/monsters/MonsterRig.h"
+#include "game/units/Monster.h"
 #include "content/RegisterAll.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/io/ContentError.h"
@@ -78,8 +78,10 @@ TEST_F(ContentCheckTest, NamesWhatAMonsterRowLacks) {
     // The husk's controller has every parameter but "ReqStopLv", and no "StopLv02".
     engine::Resources::Register<engine::RuntimeAnimatorController>("anim/monsters/Mon_Husk", [] {
         auto c = std::make_shared<engine::AnimatorController>();
-        for (const auto& p : content::monsters::kAnimatorParameters)
-            if (std::string_view(p.name) != "ReqStopLv") c->AddParameter(p.name, p.type);
+        for (std::string_view name : game::Monster::ANIMATOR_FLOATS)
+            c->AddParameter(std::string(name), engine::AnimatorControllerParameterType::Float);
+        for (std::string_view name : game::Monster::ANIMATOR_TRIGGERS)
+            if (name != "ReqStopLv") c->AddParameter(std::string(name), engine::AnimatorControllerParameterType::Trigger);
         engine::AnimatorControllerLayer layer;
         layer.states.push_back({"Spawn", "Base Layer.Spawn"});
         c->edit().layers.push_back(layer);

@@ -31,7 +31,7 @@ protected:
 };
 
 TEST_P(MonsterTemplatesPlayTest, WalksOnTheGroundToThePlayerAttacksAndDies) {
-    const auto& row = Row(GetParam());
+    const auto& row = monster_test::MonsterArena::Row(GetParam());
     Monster* m = FromTemplate(row);
     ASSERT_TRUE(m);
     int finished = 0;

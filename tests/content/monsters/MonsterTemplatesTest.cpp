@@ -147,11 +147,13 @@ TEST_F(MonsterTemplatesTest, ControllersHaveTheParametersStatesAndEventsTheMonst
         SCOPED_TRACE(row->code());
         GameObject* go = Spawn(*row);
         const auto& d = go->GetComponent<engine::Animator>()->runtimeAnimatorController()->definition();
-        for (const auto& p : content::monsters::kAnimatorParameters) {
-            const int i = d.ParameterIndex(p.name);
-            ASSERT_GE(i, 0) << p.name;
-            EXPECT_EQ(d.parameters[size_t(i)].type, p.type) << p.name;
-        }
+        using Type = engine::AnimatorControllerParameterType;
+        auto has = [&](std::string_view name, Type type) {
+            const int i = d.ParameterIndex(name);
+            return i >= 0 && d.parameters[size_t(i)].type == type;
+        };
+        for (std::string_view name : Monster::ANIMATOR_FLOATS) EXPECT_TRUE(has(name, Type::Float)) << name;
+        for (std::string_view name : Monster::ANIMATOR_TRIGGERS) EXPECT_TRUE(has(name, Type::Trigger)) << name;
         std::map<std::string, const engine::AnimationClip*> clipOf;
         for (const auto& s : d.layers.at(0).states) {
             ASSERT_GE(s.clip, 0) << s.name;
@@ -163,7 +165,7 @@ TEST_F(MonsterTemplatesTest, ControllersHaveTheParametersStatesAndEventsTheMonst
             EXPECT_TRUE(driven.contains("Move") && driven.contains("Attacking")) << s.name;
             for (const auto& e : clip.events) EXPECT_TRUE(Receives(*go, e.functionName)) << s.name << ": " << e.functionName;
         }
-        for (const char* state : content::monsters::kAnimatorStates) EXPECT_TRUE(clipOf.contains(state)) << state;
+        for (std::string_view state : Monster::ANIMATOR_STATES) EXPECT_TRUE(clipOf.contains(std::string(state))) << state;
         auto calls = [&](const std::string& state, const std::string& function) {
             if (!clipOf.contains(state)) return false;
             for (const auto& e : clipOf[state]->events)

@@ -7,13 +7,13 @@
 #include "game/data/DataTable.h"
 #include "game/flow/Stage.h"
 #include "game/persistence/UserInfo.h"
-#include "game/units/PlayerStandIn.h"
+#include "game/units/Player.h"
 #include "game/weapons/CharacterWeapon.h"
 #include "tests/support/EngineTest.h"
 
 namespace battle_test {
 
-// A playing stage battle manager and the stand-in player with its camera at eye height, on
+// A playing stage battle manager and the player with its camera at eye height, on
 // the manual clock; no scene around them.
 class BattleFieldTest : public testing_support::EngineTest {
 protected:
@@ -29,7 +29,7 @@ protected:
         engine::Time::timeScale = 1.0f;
 
         playerObject = engine::GameObject::Create("Player");
-        player = playerObject->AddComponent<game::PlayerStandIn>();
+        player = playerObject->AddComponent<game::Player>();
         player->SetupHealth(100);
         player->unitId = -1;
         camera = engine::GameObject::Create("FPSCamera", playerObject->transform());
@@ -52,7 +52,7 @@ protected:
     }
 
     engine::GameObject* playerObject = nullptr;
-    game::PlayerStandIn* player = nullptr;
+    game::Player* player = nullptr;
     engine::GameObject* camera = nullptr;
     game::CharacterWeapon* weapon = nullptr;
     game::PVEBattleManager* bm = nullptr;

@@ -10,7 +10,7 @@ namespace flow_test {
 namespace {
 
 // Stage 45 of the shipped game (exploding spiders, birds, soldiers, spear throwers) played
-// headless with no input: monsters spawn, walk up and attack until the stand-in player dies.
+// headless with no input: monsters spawn, walk up and attack until the player dies.
 // Now and then the oldest living monster is killed, to see the dead go back to their pools.
 TEST_F(FlowTest, MixedMonstersSpawnAttackKillThePlayerAndAllGoBackToTheirPools) {
     ASSERT_TRUE(LoadMain(45));
