@@ -186,12 +186,12 @@ int Run(const Options& opt) {
         return 0;
     }
     if (!CheckContentFolder()) return 1;
-    if (opt.validateContent) return ValidateContent();
-    if (!opt.dataDir.empty()) engine::Application::SetDataPathOverride(opt.dataDir);
-    if (opt.saveDump) return RunSaveDump(opt);
-    // The secure store's settings are read once, before any scene can touch saved progress,
-    // so a broken settings file stops the game with a clear message instead of mid-run.
     try {
+        if (opt.validateContent) return ValidateContent();
+        if (!opt.dataDir.empty()) engine::Application::SetDataPathOverride(opt.dataDir);
+        if (opt.saveDump) return RunSaveDump(opt);
+        // The secure store's settings are read once, before any scene can touch saved progress,
+        // so a broken settings file stops the game with a clear message instead of mid-run.
         game::SecurityPlayerPrefs::codec();
         // The store too: one that cannot be read, or a data folder another game holds, is
         // reported before play; the run then saves nothing and ends with exit 1.
@@ -202,7 +202,8 @@ int Run(const Options& opt) {
         if (!opt.screenshot.empty()) return RunScreenshot(opt);
         return RunWindow(opt);
     } catch (const engine::ContentError& e) {
-        // Broken content (a settings file, a table) stops the game with its own message.
+        // Broken content (a settings file, a table, a content file the checks could not read)
+        // stops the game with its own message.
         fmt::print(stderr, "torvane: {}\n", e.what());
         return 1;
     }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -35,21 +36,28 @@ void CheckLocalization(std::vector<std::string>& faults, int& keys) {
         faults.push_back(file + ": missing");
         return;
     }
+    std::optional<engine::LocalizationTable> table;
     try {
-        engine::LocalizationTable table = engine::LocalizationTable::FromCsv(text->text, file);
-        keys = int(table.entries().size());
-        for (std::string_view language : game::kTextLanguages)
-            if (table.LanguageIndex(language) < 0) faults.push_back(fmt::format("{}: no {} column", file, language));
-        for (const std::string& m : table.MissingTexts()) faults.push_back(fmt::format("{}: no text for {}", file, m));
-        if (auto* weapons = game::DataTable::GetTable<game::DataTableWeapon>()) {
-            for (const auto& row : weapons->GetRows<game::DataTableWeapon::Row>()) {
-                std::string key = "Explain_" + row.forder_name();
-                if (!table.entries().contains(key) && std::find(faults.begin(), faults.end(), file + ": no " + key) == faults.end())
-                    faults.push_back(file + ": no " + key);
-            }
-        }
+        table = engine::LocalizationTable::FromCsv(text->text, file);
     } catch (const engine::ContentError& e) {
         faults.push_back(e.what());
+        return;
+    }
+    keys = int(table->entries().size());
+    for (std::string_view language : game::kTextLanguages)
+        if (table->LanguageIndex(language) < 0) faults.push_back(fmt::format("{}: no {} column", file, language));
+    for (const std::string& m : table->MissingTexts()) faults.push_back(fmt::format("{}: no text for {}", file, m));
+    const game::DataTableWeapon* weapons = nullptr;
+    try {
+        weapons = game::DataTable::GetTable<game::DataTableWeapon>();
+    } catch (const engine::ContentError&) {
+        return;  // a weapon table that does not load is the table check's to report
+    }
+    if (!weapons) return;
+    for (const auto& row : weapons->GetRows<game::DataTableWeapon::Row>()) {
+        std::string key = "Explain_" + row.forder_name();
+        if (!table->entries().contains(key) && std::find(faults.begin(), faults.end(), file + ": no " + key) == faults.end())
+            faults.push_back(file + ": no " + key);
     }
 }
 // The settings files the game reads at start: the input map (which falls back to the built-in

@@ -112,15 +112,19 @@ std::vector<std::string> CheckMonsterTemplates() {
 std::vector<std::string> CheckAnimationFiles(int& files) {
     std::vector<std::string> faults;
     files = 0;
-    engine::ForEachContentFile("", ".json", [&](const std::string& path, const std::filesystem::path&) {
-        if (engine::IsSettingsFile(path)) return;
-        ++files;
-        try {
-            engine::CheckAnimationFile(path);
-        } catch (const engine::ContentError& e) {
-            faults.push_back(e.what());
-        }
-    });
+    try {
+        engine::ForEachContentFile("", ".json", [&](const std::string& path, const std::filesystem::path&) {
+            if (engine::IsSettingsFile(path)) return;
+            ++files;
+            try {
+                engine::CheckAnimationFile(path);
+            } catch (const engine::ContentError& e) {
+                faults.push_back(e.what());
+            }
+        });
+    } catch (const engine::ContentError& e) {
+        faults.push_back(e.what());  // a folder or file that cannot be read
+    }
     std::sort(faults.begin(), faults.end());  // directory order is the file system's
     return faults;
 }

@@ -4,43 +4,107 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <random>
 
 namespace engine {
 
 namespace fs = std::filesystem;
 
-bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string& error) {
-    const fs::path file(path);
-    std::error_code ec;
-    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
-    const std::string tmp = path + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = "cannot write " + tmp + ": " + std::strerror(errno);
-        return false;
-    }
-    bool ok = true;
-    for (size_t off = 0; ok && off < bytes.size();) {
+namespace {
+bool WriteAll(int fd, std::string_view bytes) {
+    for (size_t off = 0; off < bytes.size();) {
         ssize_t n = ::write(fd, bytes.data() + off, bytes.size() - off);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) ok = false;
-        else off += size_t(n);
+        if (n < 0) return false;
+        off += size_t(n);
     }
-    ok = ok && ::fsync(fd) == 0;
-    if (::close(fd) != 0) ok = false;
-    if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
-        error = "cannot write " + path + ": " + std::strerror(errno);
-        fs::remove(tmp, ec);
+    return true;
+}
+
+// A new file "<path>.tmp-" and six random characters, created with `mode` under the umask; -1
+// with errno set when none could be made.
+int CreateUnique(const std::string& path, mode_t mode, std::string& tmp) {
+    static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        tmp = path + std::string(kTempFileInfix);
+        for (int i = 0; i < 6; ++i) tmp += kChars[random() % (sizeof kChars - 1)];
+        int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+}  // namespace
+
+void RemoveLeftoverTemps(const std::string& path, std::chrono::seconds olderThan) {
+    std::error_code ec;
+    const fs::path file = fs::absolute(path, ec);
+    if (ec) return;
+    const std::string prefix = file.filename().string() + ".tmp";
+    const auto before = fs::file_time_type::clock::now() - olderThan;
+    for (auto it = fs::directory_iterator(file.parent_path(), ec); !ec && it != fs::directory_iterator();
+         it.increment(ec)) {
+        std::error_code entry;
+        if (!it->path().filename().string().starts_with(prefix) || !it->is_regular_file(entry)) continue;
+        if (olderThan.count() > 0) {
+            const auto written = it->last_write_time(entry);
+            if (entry || written > before) continue;  // of unknown age, or maybe a live writer's
+        }
+        fs::remove(it->path(), entry);
+    }
+}
+
+std::string WriteTempBeside(const std::string& path, std::string_view bytes, mode_t mode, std::string& error) {
+    std::string tmp;
+    int fd = CreateUnique(path, mode, tmp);
+    if (fd < 0) {
+        error = path + ": " + std::strerror(errno);
+        return {};
+    }
+    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    int failure = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        failure = errno;
+    }
+    if (!ok) {
+        error = tmp + ": " + std::strerror(failure);
+        ::unlink(tmp.c_str());
+        return {};
+    }
+    return tmp;
+}
+
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string& error) {
+    const fs::path file(path);
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    const std::string tmp = WriteTempBeside(path, bytes, 0644, error);
+    if (tmp.empty()) {
+        error = "cannot write " + error;
         return false;
     }
+    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+        error = "cannot write " + path + ": " + std::strerror(errno);
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    // A live writer's temporary file is seconds old at most: older ones were left by writers
+    // that were killed.
+    RemoveLeftoverTemps(path, std::chrono::minutes(1));
     // Makes the rename itself durable.
-    int dir = ::open(file.has_parent_path() ? file.parent_path().c_str() : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
+    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    bool synced = dir >= 0 && ::fsync(dir) == 0;
+    const int failure = errno;
+    if (dir >= 0) ::close(dir);
+    if (!synced) {
+        error = path + " was written but its folder could not be flushed to disk (" + std::strerror(failure) + ")";
+        return false;
     }
     return true;
 }

@@ -12,6 +12,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/io/AtomicFile.h"
 #include "engine/io/PrefsFile.h"
 #include "engine/io/RegularFile.h"
 
@@ -24,8 +25,6 @@ using Value = PrefsFile::Value;
 
 // A store is a few kilobytes; anything this big is not one.
 constexpr size_t kMaxStoreBytes = size_t(16) << 20;
-// Temporary files of unfinished saves: "prefs.dat.tmp-" and a unique suffix.
-constexpr std::string_view kTempInfix = ".tmp";
 
 struct Store {
     bool loaded = false;
@@ -34,6 +33,7 @@ struct Store {
     std::string refusal;     // why Save refuses (the file cannot be read, the folder is in use); empty when it may save
     int folderFd = -1;       // the data folder, locked while this process may write to it
     std::string folder;      // which folder folderFd is
+    bool lockedAtLoad = false;  // the folder was held when the file was read (it existed then)
     int faults[3] = {};      // injected errno per PlayerPrefs::Step
     PrefsFile::Entries entries;
 };
@@ -76,21 +76,8 @@ bool HoldFolder(const fs::path& folder) {
     return true;
 }
 
-// Only the holder of the folder's lock may do this: another game's save could be under way.
-void RemoveLeftoverTemps(const fs::path& file) {
-    const std::string prefix = file.filename().string() + std::string(kTempInfix);
-    std::error_code ec;
-    for (auto it = fs::directory_iterator(file.parent_path(), ec); !ec && it != fs::directory_iterator();
-         it.increment(ec)) {
-        if (it->path().filename().string().starts_with(prefix)) {
-            std::error_code rm;
-            fs::remove(it->path(), rm);
-        }
-    }
-}
-
 // Moves a damaged store aside; while it stays in place the store must not save over it.
-void SetAside(const fs::path& file) {
+void SetAside(const fs::path& file, const std::string& damage) {
     fs::path aside = file;
     aside += ".damaged";
     std::error_code ec;
@@ -101,12 +88,12 @@ void SetAside(const fs::path& file) {
     fs::rename(file, aside, ec);
     if (ec) {
         S().refusal = "the damaged preference store " + file.string() + " could not be moved aside";
-        log::Error("the preference store {} is damaged and could not be moved aside ({}); starting empty and "
+        log::Error("the preference store {} is damaged ({}) and could not be moved aside ({}); starting empty and "
                    "saving nothing over it",
-                   file.string(), ec.message());
+                   file.string(), damage, ec.message());
     } else {
-        log::Error("the preference store {} is damaged; it was moved to {} and the game starts with an empty store",
-                   file.string(), aside.string());
+        log::Error("the preference store {} is damaged ({}); it was moved to {} and the game starts with an empty store",
+                   file.string(), damage, aside.string());
     }
 }
 
@@ -121,8 +108,10 @@ void EnsureLoaded() {
     const fs::path file = PlayerPrefs::FilePath();
     // Without the folder yet, the first save creates and locks it.
     const bool mayWrite = !s.readOnly && (HoldFolder(file.parent_path()) || s.refusal.empty());
+    s.lockedAtLoad = s.folderFd >= 0;
     // A leftover new file means a save was cut short before its rename: the old file stands.
-    if (mayWrite && s.folderFd >= 0) RemoveLeftoverTemps(file);
+    // Only the holder of the folder's lock may clear them: another game's save could be under way.
+    if (mayWrite && s.folderFd >= 0) RemoveLeftoverTemps(file.string(), std::chrono::seconds(0));
 
     RegularFile read = RegularFile::Read(file.string(), kMaxStoreBytes);
     if (int e = Fault(PlayerPrefs::Step::Read); e && read.status == RegularFile::Status::Read)
@@ -142,27 +131,13 @@ void EnsureLoaded() {
     }
     s.entries.clear();
     s.status = PlayerPrefs::LoadStatus::Damaged;
+    const std::string damage = read.status == RegularFile::Status::TooLarge
+                                   ? "larger than " + std::to_string(kMaxStoreBytes >> 20) + " MiB"
+                                   : "not a whole, unaltered store";
     if (mayWrite)
-        SetAside(file);
+        SetAside(file, damage);
     else
-        log::Error("the preference store {} is damaged; reading it as empty", file.string());
-}
-
-bool WriteAll(int fd, const std::string& data) {
-    if (int e = Fault(PlayerPrefs::Step::Write)) {
-        errno = e;
-        return false;
-    }
-    size_t off = 0;
-    while (off < data.size()) {
-        ssize_t n = ::write(fd, data.data() + off, data.size() - off);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        off += size_t(n);
-    }
-    return ::fsync(fd) == 0;
+        log::Error("the preference store {} is damaged ({}); reading it as empty", file.string(), damage);
 }
 
 // Writes the store to a new file of a name no other save uses; its path, or empty after saying why.
@@ -175,23 +150,12 @@ std::string WriteTemp() {
                    data.size());
         return {};
     }
-    std::string tmp = file.string() + std::string(kTempInfix) + "-XXXXXX";
-    int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
-    if (fd < 0) {
-        log::Error("could not write the preference store {}: {}", tmp, std::strerror(errno));
-        return {};
-    }
-    bool ok = WriteAll(fd, data);
-    int error = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = errno;
-    }
-    if (!ok) {
-        log::Error("could not write the preference store {}: {}", tmp, std::strerror(error));
-        ::unlink(tmp.c_str());
-        return {};
-    }
+    std::string error, tmp;
+    if (int e = Fault(PlayerPrefs::Step::Write))
+        error = file.string() + ": " + std::strerror(e);
+    else
+        tmp = WriteTempBeside(file.string(), data, 0600, error);
+    if (tmp.empty()) log::Error("could not write the preference store {}", error);
     return tmp;
 }
 
@@ -206,7 +170,15 @@ bool HoldDataFolder(std::string_view what) {
         log::Error("could not create the data folder {}: {}; {} not saved", folder.string(), ec.message(), what);
         return false;
     }
-    if (HoldFolder(folder)) return true;
+    if (HoldFolder(folder)) {
+        if (s.lockedAtLoad) return true;
+        s.lockedAtLoad = true;
+        // Read before the folder was there: another game may have made it and saved since,
+        // and this one never read that store.
+        const fs::path file = PlayerPrefs::FilePath();
+        if (s.status != PlayerPrefs::LoadStatus::NoFile || !fs::exists(fs::symlink_status(file, ec))) return true;
+        s.refusal = "the preference store " + file.string() + " was saved by another game while this one ran";
+    }
     if (s.refusal.empty())
         log::Error("could not open the data folder {}: {}; {} not saved", folder.string(), std::strerror(errno), what);
     else

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "engine/io/ContentError.h"
-#include "engine/io/ContentPaths.h"
+#include "engine/io/ContentFiles.h"
 #include "engine/io/Resources.h"
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -133,17 +133,9 @@ void Texture::RegisterResources() {
     Resources::Register<Texture>("Textures/gradient", [] {
         return Gradient(4, 64, {{0, 0, 0, 1}, {1, 1, 1, 1}});
     });
-    const std::string& dir = ContentDirectory();
-    if (dir.empty()) return;
-    std::error_code ec;
-    const auto root = std::filesystem::path(dir);
-    for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
-         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-        if (!it->is_regular_file() || it->path().extension() != ".png") continue;
-        std::string file = it->path().string();
-        std::string res = std::filesystem::relative(it->path(), root).replace_extension().generic_string();
-        Resources::Register<Texture>(res, [file] { return LoadFile(file); });
-    }
+    ForEachContentFile("", ".png", [](const std::string& path, const std::filesystem::path& file) {
+        Resources::Register<Texture>(path, [file = file.string()] { return LoadFile(file); });
+    });
 }
 
 }  // namespace engine

@@ -4,8 +4,6 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include <nlohmann/json.hpp>
 
@@ -13,12 +11,15 @@
 #include "engine/core/Log.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/PlayerPrefs.h"
+#include "engine/io/RegularFile.h"
 #include "engine/services/DesktopNotifier.h"
 
 namespace engine {
 
 namespace {
 constexpr std::string_view kTitle = "Torvane";
+// A list is a few entries; anything this big is not one.
+constexpr size_t kMaxListBytes = size_t(1) << 20;
 
 class SystemWallClock final : public Clock {
 public:
@@ -62,10 +63,15 @@ void LocalNotifications::EnsureLoaded() {
     if (loaded_) return;
     loaded_ = true;
     entries_.clear();
-    std::ifstream in(FilePath(), std::ios::binary);
-    if (!in) return;
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    // Read without blocking (a FIFO in its place) and within a cap (a link to an endless device).
+    RegularFile file = RegularFile::Read(FilePath(), kMaxListBytes);
+    if (file.status == RegularFile::Status::Missing) return;
+    if (file.status != RegularFile::Status::Read) {
+        log::Error("the notification list {} cannot be read ({}); its entries are dropped", FilePath(),
+                   file.status == RegularFile::Status::TooLarge ? "too large" : file.error);
+        return;
+    }
+    nlohmann::json j = nlohmann::json::parse(file.data, nullptr, false);
     if (!j.is_array()) {
         log::Error("the notification list {} is damaged; its entries are dropped", FilePath());
         return;

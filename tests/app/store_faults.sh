@@ -70,13 +70,20 @@ settings)  # the secure store's settings path names a folder
     expect 1 "$dir: the secure store settings file cannot be read: Is a directory"
     unchanged
     ;;
-mode)  # a store its player may not read; root reads it regardless
-    [ "$(id -u)" -ne 0 ] || exit 77
-    stored_progress
+mode)  # a store its player may not read; root reads it regardless, so root plays as nobody
+    as=
+    if [ "$(id -u)" -eq 0 ]; then
+        as="setpriv --reuid=65534 --regid=65534 --clear-groups"
+        # Skipped where nobody cannot reach the game or the folder.
+        chown 65534:65534 "$dir" && $as "$torvane" --help >/dev/null 2>&1 && $as test -w "$dir" || exit 77
+    fi
+    run $as "$torvane" --headless --frames 1 --data-dir "$dir"
+    expect 0 "headless run"
+    cp "$dir/prefs.dat" "$dir.before"
     chmod 000 "$dir/prefs.dat"
-    run "$torvane" --headless --frames 1 --data-dir "$dir"
+    run $as "$torvane" --headless --frames 1 --data-dir "$dir"
     expect 1 "$dir/prefs.dat cannot be read: Permission denied"
-    run "$torvane" --save-dump --data-dir "$dir"
+    run $as "$torvane" --save-dump --data-dir "$dir"
     expect 1 "cannot be read"
     chmod 600 "$dir/prefs.dat"
     unchanged

@@ -1,19 +1,24 @@
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "content/ContentCheck.h"
-#include "game/units/Monster.h"
 #include "content/RegisterAll.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/io/ContentError.h"
 #include "engine/io/ContentPaths.h"
 #include "engine/io/Resources.h"
 #include "tests/game/data/DataTableTestSupport.h"
+#include "game/units/Monster.h"
+#include "tests/support/EngineTest.h"
 
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::StartsWith;
 
 class ContentCheckTest : public data_test::TableTest {
 protected:
@@ -107,7 +112,6 @@ TEST(AnimationFilesCheckTest, NamesEachBrokenFile) {
     engine::SetContentDirectory(testing_support::SourceContentDir());
     EXPECT_EQ(files, 8);
     using ::testing::AllOf;
-    using ::testing::StartsWith;
     EXPECT_THAT(faults,
                 ::testing::ElementsAre(
                     AllOf(StartsWith("Anim/EventWithoutFunction.json: clip \"EventWithoutFunction\""), HasSubstr("'function' not found")),
@@ -117,6 +121,37 @@ TEST(AnimationFilesCheckTest, NamesEachBrokenFile) {
                     StartsWith("Anim/UnknownParameter.json: condition on unknown parameter \"ReqClose\""),
                     StartsWith("Anim/Untyped.json: \"type\" must be")))
         << ::testing::PrintToString(faults);
+}
+
+// A content folder with entries that cannot be read (a link loop, a link to nothing): each walk
+// names the first of them instead of ending the program, after every readable file.
+TEST(AnimationFilesCheckTest, UnreadableEntriesAreContentErrors) {
+    namespace fs = std::filesystem;
+    testing_support::TempDir dir;
+    fs::create_directories(dir.path() / "Anim" / "Deeper");
+    std::ofstream(dir.path() / "Anim" / "Deeper" / "Open.json") << R"({"type": "AnimationClip", "length": 0.5})";
+    fs::create_symlink("Loop.json", dir.path() / "Anim" / "Loop.json");
+    fs::create_symlink("Missing.json", dir.path() / "Anim" / "Gone.json");
+    fs::create_directory_symlink("..", dir.path() / "Anim" / "Up");  // not followed
+    engine::SetContentDirectory(dir.str());
+    engine::Resources::Clear();
+    int files = 0;
+    const auto faults = content::CheckAnimationFiles(files);
+    std::string registering;
+    try {
+        engine::RegisterAnimationFolder("");
+    } catch (const engine::ContentError& e) {
+        registering = e.what();
+    }
+    const bool registered = engine::Resources::Load<engine::AnimationClip>("Anim/Deeper/Open") != nullptr;
+    engine::SetContentDirectory(testing_support::SourceContentDir());
+    engine::Resources::Clear();
+    EXPECT_EQ(files, 1);
+    ASSERT_EQ(faults.size(), 1u) << ::testing::PrintToString(faults);
+    EXPECT_THAT(faults[0], ::testing::AnyOf(StartsWith("Anim/Loop.json: cannot be read: Too many levels of symbolic links"),
+                                            StartsWith("Anim/Gone.json: cannot be read: No such file or directory")));
+    EXPECT_EQ(registering, faults[0]);
+    EXPECT_TRUE(registered);
 }
 
 }  // namespace

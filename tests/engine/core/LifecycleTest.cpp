@@ -1,4 +1,5 @@
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -113,6 +114,32 @@ TEST_F(Lifecycle, TemplateValuesAreSetBeforeAwake) {
     EXPECT_EQ(a->transform()->position(), glm::vec3(1, 2, 3));
     GameObject* b = prefab.Instantiate();
     EXPECT_NE(a, b);  // each instance is a fresh tree
+}
+
+// A template that fails while it builds: its objects wake not at all, an Awake that would throw
+// too cannot end the program, and the builder's error reaches the caller; one raised by an
+// Awake at the end of a build reaches it too. Later builds work.
+TEST_F(Lifecycle, ABuildLeftByAnErrorWakesNothingAndItsErrorReachesTheCaller) {
+    struct Throwing : Behaviour {
+        void Awake() override { throw std::runtime_error("from Awake"); }
+    };
+    Prefab inner("inner", [](GameObject& root) { root.AddComponent<Throwing>(); });
+    Prefab failing("failing", [&](GameObject& root) {
+        root.AddComponent<Probe>()->id = "failing";
+        inner.Instantiate(root.transform());
+        throw std::invalid_argument("from the builder");
+    });
+    EXPECT_THROW(failing.Instantiate(), std::invalid_argument);
+    EXPECT_FALSE(Engine::Current()->building());
+    EXPECT_TRUE(Take().empty());
+
+    Prefab wakingFails("wakingFails", [&](GameObject& root) { inner.Instantiate(root.transform()); });
+    EXPECT_THROW(wakingFails.Instantiate(), std::runtime_error);
+    EXPECT_FALSE(Engine::Current()->building());
+
+    Prefab fine("fine", [](GameObject& root) { root.AddComponent<Probe>()->id = "fine"; });
+    fine.Instantiate();
+    EXPECT_EQ(Take(), (V{"fine.Awake", "fine.OnEnable"}));
 }
 
 TEST_F(Lifecycle, DestroyIsDeferredToTheEndOfTheFrameAndHandlesReadEmpty) {

@@ -229,7 +229,8 @@ TEST_F(Prefs, StoreWithoutReadPermissionIsKeptAsItWas) {
 TEST_F(Prefs, StoreBeyondTheSizeCapIsDamaged) {
     const std::string big(size_t(16) << 20, 'x');
     { std::ofstream(file(), std::ios::binary) << PrefsFile::Serialize({{"Big", big}}); }
-    EXPECT_NE(ReloadSaying().find("damaged"), std::string::npos);
+    const std::string said = ReloadSaying();
+    EXPECT_NE(said.find("damaged (larger than 16 MiB)"), std::string::npos) << said;
     EXPECT_EQ(PlayerPrefs::Status(), PlayerPrefs::LoadStatus::Damaged);
     EXPECT_TRUE(fs::exists(file() + ".damaged"));
     PlayerPrefs::SetString("Big", big);
@@ -267,6 +268,36 @@ TEST_F(Prefs, SecondGameOnALockedFolderSavesNothing) {
     PlayerPrefs::SetInt("Stage", 4);
     EXPECT_TRUE(PlayerPrefs::Save());
     EXPECT_FALSE(fs::exists(theirs));
+}
+
+// Two games started before their data folder existed: the one that saves second never read the
+// other's store and must not replace it.
+TEST_F(Prefs, StoreSavedByAnotherGameSinceAFreshStartIsKept) {
+    const fs::path fresh = dataDir->path() / "fresh";
+    Application::SetDataPathOverride(fresh.string());
+    PlayerPrefs::Reload();
+    ASSERT_EQ(PlayerPrefs::Status(), PlayerPrefs::LoadStatus::NoFile);
+    PlayerPrefs::SetInt("Stage", 2);
+    fs::create_directory(fresh);
+    const std::string theirs = PrefsFile::Serialize({{"Stage", 9}});
+    std::ofstream(fresh / "prefs.dat", std::ios::binary) << theirs;  // the other game saved and quit
+
+    std::string said = FailedSaveSaying();
+    EXPECT_NE(said.find("saved by another game"), std::string::npos) << said;
+    EXPECT_EQ(Bytes(fresh / "prefs.dat"), theirs);
+    said = FailedSaveSaying();  // and every later save
+    EXPECT_NE(said.find("progress not saved"), std::string::npos) << said;
+
+    // Without another game, the first save makes the folder and the store.
+    const fs::path other = dataDir->path() / "other";
+    Application::SetDataPathOverride(other.string());
+    PlayerPrefs::Reload();
+    PlayerPrefs::SetInt("Stage", 2);
+    EXPECT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::SetInt("Stage", 3);
+    EXPECT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::Reload();
+    EXPECT_EQ(PlayerPrefs::GetInt("Stage"), 3);
 }
 
 TEST_F(Prefs, FailedWriteOrFolderFlushIsReported) {

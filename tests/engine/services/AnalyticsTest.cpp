@@ -1,3 +1,6 @@
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -34,6 +37,23 @@ TEST_F(AnalyticsTest, BrokenTextIsKeptAndAnUnwritableFolderIsSurvived) {
     engine::Application::SetDataPathOverride("/proc/torvane-no-such-folder");
     EXPECT_NO_THROW(engine::Analytics::LogEvent("User", "PlayMode", "Normal", "", 1));
     engine::Application::SetDataPathOverride(dataDir->str());
+}
+
+// A FIFO or a folder in the file's place: the event is dropped with a message, never waited on.
+TEST_F(AnalyticsTest, AFileThatIsNoRegularFileIsRefusedWithoutBlocking) {
+    const std::string path = engine::Analytics::FilePath();
+    for (bool fifo : {true, false}) {
+        std::filesystem::remove_all(path);
+        if (fifo)
+            ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        else
+            std::filesystem::create_directory(path);
+        testing::internal::CaptureStderr();
+        engine::Analytics::LogEvent("User", "PlayMode", "Normal", "", 1);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("analytics: cannot append to " + path), std::string::npos) << said;
+    }
+    std::filesystem::remove_all(path);
 }
 
 }  // namespace

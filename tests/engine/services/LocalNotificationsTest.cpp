@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -165,6 +166,19 @@ TEST_F(LocalNotificationsTest, AGameThatMayNotWriteTheDataFolderLeavesTheListAlo
     PlayerPrefs::FailForTest(PlayerPrefs::Step::Read, 0);
     Restart();
     EXPECT_TRUE(notes().entries().empty());
+}
+
+// A FIFO in the list's place is not waited on: the game starts with no entries and says why.
+TEST_F(LocalNotificationsTest, AListThatIsAFifoIsNotWaitedOn) {
+    const std::string path = LocalNotifications::FilePath();
+    std::filesystem::remove(path);
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    testing::internal::CaptureStderr();
+    Restart();
+    EXPECT_TRUE(notes().entries().empty());
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("cannot be read (not a regular file (a FIFO))"), std::string::npos) << said;
+    std::filesystem::remove(path);
 }
 
 // Without a session bus a notification is a line on standard error.
