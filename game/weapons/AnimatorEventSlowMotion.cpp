@@ -1,6 +1,7 @@
 #include "game/weapons/AnimatorEventSlowMotion.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
 #include "game/battle/SlowMotion.h"
 
 namespace game {

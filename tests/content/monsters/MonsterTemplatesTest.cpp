@@ -200,8 +200,9 @@ public:
     }
 };
 
-// Played on the manual clock, the soldier rises, walks with "Move" at 1, strikes once per
-// attack with "Attacking" up during the blow, and a head-shot death ends in one call to Hide.
+// Played on the manual clock, the spear thrower rises, walks with "Move" at 1, turns its head
+// by "DirectionX", flinches and walks on, throws once per attack with "Attacking" up during the
+// throw, and a head-shot death ends in one call to Hide.
 TEST_F(MonsterTemplatesTest, TheStateMachineSpawnsWalksStrikesAndDies) {
     GameObject* go = Spawn(*RowOf("Spear_Soldier"));
     auto* probe = go->AddComponent<EventProbe>();
@@ -212,6 +213,19 @@ TEST_F(MonsterTemplatesTest, TheStateMachineSpawnsWalksStrikesAndDies) {
     RunFor(2.0);
     EXPECT_EQ(state(), "Walk");
     EXPECT_FLOAT_EQ(a->GetFloat("Move"), 1.0f);
+    engine::Transform* neck = go->transform()->Find("Model/Hips/Spine/Chest/Neck");
+    ASSERT_TRUE(neck);
+    a->SetFloat("DirectionX", 50.0f);
+    Step();
+    EXPECT_EQ(a->GetCurrentAnimatorStateInfo(1).shortName(), "LookFarRight");
+    EXPECT_NEAR(engine::Quaternion::ToEuler(neck->localRotation).y, 24.0f, 0.5f);
+    a->SetFloat("DirectionX", 0.0f);
+    a->SetTrigger("ReqHit");
+    Step();
+    EXPECT_EQ(state(), "Hit");
+    EXPECT_FLOAT_EQ(a->GetFloat("Move"), 0.0f);
+    RunFor(0.6);
+    EXPECT_EQ(state(), "Walk");
     a->SetTrigger("ReqAttack");
     float mostAttacking = 0.0f;
     for (int i = 0; i < 40; ++i) {
