@@ -271,10 +271,11 @@ void Finish(GameObject& root, game::Monster& m, const std::string& assetbundle, 
     m.headNode = node("headNode");
     if (tuning.projectile) m.attackPrefab = engine::Resources::Load<engine::Prefab>(std::string("Effects/ThrowWeapon/") + tuning.projectile);
 
-    // The mover: a capsule inside the body, so gunfire meets the part colliders first.
+    // The mover: a capsule inside the body and below the head, so gunfire meets the part
+    // colliders first (the head mark stands above the head).
     auto* cc = root.AddComponent<engine::CharacterController>();
-    const float top = std::max(0.6f, root.transform()->InverseTransformPoint(m.headNode->position()).y);
-    cc->height = top * 0.9f;
+    const float top = std::max(0.8f, root.transform()->InverseTransformPoint(m.headNode->position()).y);
+    cc->height = top * 0.75f;
     cc->radius = std::min(0.3f * scale, cc->height * 0.5f);
     cc->center = {0.0f, cc->height * 0.5f, 0.0f};
     cc->stepOffset = 0.3f;

@@ -14,7 +14,10 @@
 #include "engine/core/Prefab.h"
 #include "engine/io/Resources.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/render/Material.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "game/data/DataTable.h"
@@ -247,6 +250,37 @@ TEST_F(MonsterTemplatesTest, TheStateMachineSpawnsWalksStrikesAndDies) {
     EXPECT_EQ(probe->calls["Hide"], 1);
 }
 
+// Gunfire from in front at the height of the head meets the head collider first, whatever
+// the body carries before it.
+TEST_F(MonsterTemplatesTest, AShotAtTheHeadFromTheFrontHitsTheHead) {
+    const uint32_t enemy = engine::LayerMask::GetMask({"Enemy"});
+    float x = 0.0f;
+    for (const Row* row : rows) {
+        SCOPED_TRACE(row->code());
+        GameObject* go = Spawn(*row);
+        go->transform()->SetPosition({x, 0.0f, 0.0f});
+        go->transform()->SetRotation(engine::Quaternion::Euler(0, 180, 0));  // facing the shooter at -z
+        x += 10.0f;
+        go->GetComponent<engine::Animator>()->Play("Idle", 0);
+        Step();
+        Step();
+        engine::Physics::SyncTransforms();
+        auto* m = go->GetComponent<Monster>();
+        DamageObject* head = nullptr;
+        for (DamageObject* d : m->damageObjectArr)
+            if (d->part == DamageObject::Part::Head) head = d;
+        ASSERT_TRUE(head);
+        auto* box = head->GetComponent<engine::BoxCollider>();
+        ASSERT_TRUE(box);
+        glm::vec3 aim = head->transform()->TransformPoint(box->center);
+        engine::RaycastHit hit;
+        ASSERT_TRUE(engine::Physics::Raycast({aim.x, aim.y, aim.z - 8.0f}, {0, 0, 1}, hit, 20.0f, enemy));
+        auto* struck = hit.collider->GetComponent<DamageObject>();
+        ASSERT_TRUE(struck) << hit.collider->gameObject()->name;
+        EXPECT_EQ(struck->part, DamageObject::Part::Head) << hit.collider->gameObject()->name;
+    }
+}
+
 // Both projectiles load from the pool's folder and can be shot: the component, the body it
 // shows and a trigger on the "Bullet" layer, all on the object the gunfire's message reaches.
 TEST_F(MonsterTemplatesTest, ProjectilesUnderTheThrowWeaponFolderCanBeShotDown) {
@@ -265,6 +299,15 @@ TEST_F(MonsterTemplatesTest, ProjectilesUnderTheThrowWeaponFolderCanBeShotDown) 
         EXPECT_TRUE(c->isTrigger);
         EXPECT_EQ(go->layer, engine::LayerMask::NameToLayer("Bullet"));
         EXPECT_TRUE(Receives(*go, "OnRayHit"));
+        // The player's gunfire, cast against the "Bullet" layer, meets it.
+        go->transform()->SetPosition({0.0f, 1.0f, 6.0f});
+        Step();
+        engine::Physics::SyncTransforms();
+        engine::RaycastHit hit;
+        ASSERT_TRUE(engine::Physics::Raycast({0.0f, 1.0f, 0.0f}, {0, 0, 1}, hit, 20.0f,
+                                             engine::LayerMask::GetMask({"Bullet"})));
+        EXPECT_EQ(hit.collider, c);
+        go->SetActive(false);
     }
 }
 
