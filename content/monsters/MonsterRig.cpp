@@ -283,12 +283,12 @@ void Finish(GameObject& root, game::Monster& m, const std::string& assetbundle, 
     auto* animator = root.AddComponent<engine::Animator>();
     try {
         animator->SetController(engine::Resources::Load<engine::RuntimeAnimatorController>(ControllerPath(prefab)));
+        if (!animator->HasController())
+            engine::log::Error("{}: no animator controller \"{}\"", TemplatePath(assetbundle, prefab), ControllerPath(prefab));
     } catch (const engine::ContentError& e) {
         // Play goes on with a body that does not animate; the content check names the file.
         engine::log::Error("{}", e.what());
     }
-    if (!animator->HasController())
-        engine::log::Error("{}: no animator controller \"{}\"", TemplatePath(assetbundle, prefab), ControllerPath(prefab));
     root.AddComponent<game::DamageFlash>();
 
     auto* sound = root.AddComponent<game::AnimatorEventPlaySound>();
