@@ -28,6 +28,7 @@
 #include "game/data/DataTableMonster.h"
 #include "game/units/DamageFlash.h"
 #include "game/weapons/AnimatorEventDisplayObject.h"
+#include "game/weapons/AnimatorEventPlayEffect.h"
 #include "game/weapons/AnimatorEventPlaySound.h"
 
 namespace content::monsters {
@@ -295,6 +296,11 @@ void Finish(GameObject& root, game::Monster& m, const std::string& assetbundle, 
     sound->basePath = game::AnimatorEventPlaySound::eBasePath::Resources;
     sound->resourcePath = SoundFolder(assetbundle);
     sound->eventList = kSoundEvents;
+
+    auto* effect = root.AddComponent<game::AnimatorEventPlayEffect>();
+    effect->basePath = game::AnimatorEventPlayEffect::eBasePath::Resources;
+    effect->resourcePath = kEffectFolder;
+    effect->eventList = kEffectEvents;
 
     // Index 0: the attack warning; index 1: the projectile held before a throw.
     auto* display = root.AddComponent<game::AnimatorEventDisplayObject>();

@@ -27,6 +27,7 @@
 #include "game/units/ExplosiveMonster.h"
 #include "game/units/Monster.h"
 #include "game/units/MonsterThrowWeapon.h"
+#include "game/weapons/AnimatorEventPlayEffect.h"
 #include "game/weapons/AnimatorEventPlaySound.h"
 #include "tests/support/EngineTest.h"
 
@@ -100,6 +101,10 @@ TEST_F(MonsterTemplatesTest, EveryRowBuildsAMonsterWithItsNodesPartsAndComponent
         ASSERT_TRUE(sound);
         for (const std::string& name : sound->eventList)
             EXPECT_TRUE(engine::Resources::Load<engine::Prefab>(sound->resourcePath + name)) << name;
+        auto* effect = go->GetComponent<game::AnimatorEventPlayEffect>();
+        ASSERT_TRUE(effect);
+        for (const std::string& name : effect->eventList)
+            EXPECT_TRUE(engine::Resources::Load<engine::Prefab>(effect->resourcePath + name)) << name;
 
         std::set<DamageObject::Part> parts;
         EXPECT_EQ(m->damageObjectArr.size(), [&] {
