@@ -2,14 +2,19 @@
 
 #include <fmt/core.h>
 
+#include <cmath>
+
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "game/battle/BattleManagerInfo.h"
 #include "game/battle/InGameResultPopup.h"
+#include "game/battle/MonsterManager.h"
 #include "game/battle/PVEBattleManager.h"
 #include "game/flow/GameInitializer.h"
 #include "game/flow/SplashControl.h"
 #include "game/flow/Stage.h"
+#include "game/units/Player.h"
 
 namespace torvane::app {
 
@@ -55,6 +60,15 @@ void FlowReport::Frame() {
         playing_ = bm->onPlaying;
         exitsOpen_ = bm->activePortal;
     }
+    if (const game::MonsterManager* monsters = game::GameInitializer::monsterManager.Get()) {
+        const int onField = static_cast<int>(monsters->monsterObjectListInStage.size());
+        const int second = static_cast<int>(std::floor(engine::Time::time));
+        if (onField > 0 && second != lastMonsterSecond_) {
+            lastMonsterSecond_ = second;
+            fmt::print("[{:7.2f} s] stage {}: monsters on the field {}, spawned {}, killed {}\n", engine::Time::time,
+                       game::Stage::nowStageGrade, onField, monsters->spawnedCount, monsters->deadCount);
+        }
+    }
     if (game::InGameResultPopup::shownCount != results_) {
         results_ = game::InGameResultPopup::shownCount;
         if (auto* popup = engine::FindObjectOfType<game::InGameResultPopup>())
@@ -69,6 +83,16 @@ void FlowReport::PrintCounters() const {
                "play time {} s\n",
                BM::totalGetGold, BM::totalGetVornStone, BM::killMonsterCount, BM::killMonsterCountInTime,
                BM::headshotCount, BM::kickshotCount, BM::totalPlayTime);
+}
+
+void FlowReport::PrintPlayerHealth() const {
+    const game::Player* player = game::GameInitializer::localPlayer.Get();
+    if (!player) {
+        fmt::print("torvane: player: none\n");
+        return;
+    }
+    fmt::print("torvane: player health {} of {}{}\n", player->health(), player->maxHealth(),
+               player->isDead() ? ", dead" : "");
 }
 
 }  // namespace torvane::app

@@ -120,6 +120,7 @@ int RunHeadless(const Options& opt, uint32_t seed) {
     fmt::print("torvane: headless run: {} frames, {:.2f} s game time, seed {}, scene \"{}\", {} running behaviours\n",
                done, engine::Time::time, seed, eng.activeScene().name, eng.runningBehaviours());
     report.PrintCounters();
+    report.PrintPlayerHealth();
     return saved ? 0 : 1;  // the store said why
 }
 

@@ -9,6 +9,7 @@
 #include "content/templates/PopupTemplates.h"
 #include "content/templates/SlowMotionTemplate.h"
 #include "content/templates/WorldEffectTemplates.h"
+#include "content/weapons/WeaponFolders.h"
 
 namespace content {
 
@@ -17,6 +18,7 @@ void RegisterAll() {
     RegisterRenderResources();
     RegisterPopupTemplates();
     RegisterWorldEffectTemplates();
+    weapons::RegisterWeaponFolders();  // every weapon folder of the weapon table
     RegisterSlowMotionTemplate();
     RegisterDemo();
     RegisterSpritesScene();  // the labelled sheet of every sprite

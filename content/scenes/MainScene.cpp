@@ -116,7 +116,8 @@ void BuildMain() {
     // The arena: a round floor of 30 m radius, the stage's look applied by Stage.
     GameObject* stageObject = Object("Stage");
     // The floor's top, drawn and solid, is at height 0, where the dressing lays its flat pieces.
-    GameObject* ground = Object("MapRound", stageObject, {0.0f, -0.1f, 0.0f});
+    // Spawning monsters are set down on the object named "ground".
+    GameObject* ground = Object("ground", stageObject, {0.0f, -0.1f, 0.0f});
     Box(ground, {60.0f, 1.0f, 60.0f}, false)->center = {0.0f, -0.4f, 0.0f};
     auto* stage = stageObject->AddComponent<game::Stage>();
     stage->mapRound = ground->AddComponent<engine::MeshRenderer>();

@@ -45,6 +45,7 @@ public:
 
     static constexpr float EXPLOSIVE_DELAY = 0.3f;
     static constexpr int SLOWMOTION_EXPLOSION = 1;
+    static constexpr int SLOWMOTION_PLAYER_DEATH = 2;
 
     // The run's counters: they outlive the manager so the result screens can read them.
     static inline int64_t totalGetGold = 0;
@@ -59,6 +60,7 @@ public:
 
     bool onPlaying = false;
     bool invincibleMode = false;
+    bool godMode = false;  // a test switch: the player takes no damage
     Player* localPlayer = nullptr;
     engine::GameObject* localPlayerObject = nullptr;
     engine::Ref<CharacterWeapon> _characterWeapon;

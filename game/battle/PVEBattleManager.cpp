@@ -14,6 +14,7 @@
 #include "engine/ui/Localization.h"
 #include "game/battle/BattleManagerInfo.h"
 #include "game/battle/MonsterManager.h"
+#include "game/battle/SlowMotion.h"
 #include "game/data/DataTable.h"
 #include "game/data/DataTableExp.h"
 #include "game/data/DataTableLevel.h"
@@ -28,6 +29,7 @@
 #include "game/popups/PopupManager.h"
 #include "game/popups/UIMessageBoxConfirm.h"
 #include "game/popups/UIMessageBoxGet.h"
+#include "game/units/Monster.h"
 #include "game/units/Player.h"
 
 namespace game {
@@ -85,6 +87,7 @@ void PVEBattleManager::StartPlay(MonsterManager* manager) {
     }
     onPlaying = false;
     invincibleMode = false;
+    playerDown_ = false;
 }
 
 std::string PVEBattleManager::StartMessageKey(int grade) {
@@ -240,6 +243,9 @@ void PVEBattleManager::SaveGetGold() {
 }
 
 void PVEBattleManager::StopPlay() {
+    // A fall into the dead zone may follow a monster's killing blow: the run ends once.
+    if (playerDown_) return;
+    playerDown_ = true;
     if (localPlayerObject) localPlayerObject->BroadcastMessage("OnDie");
     onPlaying = false;
     if (InGameUIBase* hud = inGameUIBase.Get()) hud->GameOver();
@@ -325,22 +331,47 @@ void PVEBattleManager::SetLocalPlayer(engine::GameObject* go) {
     if (InGameUIBase* hud = inGameUIBase.Get()) hud->SetGameUnit(localGameUnit);
 }
 
-void PVEBattleManager::SetDamage(DamageInfo& info, float range) {
-    // Until kill accounting lands a hit only costs points, and the player's death ends the run.
-    for (GameUnit* unit : GameUnit::gameUnits) {
-        if (unit->unitId != info.hitUnitId || unit->isDead()) continue;
-        unit->SetDamage(static_cast<int>(info.damage * range));
-        if (unit == localGameUnit && unit->isDead() && onPlaying) {
-            byMonster = true;
-            StopPlay();
-        }
-        return;
-    }
+void PVEBattleManager::SetDamage(DamageInfo& info) {
+    if (info.hitUnitId == localSession) SetDamageToPlayer(info.atkUnitId, info.hitUnitId, info.damage);
+    else SetDamageToMonster(info);
 }
 
-void PVEBattleManager::SetDamageToPlayer(int attackPlayer, int playerId, int damage) {
-    DamageInfo info(attackPlayer, playerId, "", damage, GameUnit::eDamageArea::BODY, nullptr, glm::vec3(0.0f));
-    SetDamage(info, 1.0f);
+void PVEBattleManager::SetDamage(DamageInfo& info, float range) {
+    info.damage = static_cast<int>(float(info.damage) * range);
+    if (info.hitUnitId == localSession) SetDamageToPlayer(info.atkUnitId, info.hitUnitId, info.damage);
+    else SetDamageToRangeMonster(info);
+}
+
+float PVEBattleManager::PushBackDistance(std::string_view attackerName) {
+    if (attackerName == "Soldier") return 1.0f;
+    if (attackerName == "Wolf") return 0.5f;
+    if (attackerName == "Wolfman") return 1.5f;
+    if (attackerName == "MinoOld" || attackerName == "MinoOldFar") return 2.0f;
+    return 0.0f;
+}
+
+void PVEBattleManager::SetDamageToPlayer(int attackPlayer, int, int damage) {
+    GameUnit* unit = localGameUnit;
+    if (!unit || unit->isDead()) return;
+    // Every hit on the player counts as a head hit.
+    unit->SetRemoteDamage("", damage, GameUnit::eDamageArea::HEAD);
+    if (Stage::nowStageGrade > 0) {
+        if (localPlayer) localPlayer->SetDamage();
+        PlayScreenEffect("DamageScreenPlayer");
+    }
+    if (unit->health() <= 0) {
+        SlowMotion::instance()->Play(SLOWMOTION_PLAYER_DEATH);
+        byMonster = true;
+        StopPlay();
+        return;
+    }
+    if (!localPlayer) return;
+    for (GameUnit* other : GameUnit::gameUnits) {
+        if (other->unitId != attackPlayer || other == unit) continue;
+        if (auto* monster = dynamic_cast<Monster*>(other))
+            localPlayer->SetThrustState(PushBackDistance(monster->GetName()), monster->transform()->position());
+        return;
+    }
 }
 
 void PVEBattleManager::SetupPlayersReady() {

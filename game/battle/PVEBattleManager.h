@@ -76,10 +76,23 @@ public:
     void SetLocalPlayer(engine::GameObject* go) override;
     engine::GameObject* GetLocalPlayer() override { return localPlayerObject; }
     GameUnit* GetLocalGameUnit() override { return localGameUnit; }
-    void SetDamage(DamageInfo& damageInfo) override { SetDamage(damageInfo, 1.0f); }
+    void SetDamage(DamageInfo& damageInfo) override;
     void SetDamage(DamageInfo& damageInfo, float range) override;
+    void SetDamageToMonster(DamageInfo& damageInfo);
+    void SetDamageToRangeMonster(DamageInfo& damageInfo);
+    void SetKickDamageToMonster(Monster* monster, int damage);
+    // Kill booking; the endless mode adds its score on top.
+    virtual void MonsterNormalDead(Monster* monster);
+    virtual void MonsterHeadShotDead(Monster* monster);
+    virtual void MonsterKickDead(Monster* monster);
+    // The stim-pack charge a kill of the named monster gives.
+    static int StimPackCharge(std::string_view monsterName);
+    // A monster's hit on the player: the hit reaction, the death, or a push-back by the attacker's kind.
     void SetDamageToPlayer(int attackPlayer, int playerId, int damage) override;
-    void PlayAttackPoint(engine::Transform*, glm::vec3, GameUnit::eDamageArea, int, bool) override {}
+    // How far a monster's melee hit pushes the player back.
+    static float PushBackDistance(std::string_view attackerName);
+    void PlayAttackPoint(engine::Transform* parent, glm::vec3 worldPosition, GameUnit::eDamageArea hitAreaType, int damage,
+                         bool toShield) override;
     void SetEnemySession(int) override {}
     bool IsEnemySession(int) override { return false; }
     void SetEnemyPlayer(engine::GameObject*) override {}
@@ -101,15 +114,20 @@ public:
     void LoadScreenEffect(std::string_view name) override;
     void PlayScreenEffect(std::string_view name) override;
     void StopScreenEffect(std::string_view name) override;
-    engine::Transform* GetBestAngleTarget() override { return nullptr; }
-    engine::Transform* GetBestTarget(bool) override { return nullptr; }
+    engine::Transform* GetBestAngleTarget() override { return getBestTarget(true, false); }
+    engine::Transform* GetBestTarget(bool isHeadOnly) override { return getBestTarget(false, isHeadOnly); }
 
     const engine::MessageTable* Messages() const override;
 
 private:
     engine::Routine StopPlayUIAfter(float seconds);
+    // A point or area hit on a monster.
+    void HitMonster(DamageInfo& damageInfo, bool area);
+    void BookKill(Monster* monster);
+    engine::Transform* getBestTarget(bool isAngleOnly, bool isHeadOnly);
 
     std::vector<engine::GameObject*> players_;
+    bool playerDown_ = false;  // the run has ended in a death this stage
 };
 
 }  // namespace game

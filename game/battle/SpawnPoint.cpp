@@ -5,8 +5,21 @@
 namespace game {
 
 engine::Routine SpawnPoint::Setup() {
-    points = transform()->children();
+    const std::vector<engine::Transform*>& children = transform()->children();
+    SPAWN_MAX = static_cast<int>(children.size());
+    spawnPoints.assign(children.begin(), children.end());
+    indexList.resize(children.size());
+    for (int i = 0; i < SPAWN_MAX; ++i) indexList[i] = i;
+    owner_ = this;
     co_await engine::NextFrame{};
+}
+
+void SpawnPoint::OnDestroy() {
+    if (owner_ != this) return;
+    owner_ = nullptr;
+    spawnPoints.clear();
+    indexList.clear();
+    SPAWN_MAX = 0;
 }
 
 }  // namespace game

@@ -11,15 +11,22 @@ class Transform;
 namespace game {
 
 // The stage's spawn points ("Study_Prefabs/SpawnPoints_Normal"): the children of its object,
-// each with its ground marker and the tween the battle's start replays. The spawning itself
-// comes with the monster module.
+// each with its ground marker and the tween the battle's start replays. The positions are
+// shared statics, taken afresh by every Setup, so the spawner shuffles one order for all.
 class SpawnPoint : public engine::Behaviour {
 public:
-    std::vector<engine::Transform*> points;
+    static inline std::vector<engine::Transform*> spawnPoints;
+    static inline std::vector<int> indexList;  // a permutation of 0 .. SPAWN_MAX - 1
+    static inline int SPAWN_MAX = 0;
 
     SpawnPoint() { wantsUpdate_ = false; }
 
     engine::Routine Setup();
+    // The spawn points are gone with their object: nothing may point at them any more.
+    void OnDestroy() override;
+
+private:
+    static inline const SpawnPoint* owner_ = nullptr;  // whose children the statics hold
 };
 
 }  // namespace game

@@ -16,7 +16,12 @@ public:
 
     FPSCamera() { wantsUpdate_ = false; }
 
+    // The weapons' kick in degrees (x pitch, negative up; y yaw, positive right), added to the view.
+    glm::vec3 recoilAngles{0.0f};
+
     void Reset() {}
+    // Keeps the kick where it has put the view and starts the next one from zero.
+    void ResetRecoilAngle() { recoilAngles = glm::vec3(0.0f); }
     void LookAt(glm::vec3 worldPosition);
 
     void Awake() override { instance_ = this; }

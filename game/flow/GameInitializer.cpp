@@ -32,6 +32,7 @@
 #include "game/popups/PopupManager.h"
 #include "game/units/Player.h"
 #include "game/weapons/CharacterWeapon.h"
+#include "game/weapons/CharacterWeaponData.h"
 
 namespace game {
 
@@ -114,7 +115,8 @@ void GameInitializer::OnSceneLoaded(engine::Scene&, engine::LoadSceneMode) {
         if (Player* player = localPlayer.Get()) player->gameObject()->SetActive(true);
         monsterManager->gameObject()->SetActive(true);
         if (PVEBattleManager* bm = PVEBattleManager::instance(); bm && battleManagerInfo) bm->Setup(*battleManagerInfo);
-        if (CharacterWeapon* weapon = _characterWeapon.Get()) weapon->GetCurrentWeapon().Reset();
+        if (CharacterWeapon* weapon = _characterWeapon.Get())
+            if (CharacterWeaponData* current = weapon->GetCurrentWeapon()) current->Reset();
         monsterManager->ResetAllMonster();
     }
     SetupStage();

@@ -3,11 +3,14 @@
 #include <string>
 #include <string_view>
 
+#include <glm/glm.hpp>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 
 namespace engine {
 class GameObject;
+class Transform;
 class UILabel;
 class UITweener;
 }  // namespace engine
@@ -59,6 +62,22 @@ public:
     void LoadScreenEffect(std::string_view) {}
     void PlayScreenEffect(std::string_view) {}
     void StopScreenEffect(std::string_view) {}
+    // Kill feedback: what the banners and the stim-pack gauge would show.
+    int stimPackCount = 0;
+    int normalKillEffects = 0, headShotEffects = 0, kickEffects = 0;
+    int attackPoints = 0;
+    int lastAttackPoint = 0;
+    bool lastAttackPointRed = false;
+    void AddStimPackCount(int charge) { stimPackCount += charge; }
+    void ShowNormalKillEffect() { ++normalKillEffects; }
+    void ShowHeadShotEffect() { ++headShotEffects; }
+    void ShowFlashKickEffect() { ++kickEffects; }
+    // A floating damage number at `worldPosition`; red for a head hit.
+    void SetAttackPoint(engine::Transform*, glm::vec3, int damage, bool red, bool) {
+        ++attackPoints;
+        lastAttackPoint = damage;
+        lastAttackPointRed = red;
+    }
     void GameOver();
     void BlockToPlayerAction();
 

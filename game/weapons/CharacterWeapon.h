@@ -1,30 +1,154 @@
 #pragma once
+#include <array>
+#include <map>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "game/controls/SmoothFloat.h"
+
+namespace engine {
+class Animator;
+class Camera;
+class SkinnedMeshRenderer;
+struct RaycastHit;
+}  // namespace engine
 
 namespace game {
 
-// The player's weapon handler, as far as the stage flow drives it. Loading, firing and the
-// weapon views come with the weapon module; until then it only remembers its codes.
+class CharacterWeaponData;
+class FPSCamera;
+class GameUnit;
+class WeaponEventNode;
+class WorldLaycast;
+
+// The player's weapons on the first-person weapon view: three slots (the equipped weapon, the
+// fist, the rocket skill's weapon), firing at the weapon's rate with spread, pellets and
+// penetration, recoil and its recovery, magazines and reloads, and the changes between slots.
+// The view's animation state machine paces everything: it starts shots, reloads and changes
+// on triggers and calls back at the clips' marked frames.
+//
+// It runs before the camera (which adds this frame's recoil to the view).
 class CharacterWeapon : public engine::Behaviour {
 public:
+    static constexpr int kExecutionOrder = 50;
+
+    enum class eWeaponSlot { MainWeapon = 0, SubWeapon = 1, SkillWeapon = 2, _Max = 3 };
+    enum class ePointOfView { First = 0, Third = 1 };
+
+    std::vector<engine::Ref<engine::SkinnedMeshRenderer>> meshWeapons;
+    engine::Ref<engine::SkinnedMeshRenderer> meshHand;
+    eWeaponSlot currentSlot = eWeaponSlot::MainWeapon;
+    eWeaponSlot beforeSlot = eWeaponSlot::MainWeapon;
+    std::array<std::string, 3> equippedWeaponCodes = {"PT_001", "AC_001", "AC_001"};
+    ePointOfView pov = ePointOfView::First;
+    bool isFire = false;
+    bool isWeaponFired = false;
+    float zoomFireCountdown = 0.0f;
+    int kickDelayCount = 0;
+    FPSCamera* fpsCamera = nullptr;
+    float weaponFireRange = 200.0f;
+    float subWeaponFireRange = 2.0f;
+    float nowWeaponDamage = 0.0f;
+    bool onChanging = false;
+    CharacterWeaponData* currentWeapon = nullptr;
+    CharacterWeaponData* nextWeapon = nullptr;
+    std::map<std::string, CharacterWeaponData*, std::less<>> weapons;
+    engine::Ref<engine::Camera> mainCamera;
+    engine::Ref<engine::Camera> firstPersonCamera;
+    engine::Animator* animator = nullptr;
+    WeaponEventNode* weaponNode = nullptr;
+    WorldLaycast* worldRaycast = nullptr;
+    int raycastLayerMask = 0;
+    bool zoom = false;
+    float accuracy = 0.0f;
+    SmoothFloat fov{60.0f};
+    SmoothFloat firstPersonFov{50.0f};
+    float accuracyRate = 1.0f, recoilRate = 1.0f, recoilRecoveryRate = 1.0f, damageRate = 1.0f;
+    float recoilRecoveryVel = 0.0f;
+    float lastFireTime = 0.0f;
+    glm::vec3 beforeAngle{0.0f}, rotateDelta{0.0f};
+    int layer_Enemy = -1, layer_Player = -1, layer_Level = -1, layer_Bullet = -1;
     bool isLocalPlayer = false;
-    std::string mainWeaponCode;
-    std::string subWeaponCode;
-    int resets = 0;
+    bool sgStartFire = false;
+    std::vector<GameUnit*> attackedGameUnit;
     bool onInterval = false;
+    // Whether the low-ammunition alert is up (the crosshair shows it).
+    bool reloadAlert = false;
 
-    CharacterWeapon() { wantsUpdate_ = false; }
+    CharacterWeapon();
 
+    // Loading (one weapon after another, several frames each) and the per-stage reset.
     engine::Routine InitWeapons(std::string mainWeapon, std::string subWeapon);
     void Reset();
-    // The weapon in hand; the handler stands for it until weapons are objects of their own.
-    CharacterWeapon& GetCurrentWeapon() { return *this; }
+    engine::Routine SetWeaponData(std::string code);
+    void SetPointOfView(ePointOfView view);
 
+    CharacterWeaponData* GetCurrentWeapon() const { return currentWeapon; }
+    CharacterWeaponData* GetMainWeapon() const;
+    CharacterWeaponData* GetWeaponDataBySlot(eWeaponSlot slot) const;
+    bool IsSlotEquals(eWeaponSlot slot) const { return currentSlot == slot; }
+    WorldLaycast* GetWorldRayCast() const { return worldRaycast; }
+    // True while a switch-in started by a weapon change runs.
+    bool SwitchInRunning() const { return switchInRunning_; }
+
+    // Firing (the HUD's fire button and the clips' shot event).
+    void SetFireBegin();
+    void SetFireEnd();
+    void CancelInputs() { isFire = false; }
+    bool OnNormalFire() const;
+    void WeaponFire(std::string_view type);
+    void updateFireRecoilAndAccuracy();
+
+    // Ammunition and slots.
+    void SetReload();
+    int ChargeBulletByItem(float percent);
+    void ToggleWeapon();
+    bool CanChangeWeapon(eWeaponSlot nextSlot) const;
+    void ChangeWeapon(eWeaponSlot nextSlot);
+    void ChangeWeapon(std::string_view code);
+    // Clip events.
+    void Reload();
+    void weaponChange();
+    void weaponReturn();
+    void WeaponBulletOut();
+    void PlaySound(std::string_view clipName);
+
+    void Awake() override;
+    void Update() override;
+    void LateUpdate() override;
     const engine::MessageTable* Messages() const override;
+
+private:
+    engine::Routine InitWeaponsData();
+    engine::Routine ChangeWeaponSkinnedMesh(std::vector<engine::Ref<engine::SkinnedMeshRenderer>>& target,
+                                            engine::GameObject* costume);
+    void ChangeSkinnedMesh(engine::SkinnedMeshRenderer* target, engine::SkinnedMeshRenderer* src);
+    void CreateWeaponObject(const std::string& code);
+    void Fire();
+    void updateFire(bool updateLastFireTimeByForce);
+    bool SetFire();
+    void TakeBullet();
+    void SetDamageProcess(const std::vector<engine::RaycastHit>& hits);
+    void SetDamage(const engine::RaycastHit& hit, GameUnit* unit, float weight);
+    void UpdateRecoilRecovery(float dt);
+    void UpdateAccuracy(float dt);
+    void AutoReload();
+    void ToggleMainSub();
+    void RefreshReloadAlert();
+    float AnimFloat(std::string_view name) const;
+    bool BaseStateIs(std::string_view name) const;
+    glm::vec3& RecoilAngles();
+
+    std::vector<CharacterWeaponData*> order_;  // weapons in creation order
+    bool switchInRunning_ = false;
+    glm::vec3 ownRecoil_{0.0f};  // used while there is no first-person camera
+    std::vector<engine::SkinnedMeshRenderer*> meshScratch_;
 };
 
 }  // namespace game

@@ -11,6 +11,17 @@
 
 namespace data_test {
 
+// Serves `text` as the table resource "Assetbundle/DataTable/<file>", in place of any file on disk.
+inline void ServeTableText(const std::string& file, std::string text) {
+    engine::Resources::Register<engine::TextAsset>("Assetbundle/DataTable/" + file, [file, text] {
+        auto t = std::make_shared<engine::TextAsset>();
+        t->name = file;
+        t->path = "Assetbundle/DataTable/" + file;
+        t->text = text;
+        return t;
+    });
+}
+
 // Tables read from a content folder of the test's choosing; every table forgotten afterwards.
 class TableTest : public ::testing::Test {
 protected:
@@ -26,16 +37,7 @@ protected:
         engine::SetContentDirectory(testing_support::SourceContentDir());
     }
 
-    // Serves `text` as the table resource "Assetbundle/DataTable/<file>", in place of any file on disk.
-    static void UseText(const std::string& file, std::string text) {
-        engine::Resources::Register<engine::TextAsset>("Assetbundle/DataTable/" + file, [file, text] {
-            auto t = std::make_shared<engine::TextAsset>();
-            t->name = file;
-            t->path = "Assetbundle/DataTable/" + file;
-            t->text = text;
-            return t;
-        });
-    }
+    static void UseText(const std::string& file, std::string text) { ServeTableText(file, std::move(text)); }
 
     // The message of the ContentError `f` throws; fails the test when it throws nothing.
     template <class F>

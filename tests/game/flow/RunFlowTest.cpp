@@ -50,6 +50,9 @@ TEST_F(FlowTest, StageOneToTwoKeepsTheRunAndItsCounters) {
     EXPECT_GT(body->health(), 0);
     EXPECT_EQ(body->unitId, -1);
 
+    // Stage 1's monsters would kill a player who never fights back before the clock runs out.
+    battle->godMode = true;
+
     // The splash plays out and starts the battle with the stage's start message.
     RunFor(2.5);
     EXPECT_TRUE(battle->onPlaying);
@@ -57,6 +60,9 @@ TEST_F(FlowTest, StageOneToTwoKeepsTheRunAndItsCounters) {
     EXPECT_EQ(splash()->explainKey, "StartText0");
     EXPECT_EQ(manager->spawnStarts, 1);
     EXPECT_FALSE(splash()->touchBlock->activeSelf());
+    // The monsters come for the player, who has nothing to fight back with here: they must
+    // not end the stage before its clock does.
+    body->SetupHealth(1000000);
 
     // The clock runs its 60 seconds down and opens the exits of an early stage.
     BattleManager::killMonsterCount = 5;

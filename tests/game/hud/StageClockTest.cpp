@@ -8,7 +8,7 @@
 #include "game/data/DataTable.h"
 #include "game/flow/Stage.h"
 #include "game/hud/InGameUIBase.h"
-#include "game/units/PlayerStandIn.h"
+#include "game/units/Player.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -24,7 +24,7 @@ protected:
         EngineTest::SetUp();
         Stage::Setup(1);
         Stage::nowStageRow = game::DataTable::GetTable<game::DataTableStage>()->GetRowByGrade(1);
-        player = GameObject::Create("Player")->AddComponent<game::PlayerStandIn>();
+        player = GameObject::Create("Player")->AddComponent<game::Player>();
         player->SetupHealth(100, true);
         bm = GameObject::Create("PVEBattleManager")->AddComponent<game::PVEBattleManager>();
         bm->Reset();
@@ -53,7 +53,7 @@ protected:
         return out;
     }
 
-    game::PlayerStandIn* player = nullptr;
+    game::Player* player = nullptr;
     game::PVEBattleManager* bm = nullptr;
     engine::UILabel* label = nullptr;
     InGameUIBase* hud = nullptr;

@@ -1,52 +1,19 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "content/templates/RunTemplates.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Layers.h"
-#include "engine/core/Prefab.h"
-#include "engine/io/Resources.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
-#include "engine/physics/Collision.h"
-#include "engine/physics/Rigidbody.h"
 #include "game/battle/DeadZone.h"
-#include "game/units/PlayerStandIn.h"
-#include "tests/support/EngineTest.h"
+#include "tests/game/units/PlayerFixture.h"
 
 namespace {
 
 using engine::GameObject;
 
-// Counts the contacts that reach the player's behaviours, by the other object's name.
-class ContactProbe : public engine::Behaviour {
-public:
-    std::vector<std::string> contacts;
-    void OnCollisionEnter(engine::Collision& c) override { contacts.push_back(c.gameObject->name); }
-};
-
-// The player as the run builds it, on a floor of the level.
-class PlayerRigTest : public testing_support::EngineTest {
+class PlayerRigTest : public player_test::PlayerFixture {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        content::RegisterRunTemplates();
-        Solid("floor", {0, -0.5f, 0}, {40, 1, 40});
-        root = engine::Resources::Load<engine::Prefab>("Study_Prefabs/Player")->Instantiate();
-        root->transform()->SetPosition({0, 0.05f, 0});
-        player = root->GetComponent<game::PlayerStandIn>();
-        body = root->GetComponent<engine::Rigidbody>();
-        probe = root->AddComponent<ContactProbe>();
-    }
-    GameObject* Solid(const char* name, glm::vec3 at, glm::vec3 size) {
-        auto* go = GameObject::Create(name);
-        go->layer = engine::LayerMask::NameToLayer("Level");
-        go->transform()->SetPosition(at);
-        go->AddComponent<engine::BoxCollider>()->size = size;
-        return go;
-    }
     GameObject* Monster(glm::vec3 at) {
         auto* go = GameObject::Create("monster");
         go->layer = engine::LayerMask::NameToLayer("Enemy");
@@ -55,15 +22,6 @@ protected:
         cc->center = {0, 1, 0};
         return go;
     }
-    // Steps until the player has landed or four seconds have passed.
-    void UntilLanded() {
-        for (int i = 0; i < 200 && player->onJump; ++i) Step(0.02);
-    }
-
-    GameObject* root = nullptr;
-    game::PlayerStandIn* player = nullptr;
-    engine::Rigidbody* body = nullptr;
-    ContactProbe* probe = nullptr;
 };
 
 TEST_F(PlayerRigTest, StandsOnTheFloorAndLandsOnceAfterEachDoubleJump) {
@@ -75,6 +33,8 @@ TEST_F(PlayerRigTest, StandsOnTheFloorAndLandsOnceAfterEachDoubleJump) {
 
     player->Jump();
     Step(0.02, 5);
+    EXPECT_EQ(LegState(), "Jump");
+    EXPECT_FALSE(legs->GetBool("boolLanding"));
     player->Jump();
     const float rising = body->velocity().y;
     player->Jump();  // a third jump before landing is ignored
@@ -84,8 +44,11 @@ TEST_F(PlayerRigTest, StandsOnTheFloorAndLandsOnceAfterEachDoubleJump) {
 
     UntilLanded();
     EXPECT_FALSE(player->onJump);
-    EXPECT_EQ(player->jumpableCount, game::PlayerStandIn::kJumps);
+    EXPECT_EQ(player->jumpableCount, game::Player::kJumps);
+    EXPECT_TRUE(legs->GetBool("boolLanding"));
     EXPECT_EQ(probe->contacts, (std::vector<std::string>{"floor", "floor"}));
+    Step(0.02);
+    EXPECT_EQ(LegState(), "Idle");
     RunFor(1.0, 0.02);
     EXPECT_EQ(probe->contacts.size(), 2u);
     EXPECT_NEAR(root->transform()->position().y, 0.0f, 0.05f);
@@ -129,6 +92,56 @@ TEST_F(PlayerRigTest, ContactsWithMonstersReachThePlayerAndCountAsGround) {
     EXPECT_FALSE(player->onJump);
     EXPECT_EQ(probe->contacts, std::vector<std::string>{"monster"});
     EXPECT_GT(root->transform()->position().y, 1.5f);
+}
+
+TEST_F(PlayerRigTest, ScriptedJumpRisesFallsAndLandsOnceOnTheFloor) {
+    RunFor(0.5, 0.02);
+    player->JumpWithoutPhyX();
+    EXPECT_FALSE(legs->GetBool("boolLanding"));
+    float top = 0.0f;
+    bool fell = false;
+    for (int i = 0; i < 300 && player->jump_direction != 0; ++i) {
+        Step(1.0 / 60.0);
+        top = std::max(top, root->transform()->position().y);
+        fell = fell || player->jump_direction == 2;
+    }
+    EXPECT_TRUE(fell);
+    EXPECT_EQ(player->jump_direction, 0);
+    EXPECT_GT(top, game::Player::y_base + 1.0f);
+    EXPECT_FLOAT_EQ(player->y, game::Player::y_base);
+    EXPECT_FLOAT_EQ(player->gravity, player->jump_speed);
+    EXPECT_TRUE(legs->GetBool("boolLanding"));
+    EXPECT_EQ(probe->contacts.back(), "floor");
+
+    // Resting on the floor afterwards is no second landing: the jump leaves the body alone.
+    const size_t contacts = probe->contacts.size();
+    RunFor(1.0, 1.0 / 60.0);
+    EXPECT_EQ(player->jump_direction, 0);
+    EXPECT_LE(probe->contacts.size(), contacts + 1);
+    EXPECT_NEAR(root->transform()->position().y, 0.0f, 0.05f);
+}
+
+TEST_F(PlayerRigTest, ScriptedJumpPressedWhileFallingRisesAgainFromWhereItIs) {
+    player->JumpWithoutPhyX(true);  // without the state machines
+    EXPECT_TRUE(legs->GetBool("boolLanding"));
+    for (int i = 0; i < 300 && player->jump_direction != 2; ++i) Step(1.0 / 60.0);
+    Step(1.0 / 60.0, 3);
+    ASSERT_EQ(player->jump_direction, 2);
+    const float falling = player->y;
+    player->JumpWithoutPhyX();
+    Step(1.0 / 60.0);
+    EXPECT_EQ(player->jump_direction, 1);
+    EXPECT_GT(player->y, falling);
+}
+
+TEST_F(PlayerRigTest, WithoutABattleManagerContactsLandNothing) {
+    engine::Object::Destroy(bm->gameObject());
+    Step(0.02);
+    player->Jump();
+    for (int i = 0; i < 150; ++i) Step(0.02);
+    EXPECT_EQ(probe->contacts.back(), "floor");
+    EXPECT_TRUE(player->onJump);
+    EXPECT_EQ(player->jumpableCount, 1);
 }
 
 // Off the floor's edge the player falls into the pit, dies and comes to rest where it fell.

@@ -1,0 +1,18 @@
+#include "game/units/PlayerRotationMatch.h"
+
+#include "engine/core/Transform.h"
+#include "game/controls/FPSCamera.h"
+
+namespace game {
+
+void PlayerRotationMatch::Awake() { cachedTransform = transform(); }
+
+void PlayerRotationMatch::Update() {
+    // The camera may come and go with the run; a stale one is dropped.
+    if (fpsCamera != FPSCamera::instance()) fpsCamera = FPSCamera::instance();
+    if (!fpsCamera) return;
+    localEularAngles.y = fpsCamera->transform()->localEulerAngles().y;
+    cachedTransform->SetLocalEulerAngles(localEularAngles);
+}
+
+}  // namespace game
