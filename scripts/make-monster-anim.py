@@ -81,6 +81,8 @@ def common(c, family):
         c.event(0, "PlaySound", string="Die").event(c.length - 0.3, "DieEnd").event(c.length, "Hide")
     elif n == "Walk":
         c.move = [[0, 1], [c.length, 1]]
+    elif n == "Spawn":
+        c.event(0.05, "PlayEffect", string="SpawnDust")
     elif n == "StopLv01":
         c.event(c.length * 0.9, "ReqStop")
     elif n == "StopLv02":

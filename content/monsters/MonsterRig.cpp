@@ -28,6 +28,7 @@
 #include "game/data/DataTableMonster.h"
 #include "game/units/DamageFlash.h"
 #include "game/weapons/AnimatorEventDisplayObject.h"
+#include "game/weapons/AnimatorEventPlayEffect.h"
 #include "game/weapons/AnimatorEventPlaySound.h"
 
 namespace content::monsters {
@@ -271,10 +272,11 @@ void Finish(GameObject& root, game::Monster& m, const std::string& assetbundle, 
     m.headNode = node("headNode");
     if (tuning.projectile) m.attackPrefab = engine::Resources::Load<engine::Prefab>(std::string("Effects/ThrowWeapon/") + tuning.projectile);
 
-    // The mover: a capsule inside the body, so gunfire meets the part colliders first.
+    // The mover: a capsule inside the body and below the head, so gunfire meets the part
+    // colliders first (the head mark stands above the head).
     auto* cc = root.AddComponent<engine::CharacterController>();
-    const float top = std::max(0.6f, root.transform()->InverseTransformPoint(m.headNode->position()).y);
-    cc->height = top * 0.9f;
+    const float top = std::max(0.8f, root.transform()->InverseTransformPoint(m.headNode->position()).y);
+    cc->height = top * 0.75f;
     cc->radius = std::min(0.3f * scale, cc->height * 0.5f);
     cc->center = {0.0f, cc->height * 0.5f, 0.0f};
     cc->stepOffset = 0.3f;
@@ -282,18 +284,23 @@ void Finish(GameObject& root, game::Monster& m, const std::string& assetbundle, 
     auto* animator = root.AddComponent<engine::Animator>();
     try {
         animator->SetController(engine::Resources::Load<engine::RuntimeAnimatorController>(ControllerPath(prefab)));
+        if (!animator->HasController())
+            engine::log::Error("{}: no animator controller \"{}\"", TemplatePath(assetbundle, prefab), ControllerPath(prefab));
     } catch (const engine::ContentError& e) {
         // Play goes on with a body that does not animate; the content check names the file.
         engine::log::Error("{}", e.what());
     }
-    if (!animator->HasController())
-        engine::log::Error("{}: no animator controller \"{}\"", TemplatePath(assetbundle, prefab), ControllerPath(prefab));
     root.AddComponent<game::DamageFlash>();
 
     auto* sound = root.AddComponent<game::AnimatorEventPlaySound>();
     sound->basePath = game::AnimatorEventPlaySound::eBasePath::Resources;
     sound->resourcePath = SoundFolder(assetbundle);
     sound->eventList = kSoundEvents;
+
+    auto* effect = root.AddComponent<game::AnimatorEventPlayEffect>();
+    effect->basePath = game::AnimatorEventPlayEffect::eBasePath::Resources;
+    effect->resourcePath = kEffectFolder;
+    effect->eventList = kEffectEvents;
 
     // Index 0: the attack warning; index 1: the projectile held before a throw.
     auto* display = root.AddComponent<game::AnimatorEventDisplayObject>();

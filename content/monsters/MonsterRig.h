@@ -94,6 +94,9 @@ std::string ControllerPath(const std::string& prefab);
 // The sounds the clips play by name ("PlaySound"), below "Assetbundle/Monster/<assetbundle>/Sound/".
 inline const std::vector<std::string> kSoundEvents = {"Attack", "Hit", "Die"};
 std::string SoundFolder(const std::string& assetbundle);
+// The effects the clips play by name ("PlayEffect"), below "Effects/Monster/".
+inline const std::vector<std::string> kEffectEvents = {"SpawnDust"};
+constexpr const char* kEffectFolder = "Effects/Monster/";
 
 // A monster's voice: its three sounds are synthesised from it when first loaded.
 struct Voice {

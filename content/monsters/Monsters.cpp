@@ -144,6 +144,7 @@ void BuildLineup() {
 
 void RegisterMonsters() {
     monsters::RegisterThrowWeapons();
+    monsters::RegisterMonsterEffects();
     monsters::RegisterSpiders();
     monsters::RegisterBeasts();
     monsters::RegisterHumanoids();

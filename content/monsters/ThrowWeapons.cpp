@@ -1,9 +1,11 @@
 #include "content/monsters/ThrowWeapons.h"
 
 #include <memory>
+#include <string>
 
 #include "content/kit/Objects.h"
 #include "content/kit/Templates.h"
+#include "content/monsters/MonsterRig.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/GameObject.h"
@@ -11,6 +13,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/units/MonsterThrowWeapon.h"
 
 namespace content::monsters {
@@ -87,6 +90,31 @@ void RockLook(GameObject& go) {
     GameObject* chip = kit::Child(go, "Chip", {0.12f, 0.1f, 0.02f});
     chip->transform()->SetLocalEulerAngles({20, 35, 10});
     kit::Draw(*chip, l.chip, l.stone);
+}
+
+void RegisterMonsterEffects() {
+    // Earth thrown up around a monster rising out of the ground.
+    kit::Template(std::string(kEffectFolder) + "SpawnDust", [](GameObject& root) {
+        auto* ps = root.AddComponent<engine::ParticleSystem>();
+        ps->loop = false;
+        ps->playOnAwake = false;
+        ps->duration = 0.9f;
+        ps->rateOverTime = 0.0f;
+        ps->bursts = {{0.0f, 28}};
+        ps->maxParticles = 28;
+        ps->startLifetime = 0.9f;
+        ps->startLifetimeRandom = 0.3f;
+        ps->startSpeed = 2.2f;
+        ps->startSpeedRandom = 1.0f;
+        ps->startSize = 0.45f;
+        ps->coneAngle = 70.0f;
+        ps->radius = 0.6f;
+        ps->gravityModifier = 0.5f;
+        ps->startColor = {0.5f, 0.42f, 0.32f, 1.0f};
+        ps->colorOverLifetimeStart = {1, 1, 1, 0.85f};
+        ps->colorOverLifetimeEnd = {1, 1, 1, 0.0f};
+        ps->sizeOverLifetimeEnd = 1.8f;
+    });
 }
 
 void RegisterThrowWeapons() {

@@ -6,13 +6,13 @@
 #include <gmock/gmock.h>
 
 #include "content/ContentCheck.h"
-#include "game/units/Monster.h"
 #include "content/RegisterAll.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/io/ContentError.h"
 #include "engine/io/ContentPaths.h"
 #include "engine/io/Resources.h"
 #include "tests/game/data/DataTableTestSupport.h"
+#include "game/units/Monster.h"
 #include "tests/support/EngineTest.h"
 
 namespace {

@@ -5,7 +5,9 @@
 
 #include "content/RegisterAll.h"
 #include "content/monsters/MonsterRig.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/core/Prefab.h"
+#include "engine/io/ContentError.h"
 #include "engine/io/Resources.h"
 #include "game/units/ExplosiveMonster.h"
 #include "tests/game/units/MonsterFixture.h"
@@ -61,6 +63,25 @@ TEST_P(MonsterTemplatesPlayTest, WalksOnTheGroundToThePlayerAttacksAndDies) {
     }
     EXPECT_TRUE(RunUntil([&] { return finished == 1; }, 4.0)) << State(m);
     EXPECT_FALSE(m->gameObject()->activeSelf());
+}
+
+// A kind whose controller file has gone still spawns and plays without animation (the content
+// check names the file), and a broken one the same; neither stops the game.
+TEST_F(MonsterTemplatesPlayTest, AKindWithoutItsControllerStillPlays) {
+    engine::Resources::Register<engine::RuntimeAnimatorController>(
+        content::monsters::ControllerPath("Mon_Wolf"), [] { return std::shared_ptr<engine::RuntimeAnimatorController>(); });
+    engine::Resources::Register<engine::RuntimeAnimatorController>(
+        content::monsters::ControllerPath("Mon_Bird"), []() -> std::shared_ptr<engine::RuntimeAnimatorController> {
+            throw engine::ContentError("anim/monsters/Mon_Bird.json", "not valid JSON");
+        });
+    for (const char* code : {"Wolf", "Bird"}) {
+        Monster* m = FromTemplate(monster_test::MonsterArena::Row(code));
+        ASSERT_TRUE(m) << code;
+        EXPECT_FALSE(m->GetComponent<engine::Animator>()->HasController()) << code;
+        Spawn(m, code, {0.0f, 0.0f, 10.0f});
+        RunFor(1.0);
+        EXPECT_TRUE(m->gameObject()->activeSelf()) << code;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, MonsterTemplatesPlayTest,

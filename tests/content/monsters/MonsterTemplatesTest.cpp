@@ -14,7 +14,10 @@
 #include "engine/core/Prefab.h"
 #include "engine/io/Resources.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/render/Material.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "game/data/DataTable.h"
@@ -24,6 +27,7 @@
 #include "game/units/ExplosiveMonster.h"
 #include "game/units/Monster.h"
 #include "game/units/MonsterThrowWeapon.h"
+#include "game/weapons/AnimatorEventPlayEffect.h"
 #include "game/weapons/AnimatorEventPlaySound.h"
 #include "tests/support/EngineTest.h"
 
@@ -97,6 +101,10 @@ TEST_F(MonsterTemplatesTest, EveryRowBuildsAMonsterWithItsNodesPartsAndComponent
         ASSERT_TRUE(sound);
         for (const std::string& name : sound->eventList)
             EXPECT_TRUE(engine::Resources::Load<engine::Prefab>(sound->resourcePath + name)) << name;
+        auto* effect = go->GetComponent<game::AnimatorEventPlayEffect>();
+        ASSERT_TRUE(effect);
+        for (const std::string& name : effect->eventList)
+            EXPECT_TRUE(engine::Resources::Load<engine::Prefab>(effect->resourcePath + name)) << name;
 
         std::set<DamageObject::Part> parts;
         EXPECT_EQ(m->damageObjectArr.size(), [&] {
@@ -200,8 +208,9 @@ public:
     }
 };
 
-// Played on the manual clock, the soldier rises, walks with "Move" at 1, strikes once per
-// attack with "Attacking" up during the blow, and a head-shot death ends in one call to Hide.
+// Played on the manual clock, the spear thrower rises, walks with "Move" at 1, turns its head
+// by "DirectionX", flinches and walks on, throws once per attack with "Attacking" up during the
+// throw, and a head-shot death ends in one call to Hide.
 TEST_F(MonsterTemplatesTest, TheStateMachineSpawnsWalksStrikesAndDies) {
     GameObject* go = Spawn(*RowOf("Spear_Soldier"));
     auto* probe = go->AddComponent<EventProbe>();
@@ -212,6 +221,19 @@ TEST_F(MonsterTemplatesTest, TheStateMachineSpawnsWalksStrikesAndDies) {
     RunFor(2.0);
     EXPECT_EQ(state(), "Walk");
     EXPECT_FLOAT_EQ(a->GetFloat("Move"), 1.0f);
+    engine::Transform* neck = go->transform()->Find("Model/Hips/Spine/Chest/Neck");
+    ASSERT_TRUE(neck);
+    a->SetFloat("DirectionX", 50.0f);
+    Step();
+    EXPECT_EQ(a->GetCurrentAnimatorStateInfo(1).shortName(), "LookFarRight");
+    EXPECT_NEAR(engine::Quaternion::ToEuler(neck->localRotation).y, 24.0f, 0.5f);
+    a->SetFloat("DirectionX", 0.0f);
+    a->SetTrigger("ReqHit");
+    Step();
+    EXPECT_EQ(state(), "Hit");
+    EXPECT_FLOAT_EQ(a->GetFloat("Move"), 0.0f);
+    RunFor(0.6);
+    EXPECT_EQ(state(), "Walk");
     a->SetTrigger("ReqAttack");
     float mostAttacking = 0.0f;
     for (int i = 0; i < 40; ++i) {
@@ -233,6 +255,37 @@ TEST_F(MonsterTemplatesTest, TheStateMachineSpawnsWalksStrikesAndDies) {
     EXPECT_EQ(probe->calls["Hide"], 1);
 }
 
+// Gunfire from in front at the height of the head meets the head collider first, whatever
+// the body carries before it.
+TEST_F(MonsterTemplatesTest, AShotAtTheHeadFromTheFrontHitsTheHead) {
+    const uint32_t enemy = engine::LayerMask::GetMask({"Enemy"});
+    float x = 0.0f;
+    for (const Row* row : rows) {
+        SCOPED_TRACE(row->code());
+        GameObject* go = Spawn(*row);
+        go->transform()->SetPosition({x, 0.0f, 0.0f});
+        go->transform()->SetRotation(engine::Quaternion::Euler(0, 180, 0));  // facing the shooter at -z
+        x += 10.0f;
+        go->GetComponent<engine::Animator>()->Play("Idle", 0);
+        Step();
+        Step();
+        engine::Physics::SyncTransforms();
+        auto* m = go->GetComponent<Monster>();
+        DamageObject* head = nullptr;
+        for (DamageObject* d : m->damageObjectArr)
+            if (d->part == DamageObject::Part::Head) head = d;
+        ASSERT_TRUE(head);
+        auto* box = head->GetComponent<engine::BoxCollider>();
+        ASSERT_TRUE(box);
+        glm::vec3 aim = head->transform()->TransformPoint(box->center);
+        engine::RaycastHit hit;
+        ASSERT_TRUE(engine::Physics::Raycast({aim.x, aim.y, aim.z - 8.0f}, {0, 0, 1}, hit, 20.0f, enemy));
+        auto* struck = hit.collider->GetComponent<DamageObject>();
+        ASSERT_TRUE(struck) << hit.collider->gameObject()->name;
+        EXPECT_EQ(struck->part, DamageObject::Part::Head) << hit.collider->gameObject()->name;
+    }
+}
+
 // Both projectiles load from the pool's folder and can be shot: the component, the body it
 // shows and a trigger on the "Bullet" layer, all on the object the gunfire's message reaches.
 TEST_F(MonsterTemplatesTest, ProjectilesUnderTheThrowWeaponFolderCanBeShotDown) {
@@ -251,6 +304,15 @@ TEST_F(MonsterTemplatesTest, ProjectilesUnderTheThrowWeaponFolderCanBeShotDown) 
         EXPECT_TRUE(c->isTrigger);
         EXPECT_EQ(go->layer, engine::LayerMask::NameToLayer("Bullet"));
         EXPECT_TRUE(Receives(*go, "OnRayHit"));
+        // The player's gunfire, cast against the "Bullet" layer, meets it.
+        go->transform()->SetPosition({0.0f, 1.0f, 6.0f});
+        Step();
+        engine::Physics::SyncTransforms();
+        engine::RaycastHit hit;
+        ASSERT_TRUE(engine::Physics::Raycast({0.0f, 1.0f, 0.0f}, {0, 0, 1}, hit, 20.0f,
+                                             engine::LayerMask::GetMask({"Bullet"})));
+        EXPECT_EQ(hit.collider, c);
+        go->SetActive(false);
     }
 }
 
