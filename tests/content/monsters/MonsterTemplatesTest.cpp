@@ -1,6 +1,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -320,11 +321,14 @@ TEST_F(MonsterTemplatesTest, ProjectilesUnderTheThrowWeaponFolderCanBeShotDown) 
 // can swap, the variants all different.
 TEST_F(MonsterTemplatesTest, EveryKindHasItsBaseMaterialAndTenColours) {
     for (const Row* row : rows) {
-        std::set<std::vector<uint8_t>> looks;
+        // Told apart by a hash of their pixels (a set of pixel vectors trips a false GCC warning).
+        std::set<size_t> looks;
         for (int v = 0; v <= content::monsters::kColorVariants; ++v) {
             auto m = engine::Resources::Load<engine::Material>(content::monsters::MaterialPath(row->assetbundle(), v));
             ASSERT_TRUE(m && m->mainTexture) << row->code() << " " << v;
-            looks.insert(m->mainTexture->pixels);
+            const auto& px = m->mainTexture->pixels;
+            looks.insert(std::hash<std::string_view>{}(
+                std::string_view(reinterpret_cast<const char*>(px.data()), px.size())));
         }
         EXPECT_EQ(looks.size(), 11u) << row->code();
     }
