@@ -107,6 +107,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     glm::quat wr = rotation();
     glm::vec3 ws = lossyScale();
     gameObject_->Reparent(parent ? parent->gameObject_ : nullptr);
+    ++hierarchyVersion_;
     if (worldPositionStays) {
         SetPosition(wp);
         SetRotation(wr);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -18,6 +19,8 @@ public:
     glm::vec3 localScale{1.0f};
 
     Transform* parent() const { return parent_; }
+    // Changes whenever any transform changes its parent.
+    static uint64_t hierarchyVersion() { return hierarchyVersion_; }
     Transform* root();
     void SetParent(Transform* parent, bool worldPositionStays = true);
     int childCount() const { return int(children_.size()); }
@@ -66,6 +69,7 @@ private:
     friend class GameObject;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    static inline uint64_t hierarchyVersion_ = 1;
 };
 
 // Rotation helpers with the engine's conventions.

@@ -5,6 +5,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -116,6 +117,7 @@ void PhysicsWorld::AddCollider(Collider* c) {
     if (c->registered_) return;
     link_.Join();
     c->registered_ = true;
+    if (dynamic_cast<CharacterController*>(c)) ++controllerVersion_;
     c->index_ = int(colliders_.size());
     colliders_.push_back(c);
     Rigidbody* rb = c->isTrigger ? nullptr : c->GetComponent<Rigidbody>();
@@ -131,6 +133,7 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
     if (!c->registered_) return;
     ForgetPairs(c);
     c->registered_ = false;
+    if (dynamic_cast<CharacterController*>(c)) ++controllerVersion_;
     Collider* last = colliders_.back();
     colliders_[size_t(c->index_)] = last;
     last->index_ = c->index_;

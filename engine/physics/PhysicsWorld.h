@@ -52,6 +52,9 @@ public:
     void MarkDirty() { dirty_ = true; }
     void RefilterAll() { refilter_ = true; dirty_ = true; }
 
+    // Changes whenever a character controller joins or leaves the world.
+    uint64_t controllerVersion() const { return controllerVersion_; }
+
     static Collider* ColliderOf(const btCollisionObject* o, int childIndex);
     static btTransform ToBt(const glm::vec3& p, const glm::quat& q);
 
@@ -76,6 +79,7 @@ private:
     std::vector<Rigidbody*> bodies_;
     bool dirty_ = true;
     bool refilter_ = false;
+    uint64_t controllerVersion_ = 1;  // cached lookups start out stale
 
     struct Pair {
         Collider* a;

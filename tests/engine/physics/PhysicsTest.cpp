@@ -347,6 +347,35 @@ TEST_F(PhysicsTest, DisabledControllerNeitherMovesNorBlocks) {
     EXPECT_GT(other->transform()->position().x, 0.5f);
 }
 
+TEST_F(PhysicsTest, ControllerMeetsAnotherCharacterByItsCapsuleNotItsHitBoxes) {
+    // A wide solid box on a child of another character reaches far out of its capsule.
+    auto* other = GameObject::Create("other");
+    auto* occ = other->AddComponent<engine::CharacterController>();
+    occ->center = {0, 1, 0};
+    auto* arm = GameObject::Create("arm", other->transform());
+    arm->AddComponent<engine::BoxCollider>()->size = {4, 1, 1};
+    arm->transform()->localPosition = {0, 1, 0};
+    EXPECT_TRUE(Physics::Raycast(Ray({-5, 1, 0}, {1, 0, 0}), 3.5f));  // rays still hit the box
+
+    auto* go = GameObject::Create("walker");
+    go->transform()->SetPosition({-4, 0, 0});
+    auto* cc = go->AddComponent<engine::CharacterController>();
+    cc->center = {0, 1, 0};
+    cc->Move({3.5f, 0, 0});
+    EXPECT_NEAR(go->transform()->position().x, -1.0f - cc->skinWidth, 0.02f);  // stopped by the capsule
+
+    // Without its controller the box is an ordinary obstacle; moved out, it blocks as well.
+    occ->SetEnabled(false);
+    go->transform()->SetPosition({-4, 0, 0});
+    cc->Move({1.5f, 0, 0});
+    EXPECT_NEAR(go->transform()->position().x, -2.5f - cc->skinWidth, 0.02f);  // stopped by the box at -2
+    occ->SetEnabled(true);
+    arm->transform()->SetParent(nullptr);
+    go->transform()->SetPosition({-4, 0, 0});
+    cc->Move({1.5f, 0, 0});
+    EXPECT_NEAR(go->transform()->position().x, -2.5f - cc->skinWidth, 0.02f);
+}
+
 TEST_F(PhysicsTest, JumpImpulseLandsWithContactNormalAndRelativeVelocity) {
     Box("ground", {0, -0.5f, 0}, {20, 1, 20});
     auto* player = GameObject::Create("Player");
