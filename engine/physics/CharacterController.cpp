@@ -25,7 +25,7 @@ glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 // Another character is met by its capsule alone: the colliders below its controller (hit boxes
 // on its bones) move with it and would only snag the sweep.
 bool Blocks(const btCollisionObject* o, const GameObject* self, uint32_t mask) {
-    if (!o->hasContactResponse()) return false;
+    if (!o->hasContactResponse() || PhysicsWorld::Parked(o)) return false;
     Collider* c = PhysicsWorld::ColliderOf(o, -1);
     if (!c) return false;
     const GameObject* g = c->gameObject();

@@ -11,8 +11,10 @@ namespace engine {
 Collider::Collider() { wantsUpdate_ = false; }
 
 Collider::~Collider() {
-    // Destroyed objects pass OnDisable first; this only covers an engine torn down abruptly.
+    // Destroyed objects pass OnDisable first (which leaves the collision object parked in the
+    // world); the removal only covers an engine torn down abruptly.
     if (registered_) PhysicsWorld::Get().RemoveCollider(this);
+    if (object_) PhysicsWorld::Get().Release(this);
 }
 
 void Collider::OnEnable() { PhysicsWorld::Get().AddCollider(this); }

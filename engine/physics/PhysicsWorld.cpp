@@ -113,10 +113,41 @@ void PhysicsWorld::Remove(btCollisionObject* o) {
         world_->removeCollisionObject(o);
 }
 
+// A disabled collider keeps its object and its broadphase entry, filtered to meet nothing:
+// taking it out and putting it back would have Bullet allocate a proxy and a tree node each time
+// (every respawn of a pooled monster).
+void PhysicsWorld::Park(btCollisionObject* o) {
+    btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+    broadphase_->getOverlappingPairCache()->removeOverlappingPairsContainingProxy(proxy, dispatcher_.get());
+    proxy->m_collisionFilterGroup = 0;
+    proxy->m_collisionFilterMask = 0;
+}
+
+void PhysicsWorld::Unpark(btCollisionObject* o, int layer) {
+    btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+    proxy->m_collisionFilterGroup = int(1u << (layer & 31));
+    proxy->m_collisionFilterMask = int(Physics::LayerCollisionMask(layer));
+    // The broadphase looks for new pairs only around entries that moved; a jump out of the way
+    // makes the next bounds update (back in place) a move that finds what it touches again.
+    const btVector3 away(1e9f, 1e9f, 1e9f);
+    broadphase_->setAabb(proxy, away, away + btVector3(1, 1, 1), dispatcher_.get());
+}
+
+bool PhysicsWorld::Parked(const btCollisionObject* o) {
+    const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+    return proxy && proxy->m_collisionFilterGroup == 0 && proxy->m_collisionFilterMask == 0;
+}
+
+void PhysicsWorld::Release(Collider* c) {
+    if (c->object_ && c->object_->getBroadphaseHandle()) Remove(c->object_.get());
+    c->object_.reset();
+}
+
 void PhysicsWorld::AddCollider(Collider* c) {
     if (c->registered_) return;
     link_.Join();
     c->registered_ = true;
+    if (c->object_ && Parked(c->object_.get())) Unpark(c->object_.get(), c->builtLayer_);
     if (dynamic_cast<CharacterController*>(c)) ++controllerVersion_;
     c->index_ = int(colliders_.size());
     colliders_.push_back(c);
@@ -139,10 +170,7 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
     last->index_ = c->index_;
     colliders_.pop_back();
     c->index_ = -1;
-    if (c->object_) {
-        if (c->object_->getBroadphaseHandle()) Remove(c->object_.get());
-        c->object_.reset();
-    }
+    if (c->object_ && c->object_->getBroadphaseHandle()) Park(c->object_.get());
     if (Rigidbody* rb = c->attached_) {
         c->attached_ = nullptr;
         rb->Rebuild();

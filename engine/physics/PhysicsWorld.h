@@ -42,6 +42,10 @@ public:
     // Puts a collision object into the world with the filter of its layer.
     void Insert(btCollisionObject* o, int layer);
     void Remove(btCollisionObject* o);
+    // Takes a disabled collider's object out of the world for good (the collider is going).
+    void Release(Collider* c);
+    // Whether a collision object is a disabled collider's, kept in the world meeting nothing.
+    static bool Parked(const btCollisionObject* o);
 
     void FixedStep(float dt) override;
     void PostUpdate() override { dirty_ = true; }
@@ -61,6 +65,8 @@ public:
 private:
     PhysicsWorld();
     void SyncCollider(Collider* c);
+    void Park(btCollisionObject* o);
+    void Unpark(btCollisionObject* o, int layer);
     void Refilter();
     void CollectContacts();
     void Dispatch();
