@@ -76,6 +76,9 @@ PhysicsWorld::PhysicsWorld() {
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     filter_ = std::make_unique<PairFilter>();
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
+    // Bounds are updated for active objects only: colliders never deactivate, a resting body
+    // does not move until woken, and parked colliders stay out of it.
+    world_->setForceUpdateAllAabbs(false);
     colliders_.reserve(1024);
     bodies_.reserve(256);
     touching_.reserve(512);
@@ -116,20 +119,27 @@ void PhysicsWorld::Remove(btCollisionObject* o) {
 // A disabled collider keeps its object and its broadphase entry, filtered to meet nothing:
 // taking it out and putting it back would have Bullet allocate a proxy and a tree node each time
 // (every respawn of a pooled monster).
+// Parked entries wait far outside the world, where neither the queries nor the broadphase's
+// tree walks through the arena meet them.
 void PhysicsWorld::Park(btCollisionObject* o) {
     btBroadphaseProxy* proxy = o->getBroadphaseHandle();
     broadphase_->getOverlappingPairCache()->removeOverlappingPairsContainingProxy(proxy, dispatcher_.get());
     proxy->m_collisionFilterGroup = 0;
     proxy->m_collisionFilterMask = 0;
+    o->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(1e9f, 1e9f, 1e9f)));
+    world_->updateSingleAabb(o);
+    // Out of the per-step bounds update (which only visits active objects).
+    o->forceActivationState(DISABLE_SIMULATION);
 }
 
 void PhysicsWorld::Unpark(btCollisionObject* o, int layer) {
     btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+    o->forceActivationState(DISABLE_DEACTIVATION);
     proxy->m_collisionFilterGroup = int(1u << (layer & 31));
     proxy->m_collisionFilterMask = int(Physics::LayerCollisionMask(layer));
     // The broadphase looks for new pairs only around entries that moved; a jump out of the way
     // makes the next bounds update (back in place) a move that finds what it touches again.
-    const btVector3 away(1e9f, 1e9f, 1e9f);
+    const btVector3 away(-1e9f, 1e9f, 1e9f);
     broadphase_->setAabb(proxy, away, away + btVector3(1, 1, 1), dispatcher_.get());
 }
 
