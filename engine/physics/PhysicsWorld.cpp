@@ -81,6 +81,7 @@ PhysicsWorld::PhysicsWorld() {
     world_->setForceUpdateAllAabbs(false);
     colliders_.reserve(1024);
     bodies_.reserve(256);
+    parked_.reserve(1024);
     touching_.reserve(512);
     candidates_.reserve(512);
     next_.reserve(512);
@@ -121,7 +122,10 @@ void PhysicsWorld::Remove(btCollisionObject* o) {
 // (every respawn of a pooled monster).
 // Parked entries wait far outside the world, where neither the queries nor the broadphase's
 // tree walks through the arena meet them.
-void PhysicsWorld::Park(btCollisionObject* o) {
+void PhysicsWorld::Park(Collider* c) {
+    btCollisionObject* o = c->object_.get();
+    c->parkedIndex_ = int(parked_.size());
+    parked_.push_back(c);
     btBroadphaseProxy* proxy = o->getBroadphaseHandle();
     broadphase_->getOverlappingPairCache()->removeOverlappingPairsContainingProxy(proxy, dispatcher_.get());
     proxy->m_collisionFilterGroup = 0;
@@ -132,7 +136,9 @@ void PhysicsWorld::Park(btCollisionObject* o) {
     o->forceActivationState(DISABLE_SIMULATION);
 }
 
-void PhysicsWorld::Unpark(btCollisionObject* o, int layer) {
+void PhysicsWorld::Unpark(Collider* c, int layer) {
+    Unlist(c);
+    btCollisionObject* o = c->object_.get();
     btBroadphaseProxy* proxy = o->getBroadphaseHandle();
     o->forceActivationState(DISABLE_DEACTIVATION);
     proxy->m_collisionFilterGroup = int(1u << (layer & 31));
@@ -148,7 +154,26 @@ bool PhysicsWorld::Parked(const btCollisionObject* o) {
     return proxy && proxy->m_collisionFilterGroup == 0 && proxy->m_collisionFilterMask == 0;
 }
 
+void PhysicsWorld::Unlist(Collider* c) {
+    if (c->parkedIndex_ < 0) return;
+    Collider* last = parked_.back();
+    parked_[size_t(c->parkedIndex_)] = last;
+    last->parkedIndex_ = c->parkedIndex_;
+    parked_.pop_back();
+    c->parkedIndex_ = -1;
+}
+
+// Bullet's broadphase moves entries that stop moving into its fixed tree, and moving one back
+// allocates a node; parked entries are touched every step so they never settle there.
+void PhysicsWorld::TouchParked() {
+    for (Collider* c : parked_) {
+        btBroadphaseProxy* proxy = c->object_->getBroadphaseHandle();
+        broadphase_->setAabb(proxy, proxy->m_aabbMin, proxy->m_aabbMax, dispatcher_.get());
+    }
+}
+
 void PhysicsWorld::Release(Collider* c) {
+    Unlist(c);
     if (c->object_ && c->object_->getBroadphaseHandle()) Remove(c->object_.get());
     c->object_.reset();
 }
@@ -157,7 +182,7 @@ void PhysicsWorld::AddCollider(Collider* c) {
     if (c->registered_) return;
     link_.Join();
     c->registered_ = true;
-    if (c->object_ && Parked(c->object_.get())) Unpark(c->object_.get(), c->builtLayer_);
+    if (c->object_ && Parked(c->object_.get())) Unpark(c, c->builtLayer_);
     if (dynamic_cast<CharacterController*>(c)) ++controllerVersion_;
     c->index_ = int(colliders_.size());
     colliders_.push_back(c);
@@ -180,7 +205,7 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
     last->index_ = c->index_;
     colliders_.pop_back();
     c->index_ = -1;
-    if (c->object_ && c->object_->getBroadphaseHandle()) Park(c->object_.get());
+    if (c->object_ && c->object_->getBroadphaseHandle()) Park(c);
     if (Rigidbody* rb = c->attached_) {
         c->attached_ = nullptr;
         rb->Rebuild();
@@ -286,6 +311,7 @@ void PhysicsWorld::FixedStep(float dt) {
     if (refilter_) Refilter();
     for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(colliders_[i]);
     for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->PreStep(dt);
+    TouchParked();
     world_->setGravity(btVector3(Physics::gravity.x, Physics::gravity.y, Physics::gravity.z));
     // One step of exactly dt: the frame loop already runs the fixed-step clock.
     world_->stepSimulation(dt, 0, dt);

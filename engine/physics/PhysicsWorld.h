@@ -65,8 +65,10 @@ public:
 private:
     PhysicsWorld();
     void SyncCollider(Collider* c);
-    void Park(btCollisionObject* o);
-    void Unpark(btCollisionObject* o, int layer);
+    void Park(Collider* c);
+    void Unpark(Collider* c, int layer);
+    void Unlist(Collider* c);
+    void TouchParked();
     void Refilter();
     void CollectContacts();
     void Dispatch();
@@ -83,6 +85,7 @@ private:
 
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
+    std::vector<Collider*> parked_;  // disabled colliders whose objects wait in the world
     bool dirty_ = true;
     bool refilter_ = false;
     uint64_t controllerVersion_ = 1;  // cached lookups start out stale
