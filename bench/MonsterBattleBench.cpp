@@ -32,6 +32,13 @@
 
 namespace {
 
+// One measured frame, kept out of line so a profiler can count the steady frames alone
+// (valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*SteadyFrame*').
+template <class F>
+[[gnu::noinline]] void SteadyFrame(F& frame) {
+    frame();
+}
+
 // The arena's stage rows: grade 1 holds 5 monsters, 2 holds 15 and 3 holds 45 (every kind).
 std::string BenchStages() {
     const char* rows[][3] = {{"1", "5", "spiderNear:50,Wolf:50"},
@@ -131,7 +138,7 @@ void BM_MonsterBattleFrame(benchmark::State& state) {
 
         int onField = 0;
         bench::RunCountingAllocations(state, [&](int64_t) {
-            frame();
+            SteadyFrame(frame);
             onField += int(manager->monsterObjectListInStage.size());
         });
         state.counters["monsters_on_field"] = double(onField) / double(state.iterations());

@@ -107,6 +107,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     glm::quat wr = rotation();
     glm::vec3 ws = lossyScale();
     gameObject_->Reparent(parent ? parent->gameObject_ : nullptr);
+    ++hierarchyVersion_;
     if (worldPositionStays) {
         SetPosition(wp);
         SetRotation(wr);
@@ -144,10 +145,38 @@ Transform* Transform::FindInDescendants(std::string_view name) const {
     return nullptr;
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
+void Transform::Refresh() const {
+    WorldCache& c = cache_;
+    if (parent_) parent_->Refresh();
+    const uint64_t parentStamp = parent_ ? parent_->cache_.stamp : 0;
+    if (c.stamp != 0 && c.parent == parent_ && c.parentStamp == parentStamp && c.position == localPosition &&
+        c.rotation == localRotation && c.scale == localScale)
+        return;
     glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
                   glm::scale(glm::mat4(1.0f), localScale);
-    return parent_ ? parent_->localToWorldMatrix() * m : m;
+    c.world = parent_ ? parent_->cache_.world * m : m;
+    c.worldRotation = parent_ ? parent_->cache_.worldRotation * localRotation : localRotation;
+    c.worldScale = parent_ ? parent_->cache_.worldScale * localScale : localScale;
+    c.position = localPosition;
+    c.rotation = localRotation;
+    c.scale = localScale;
+    c.parent = parent_;
+    c.parentStamp = parentStamp;
+    c.stamp = ++nextStamp_;
+}
+
+const glm::mat4& Transform::localToWorldMatrix() const {
+    Refresh();
+    return cache_.world;
+}
+
+const glm::mat4& Transform::worldToLocalMatrix() const {
+    Refresh();
+    if (cache_.inverseStamp != cache_.stamp) {
+        cache_.inverse = glm::inverse(cache_.world);
+        cache_.inverseStamp = cache_.stamp;
+    }
+    return cache_.inverse;
 }
 
 glm::vec3 Transform::position() const {
@@ -159,7 +188,9 @@ void Transform::SetPosition(const glm::vec3& p) {
 }
 
 glm::quat Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation : localRotation;
+    if (!parent_) return localRotation;
+    Refresh();
+    return cache_.worldRotation;
 }
 
 void Transform::SetRotation(const glm::quat& q) {
@@ -172,7 +203,9 @@ glm::vec3 Transform::localEulerAngles() const { return Quaternion::ToEuler(local
 void Transform::SetLocalEulerAngles(const glm::vec3& d) { localRotation = Quaternion::Euler(d); }
 
 glm::vec3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale : localScale;
+    if (!parent_) return localScale;
+    Refresh();
+    return cache_.worldScale;
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {

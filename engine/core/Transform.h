@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -18,6 +19,8 @@ public:
     glm::vec3 localScale{1.0f};
 
     Transform* parent() const { return parent_; }
+    // Changes whenever any transform changes its parent.
+    static uint64_t hierarchyVersion() { return hierarchyVersion_; }
     Transform* root();
     void SetParent(Transform* parent, bool worldPositionStays = true);
     int childCount() const { return int(children_.size()); }
@@ -45,8 +48,8 @@ public:
     glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
     glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
 
-    glm::mat4 localToWorldMatrix() const;
-    glm::mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+    const glm::mat4& localToWorldMatrix() const;
+    const glm::mat4& worldToLocalMatrix() const;
     glm::vec3 TransformPoint(const glm::vec3& p) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& p) const;
     glm::vec3 TransformDirection(const glm::vec3& d) const { return rotation() * d; }
@@ -63,9 +66,30 @@ public:
 
 private:
     Transform* FindInDescendants(std::string_view name) const;  // children first, then depth-first
+    // Brings the cached world matrix, rotation and scale up to date with the local values and
+    // the parent chain. The local fields are public, so the cache checks them rather than
+    // relying on setters.
+    void Refresh() const;
     friend class GameObject;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    static inline uint64_t hierarchyVersion_ = 1;
+
+    struct WorldCache {
+        glm::vec3 position{0.0f};  // the local values the cache was built from
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+        const Transform* parent = nullptr;
+        uint64_t parentStamp = 0;
+        uint64_t stamp = 0;          // new with every rebuild; 0: never built
+        uint64_t inverseStamp = 0;   // the stamp the inverse was taken at
+        glm::mat4 world{1.0f};
+        glm::mat4 inverse{1.0f};
+        glm::quat worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 worldScale{1.0f};
+    };
+    mutable WorldCache cache_;
+    static inline uint64_t nextStamp_ = 0;
 };
 
 // Rotation helpers with the engine's conventions.

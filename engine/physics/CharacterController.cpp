@@ -22,13 +22,17 @@ btVector3 ToBt(const glm::vec3& v) { return btVector3(v.x, v.y, v.z); }
 glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 
 // What blocks a controller: solid colliders its layer collides with, outside its own object tree.
+// Another character is met by its capsule alone: the colliders below its controller (hit boxes
+// on its bones) move with it and would only snag the sweep.
 bool Blocks(const btCollisionObject* o, const GameObject* self, uint32_t mask) {
-    if (!o->hasContactResponse()) return false;
+    if (!o->hasContactResponse() || PhysicsWorld::Parked(o)) return false;
     Collider* c = PhysicsWorld::ColliderOf(o, -1);
     if (!c) return false;
     const GameObject* g = c->gameObject();
+    if (!((mask >> (g->layer & 31)) & 1u)) return false;
     if (g == self || g->transform()->IsChildOf(self->transform())) return false;
-    return (mask >> (g->layer & 31)) & 1u;
+    CharacterController* owner = c->Character();
+    return !owner || owner == c || !owner->isActiveAndEnabled();
 }
 
 // The solid colliders whose bounds meet the swept bounds.

@@ -3,6 +3,7 @@
 #include <btBulletCollisionCommon.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -10,12 +11,25 @@ namespace engine {
 Collider::Collider() { wantsUpdate_ = false; }
 
 Collider::~Collider() {
-    // Destroyed objects pass OnDisable first; this only covers an engine torn down abruptly.
+    // Destroyed objects pass OnDisable first (which leaves the collision object parked in the
+    // world); the removal only covers an engine torn down abruptly.
     if (registered_) PhysicsWorld::Get().RemoveCollider(this);
+    if (object_) PhysicsWorld::Get().Release(this);
 }
 
 void Collider::OnEnable() { PhysicsWorld::Get().AddCollider(this); }
 void Collider::OnDisable() { PhysicsWorld::Get().RemoveCollider(this); }
+
+CharacterController* Collider::Character() const {
+    const uint64_t hierarchy = Transform::hierarchyVersion(), controllers = PhysicsWorld::Get().controllerVersion();
+    if (characterHierarchy_ == hierarchy && characterControllers_ == controllers) return character_;
+    character_ = nullptr;
+    for (const Transform* t = transform(); t && !character_; t = t->parent())
+        character_ = t->gameObject()->GetComponent<CharacterController>();
+    characterHierarchy_ = hierarchy;
+    characterControllers_ = controllers;
+    return character_;
+}
 
 bool Collider::RefreshShape() {
     glm::vec4 params = ShapeParams();

@@ -11,6 +11,7 @@ class btCollisionShape;
 
 namespace engine {
 
+class CharacterController;
 class Rigidbody;
 class PhysicsWorld;
 
@@ -27,6 +28,9 @@ public:
 
     // The rigid body on the same object that carries this collider, if any.
     Rigidbody* attachedRigidbody() const { return attached_; }
+    // The character this collider belongs to: the nearest character controller on its object
+    // or above (itself if it is one). Kept until the hierarchy or the set of controllers changes.
+    CharacterController* Character() const;
 
 protected:
     Collider();  // out of line: the Bullet members need complete types
@@ -58,6 +62,10 @@ private:
     bool builtTrigger_ = false;
     bool registered_ = false;
     int index_ = -1;  // slot in the world's collider list
+    int parkedIndex_ = -1;  // slot in the world's list of parked colliders
+    mutable CharacterController* character_ = nullptr;
+    mutable uint64_t characterHierarchy_ = 0;    // the versions it was found with
+    mutable uint64_t characterControllers_ = 0;
 };
 
 }  // namespace engine

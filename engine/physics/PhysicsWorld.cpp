@@ -5,6 +5,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -75,8 +76,12 @@ PhysicsWorld::PhysicsWorld() {
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     filter_ = std::make_unique<PairFilter>();
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
+    // Bounds are updated for active objects only: colliders never deactivate, a resting body
+    // does not move until woken, and parked colliders stay out of it.
+    world_->setForceUpdateAllAabbs(false);
     colliders_.reserve(1024);
     bodies_.reserve(256);
+    parked_.reserve(1024);
     touching_.reserve(512);
     candidates_.reserve(512);
     next_.reserve(512);
@@ -112,10 +117,73 @@ void PhysicsWorld::Remove(btCollisionObject* o) {
         world_->removeCollisionObject(o);
 }
 
+// A disabled collider keeps its object and its broadphase entry, filtered to meet nothing:
+// taking it out and putting it back would have Bullet allocate a proxy and a tree node each time
+// (every respawn of a pooled monster).
+// Parked entries wait far outside the world, where neither the queries nor the broadphase's
+// tree walks through the arena meet them.
+void PhysicsWorld::Park(Collider* c) {
+    btCollisionObject* o = c->object_.get();
+    c->parkedIndex_ = int(parked_.size());
+    parked_.push_back(c);
+    btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+    broadphase_->getOverlappingPairCache()->removeOverlappingPairsContainingProxy(proxy, dispatcher_.get());
+    proxy->m_collisionFilterGroup = 0;
+    proxy->m_collisionFilterMask = 0;
+    o->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(1e9f, 1e9f, 1e9f)));
+    world_->updateSingleAabb(o);
+    // Out of the per-step bounds update (which only visits active objects).
+    o->forceActivationState(DISABLE_SIMULATION);
+}
+
+void PhysicsWorld::Unpark(Collider* c, int layer) {
+    Unlist(c);
+    btCollisionObject* o = c->object_.get();
+    btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+    o->forceActivationState(DISABLE_DEACTIVATION);
+    proxy->m_collisionFilterGroup = int(1u << (layer & 31));
+    proxy->m_collisionFilterMask = int(Physics::LayerCollisionMask(layer));
+    // The broadphase looks for new pairs only around entries that moved; a jump out of the way
+    // makes the next bounds update (back in place) a move that finds what it touches again.
+    const btVector3 away(-1e9f, 1e9f, 1e9f);
+    broadphase_->setAabb(proxy, away, away + btVector3(1, 1, 1), dispatcher_.get());
+}
+
+bool PhysicsWorld::Parked(const btCollisionObject* o) {
+    const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+    return proxy && proxy->m_collisionFilterGroup == 0 && proxy->m_collisionFilterMask == 0;
+}
+
+void PhysicsWorld::Unlist(Collider* c) {
+    if (c->parkedIndex_ < 0) return;
+    Collider* last = parked_.back();
+    parked_[size_t(c->parkedIndex_)] = last;
+    last->parkedIndex_ = c->parkedIndex_;
+    parked_.pop_back();
+    c->parkedIndex_ = -1;
+}
+
+// Bullet's broadphase moves entries that stop moving into its fixed tree, and moving one back
+// allocates a node; parked entries are touched every step so they never settle there.
+void PhysicsWorld::TouchParked() {
+    for (Collider* c : parked_) {
+        btBroadphaseProxy* proxy = c->object_->getBroadphaseHandle();
+        broadphase_->setAabb(proxy, proxy->m_aabbMin, proxy->m_aabbMax, dispatcher_.get());
+    }
+}
+
+void PhysicsWorld::Release(Collider* c) {
+    Unlist(c);
+    if (c->object_ && c->object_->getBroadphaseHandle()) Remove(c->object_.get());
+    c->object_.reset();
+}
+
 void PhysicsWorld::AddCollider(Collider* c) {
     if (c->registered_) return;
     link_.Join();
     c->registered_ = true;
+    if (c->object_ && Parked(c->object_.get())) Unpark(c, c->builtLayer_);
+    if (dynamic_cast<CharacterController*>(c)) ++controllerVersion_;
     c->index_ = int(colliders_.size());
     colliders_.push_back(c);
     Rigidbody* rb = c->isTrigger ? nullptr : c->GetComponent<Rigidbody>();
@@ -131,15 +199,13 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
     if (!c->registered_) return;
     ForgetPairs(c);
     c->registered_ = false;
+    if (dynamic_cast<CharacterController*>(c)) ++controllerVersion_;
     Collider* last = colliders_.back();
     colliders_[size_t(c->index_)] = last;
     last->index_ = c->index_;
     colliders_.pop_back();
     c->index_ = -1;
-    if (c->object_) {
-        if (c->object_->getBroadphaseHandle()) Remove(c->object_.get());
-        c->object_.reset();
-    }
+    if (c->object_ && c->object_->getBroadphaseHandle()) Park(c);
     if (Rigidbody* rb = c->attached_) {
         c->attached_ = nullptr;
         rb->Rebuild();
@@ -245,6 +311,7 @@ void PhysicsWorld::FixedStep(float dt) {
     if (refilter_) Refilter();
     for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(colliders_[i]);
     for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->PreStep(dt);
+    TouchParked();
     world_->setGravity(btVector3(Physics::gravity.x, Physics::gravity.y, Physics::gravity.z));
     // One step of exactly dt: the frame loop already runs the fixed-step clock.
     world_->stepSimulation(dt, 0, dt);

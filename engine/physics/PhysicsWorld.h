@@ -42,6 +42,10 @@ public:
     // Puts a collision object into the world with the filter of its layer.
     void Insert(btCollisionObject* o, int layer);
     void Remove(btCollisionObject* o);
+    // Takes a disabled collider's object out of the world for good (the collider is going).
+    void Release(Collider* c);
+    // Whether a collision object is a disabled collider's, kept in the world meeting nothing.
+    static bool Parked(const btCollisionObject* o);
 
     void FixedStep(float dt) override;
     void PostUpdate() override { dirty_ = true; }
@@ -52,12 +56,19 @@ public:
     void MarkDirty() { dirty_ = true; }
     void RefilterAll() { refilter_ = true; dirty_ = true; }
 
+    // Changes whenever a character controller joins or leaves the world.
+    uint64_t controllerVersion() const { return controllerVersion_; }
+
     static Collider* ColliderOf(const btCollisionObject* o, int childIndex);
     static btTransform ToBt(const glm::vec3& p, const glm::quat& q);
 
 private:
     PhysicsWorld();
     void SyncCollider(Collider* c);
+    void Park(Collider* c);
+    void Unpark(Collider* c, int layer);
+    void Unlist(Collider* c);
+    void TouchParked();
     void Refilter();
     void CollectContacts();
     void Dispatch();
@@ -74,8 +85,10 @@ private:
 
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
+    std::vector<Collider*> parked_;  // disabled colliders whose objects wait in the world
     bool dirty_ = true;
     bool refilter_ = false;
+    uint64_t controllerVersion_ = 1;  // cached lookups start out stale
 
     struct Pair {
         Collider* a;

@@ -37,8 +37,14 @@ const std::vector<std::shared_ptr<Material>>& Renderer::materials() {
     for (size_t i = 0; i < sharedMaterials.size(); ++i) {
         auto& m = sharedMaterials[i];
         if (m && m == copies_[i]) continue;
-        m = std::make_shared<Material>(m ? *m : *DefaultMaterial());
-        copies_[i] = m;
+        const Material& source = m ? *m : *DefaultMaterial();
+        // A copy nobody else holds is refilled in place: a pooled object gets a new shared
+        // material at every spawn and must not allocate for it.
+        if (copies_[i] && copies_[i].use_count() == 1)
+            *copies_[i] = source;
+        else
+            copies_[i] = std::make_shared<Material>(source);
+        m = copies_[i];
     }
     return sharedMaterials;
 }

@@ -51,6 +51,37 @@ TEST_F(Transforms, HierarchySpacesAndReparenting) {
     ExpectNear(child->transform()->localPosition, {12, 0, 0});
 }
 
+TEST_F(Transforms, WorldValuesFollowEveryChangeUpTheChain) {
+    // Local fields are written directly; world values read in between must never be stale.
+    auto* top = GameObject::Create("top");
+    auto* mid = GameObject::Create("mid", top->transform());
+    auto* leaf = GameObject::Create("leaf", mid->transform());
+    leaf->transform()->localPosition = {0, 0, 1};
+    ExpectNear(leaf->transform()->position(), {0, 0, 1});
+    top->transform()->localPosition = {5, 0, 0};
+    ExpectNear(leaf->transform()->position(), {5, 0, 1});
+    mid->transform()->localRotation = Quaternion::Euler(0, 90, 0);
+    ExpectNear(leaf->transform()->position(), {6, 0, 0});
+    ExpectNear(leaf->transform()->forward(), {1, 0, 0});
+    top->transform()->localScale = {2, 2, 2};
+    ExpectNear(leaf->transform()->position(), {7, 0, 0});
+    ExpectNear(leaf->transform()->lossyScale(), {2, 2, 2});
+    ExpectNear(leaf->transform()->InverseTransformPoint({7, 0, 0}), {0, 0, 0});
+    top->transform()->localScale = {1, 1, 1};
+    ExpectNear(leaf->transform()->InverseTransformPoint({7, 0, 0}), {0, 0, 1});
+
+    // Moved to another parent, with and without keeping its place.
+    auto* other = GameObject::Create("other");
+    other->transform()->localPosition = {0, 3, 0};
+    leaf->transform()->SetParent(other->transform(), false);
+    ExpectNear(leaf->transform()->position(), {0, 3, 1});
+    ExpectNear(leaf->transform()->forward(), {0, 0, 1});
+    leaf->transform()->SetParent(mid->transform());
+    ExpectNear(leaf->transform()->position(), {0, 3, 1});
+    other->transform()->localPosition = {0, 0, 0};
+    ExpectNear(leaf->transform()->position(), {0, 3, 1});
+}
+
 TEST_F(Transforms, LookAtFacesTheTarget) {
     auto* a = GameObject::Create("a");
     a->transform()->localPosition = {1, 2, 3};

@@ -347,6 +347,69 @@ TEST_F(PhysicsTest, DisabledControllerNeitherMovesNorBlocks) {
     EXPECT_GT(other->transform()->position().x, 0.5f);
 }
 
+TEST_F(PhysicsTest, DisabledColliderIsGoneForQueriesAndComesBackWhereItsObjectIs) {
+    auto* wall = Box("wall", {0, 1, 0}, {1, 2, 4});
+    auto* box = wall->GetComponent<engine::BoxCollider>();
+    auto* go = GameObject::Create("walker");
+    go->transform()->SetPosition({-3, 0, 0});
+    auto* cc = go->AddComponent<engine::CharacterController>();
+    cc->center = {0, 1, 0};
+    const uint32_t level = LayerMask::GetMask({"Level"});
+    auto wallHit = [&](float reach) { return Physics::Raycast(Ray({-5, 1, 0}, {1, 0, 0}), reach, level); };
+    ASSERT_TRUE(wallHit(10.0f));
+
+    box->SetEnabled(false);
+    Step();
+    EXPECT_FALSE(wallHit(10.0f));
+    EXPECT_TRUE(Physics::OverlapSphere({0, 1, 0}, 0.5f).empty());
+    cc->Move({2.5f, 0, 0});
+    EXPECT_NEAR(go->transform()->position().x, -0.5f, 1e-3f);
+
+    // Enabled again after its object moved: it is found at the new place only.
+    go->transform()->SetPosition({-3, 0, 0});
+    wall->transform()->SetPosition({3, 1, 0});
+    box->SetEnabled(true);
+    EXPECT_FALSE(wallHit(4.0f));
+    EXPECT_TRUE(wallHit(10.0f));
+    cc->Move({6.0f, 0, 0});
+    EXPECT_NEAR(go->transform()->position().x, 2.5f - 0.5f - cc->skinWidth, 0.02f);
+
+    // Destroyed while disabled, it leaves the world for good.
+    box->SetEnabled(false);
+    GameObject::Destroy(wall);
+    Step();
+    EXPECT_FALSE(wallHit(10.0f));
+}
+
+TEST_F(PhysicsTest, ControllerMeetsAnotherCharacterByItsCapsuleNotItsHitBoxes) {
+    // A wide solid box on a child of another character reaches far out of its capsule.
+    auto* other = GameObject::Create("other");
+    auto* occ = other->AddComponent<engine::CharacterController>();
+    occ->center = {0, 1, 0};
+    auto* arm = GameObject::Create("arm", other->transform());
+    arm->AddComponent<engine::BoxCollider>()->size = {4, 1, 1};
+    arm->transform()->localPosition = {0, 1, 0};
+    EXPECT_TRUE(Physics::Raycast(Ray({-5, 1, 0}, {1, 0, 0}), 3.5f));  // rays still hit the box
+
+    auto* go = GameObject::Create("walker");
+    go->transform()->SetPosition({-4, 0, 0});
+    auto* cc = go->AddComponent<engine::CharacterController>();
+    cc->center = {0, 1, 0};
+    cc->Move({3.5f, 0, 0});
+    EXPECT_NEAR(go->transform()->position().x, -1.0f - cc->skinWidth, 0.02f);  // stopped by the capsule
+
+    // Without its controller the box is an ordinary obstacle; moved out, it blocks as well.
+    occ->SetEnabled(false);
+    go->transform()->SetPosition({-4, 0, 0});
+    cc->Move({1.5f, 0, 0});
+    EXPECT_NEAR(go->transform()->position().x, -2.5f - cc->skinWidth, 0.02f);  // stopped by the box at -2
+    occ->SetEnabled(true);
+    arm->transform()->SetParent(nullptr);
+    go->transform()->SetPosition({-4, 0, 0});
+    cc->Move({1.5f, 0, 0});
+    EXPECT_NEAR(go->transform()->position().x, -2.5f - cc->skinWidth, 0.02f);
+}
+
 TEST_F(PhysicsTest, JumpImpulseLandsWithContactNormalAndRelativeVelocity) {
     Box("ground", {0, -0.5f, 0}, {20, 1, 20});
     auto* player = GameObject::Create("Player");

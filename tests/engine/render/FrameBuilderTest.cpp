@@ -136,6 +136,22 @@ TEST_F(FrameBuilderTest, RendererMaterialCopiesLeaveTheSharedOneAlone) {
     a->materials()[1]->color = {0, 1, 0, 1};
     EXPECT_EQ(shared->color, glm::vec4(1.0f));
     EXPECT_NE(a->materials()[0], a->materials()[1]);
+
+    // A new shared material (a respawn's colour) refills the copy already made, unless it was
+    // handed on to another renderer.
+    Material* own = a->material();
+    auto tint = std::make_shared<Material>("tint", glm::vec4(0, 0, 0, 1));
+    a->SetSharedMaterial(tint);
+    EXPECT_EQ(a->material(), own);
+    EXPECT_EQ(own->color, glm::vec4(0, 0, 0, 1));
+    EXPECT_EQ(own->name, "tint");
+    own->color = {1, 1, 0, 1};
+    EXPECT_EQ(tint->color, glm::vec4(0, 0, 0, 1));
+    auto* b = GameObject::Find("B")->GetComponent<MeshRenderer>();
+    b->SetSharedMaterial(a->sharedMaterial());
+    a->SetSharedMaterial(tint);
+    EXPECT_NE(a->material(), own);
+    EXPECT_EQ(b->sharedMaterial()->color, glm::vec4(1, 1, 0, 1));
 }
 
 TEST_F(FrameBuilderTest, ParticlesAndColourCorrectionReachTheFrame) {
