@@ -92,6 +92,9 @@ TEST_F(FlowTest, StageOneToTwoKeepsTheRunAndItsCounters) {
     EXPECT_GE(playTime, 60);
 
     // Into the next-stage portal: input stops, the cover fades out, then the stage moves on.
+    // The player's automatic kick may have felled a monster meanwhile.
+    const int kills = BattleManager::killMonsterCount;
+    EXPECT_GE(kills, 5);
     MovePlayer(kPortal);
     EXPECT_TRUE(hud->onDeadPlayer);
     EXPECT_FALSE(refs->deadZoneCOL->activeSelf());
@@ -113,7 +116,7 @@ TEST_F(FlowTest, StageOneToTwoKeepsTheRunAndItsCounters) {
     EXPECT_EQ(manager->poolBuilds, 1);
     EXPECT_EQ(manager->itemPoolBuilds, 1);
     EXPECT_EQ(manager->resets, 2);  // the load takes every monster back once more
-    EXPECT_EQ(BattleManager::killMonsterCount, 5);
+    EXPECT_EQ(BattleManager::killMonsterCount, kills);
     EXPECT_EQ(BattleManager::totalGetGold, 123 + 1000);
     EXPECT_EQ(BattleManager::totalPlayTime, playTime);
     EXPECT_EQ(StoredLastOpenStage(), 2);
