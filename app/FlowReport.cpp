@@ -91,6 +91,11 @@ void FlowReport::PrintPlayerHealth() const {
         fmt::print("torvane: player: none\n");
         return;
     }
+    if (player->maxHealth() <= 0) {
+        // Made, but the run ended before the battle armed it: neither alive nor dead yet.
+        fmt::print("torvane: player: not armed yet\n");
+        return;
+    }
     fmt::print("torvane: player health {} of {}{}\n", player->health(), player->maxHealth(),
                player->isDead() ? ", dead" : "");
 }
