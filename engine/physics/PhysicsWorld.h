@@ -64,7 +64,8 @@ public:
 
 private:
     PhysicsWorld();
-    void SyncCollider(Collider* c);
+    // True when the collision object took a new pose or shape, so its bounds are stale.
+    bool SyncCollider(Collider* c);
     void Park(Collider* c);
     void Unpark(Collider* c, int layer);
     void Unlist(Collider* c);
