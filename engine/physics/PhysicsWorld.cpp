@@ -366,8 +366,8 @@ void PhysicsWorld::CollectContacts() {
         float minDistance = first.getDistance();
         for (int j = 1; j < count; ++j) minDistance = std::min(minDistance, m->getContactPoint(j).getDistance());
         bool trigger = a->isTrigger || b->isTrigger;
-        if (b < a) std::swap(a, b);
-        candidates_.push_back({a, b, trigger, minDistance, i});
+        if (b->serial() < a->serial()) std::swap(a, b);
+        candidates_.push_back({a, b, trigger, minDistance, i, a->serial(), b->serial()});
     }
     std::sort(candidates_.begin(), candidates_.end());
 
