@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -68,7 +67,7 @@ void CharacterWeapon::updateFire(bool updateLastFireTimeByForce) {
 }
 
 bool CharacterWeapon::SetFire() {
-    if (AnimFloat("Reloading") > std::numeric_limits<float>::denorm_min() || onChanging) return false;
+    if (ReloadingInView() || onChanging) return false;
     if (currentWeapon->bullet > 0 && animator) animator->SetTrigger("ReqAttack");
     return true;
 }
@@ -194,12 +193,11 @@ void CharacterWeapon::Update() {
     if (!currentWeapon) return;
     const float dt = engine::Time::deltaTime;
     AutoReload();
-    if (zoomFireCountdown > 0.0f) zoomFireCountdown = std::max(0.0f, zoomFireCountdown - dt);
+    UpdateZoom(dt);
     if (isFire) updateFire(false);
     UpdateRecoilRecovery(dt);
     UpdateAccuracy(dt);
-    const float scale = engine::Time::timeScale;
-    onInterval = !(scale > 0.0f && engine::Time::realtimeSinceStartup - lastFireTime > currentWeapon->fire_interval / scale);
+    onInterval = !FireIntervalElapsed();
 }
 
 }  // namespace game
