@@ -82,7 +82,7 @@ void BuildZoomScope(GameObject& root) {
                                       UISprite::Type::Simple);
         cover->color = {0.0f, 0.0f, 0.0f, 1.0f};
     }
-    // Leaving the scope by its close button fires nothing.
+    // The close button zooms out as releasing the zoom button does.
     UISprite* close = kit::Sprite(root, "ButtonClose", "button_close", {300, 250}, {72, 72}, 1,
                                   UISprite::Type::Simple);
     close->raycastTarget = true;

@@ -7,6 +7,7 @@ namespace game {
 void InGameKickSkill::Setup(Player* player) { playerUnit = player; }
 
 void InGameKickSkill::OnClick() {
+    if (!IsUsable()) return;
     if (Player* player = playerUnit.Get()) player->Kick();
     DecreaseCount();
 }

@@ -12,6 +12,7 @@
 #include "game/units/GameUnit.h"
 #include "game/weapons/CharacterWeapon.h"
 #include "game/weapons/CharacterWeaponData.h"
+#include "game/weapons/CrossHair.h"
 #include "game/weapons/WorldLaycast.h"
 
 namespace game {
@@ -197,6 +198,7 @@ void CharacterWeapon::Update() {
     if (isFire) updateFire(false);
     UpdateRecoilRecovery(dt);
     UpdateAccuracy(dt);
+    if (crossHair) crossHair->SetAccuracy(accuracy * accuracyRate);
     onInterval = !FireIntervalElapsed();
 }
 

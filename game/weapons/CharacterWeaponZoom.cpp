@@ -103,7 +103,6 @@ void CharacterWeapon::UpdateZoom(float dt) {
         mainCamera->fieldOfView = fov.Value();
         if (firstPersonCamera) firstPersonCamera->fieldOfView = firstPersonFov.Value();
     }
-    if (crossHair) crossHair->SetAccuracy(accuracy * accuracyRate);
 }
 
 void CharacterWeapon::FixedUpdate() {
