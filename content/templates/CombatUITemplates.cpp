@@ -100,10 +100,11 @@ Skill* SkillButton(GameObject& root, const char* glyph) {
     GameObject* go = face->gameObject();
     auto* button = go->AddComponent<engine::UIButton>();
     if constexpr (std::is_same_v<Skill, game::InGameRocketSkill>) {
-        // A pulse when the button comes back; the button rewinds it when created.
+        // A swell when the button comes back; the button rewinds it to rest when created.
         auto* pulse = go->AddComponent<engine::TweenScale>();
-        pulse->from = glm::vec3(1.15f);
-        pulse->to = glm::vec3(1.0f);
+        pulse->from = glm::vec3(1.0f);
+        pulse->to = glm::vec3(1.12f);
+        pulse->style = engine::UITweener::Style::PingPong;
         pulse->duration = 0.3f;
         pulse->SetEnabled(false);
     }
