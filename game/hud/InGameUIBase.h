@@ -93,6 +93,8 @@ public:
     void SetupSkills();
     // Shows or hides the sniper scope, zooms with it and hides the weapon view behind it.
     void SetZoomScope(bool on);
+    // The overlay and the weapon view alone, the zoom left as it is.
+    void ShowZoomScope(bool on);
 
     void Update() override;
 

@@ -20,13 +20,16 @@ void InGameUIBase::AddStimPackCount(int charge) {
 }
 
 void InGameUIBase::SetZoomScope(bool on) {
+    ShowZoomScope(on);
+    if (characterWeapon) characterWeapon->SetZoom(on, true);
+}
+
+void InGameUIBase::ShowZoomScope(bool on) {
     if (zoomScope && zoomScope->gameObject()->activeSelf() != on) zoomScope->gameObject()->SetActive(on);
-    if (!characterWeapon) return;
-    characterWeapon->SetZoom(on, true);
+    engine::Camera* view = characterWeapon ? characterWeapon->firstPersonCamera.Get() : nullptr;
+    if (!view) return;
     // The weapon view's camera is hidden, never the weapon handler: its timed restores (the
     // stim pack's) must outlive the scope.
-    engine::Camera* view = characterWeapon->firstPersonCamera.Get();
-    if (!view) return;
     engine::GameObject* go = view->gameObject();
     if (go->GetComponentInChildren<CharacterWeapon>(true))
         view->SetEnabled(!on);

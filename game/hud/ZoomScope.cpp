@@ -1,6 +1,7 @@
 #include "game/hud/ZoomScope.h"
 
 #include "game/hud/InGameUIBase.h"
+#include "game/weapons/CharacterWeapon.h"
 
 namespace game {
 
@@ -8,6 +9,11 @@ void ZoomScope::Setup(InGameUIBase* hud) { inGameUIBase = hud; }
 
 void ZoomScope::ClickZoomOut() {
     if (InGameUIBase* hud = inGameUIBase.Get()) hud->SetZoomScope(false);
+}
+
+void ZoomScope::Update() {
+    InGameUIBase* hud = inGameUIBase.Get();
+    if (hud && hud->characterWeapon && !hud->characterWeapon->IsZoom()) hud->ShowZoomScope(false);
 }
 
 const engine::MessageTable* ZoomScope::Messages() const {

@@ -152,6 +152,7 @@ void CharacterWeapon::SetDamage(const engine::RaycastHit& hit, GameUnit* unit, D
                                            unit->transform(), hit.point);
             bm->SetDamage(info);
         }
+        if (crossHair) crossHair->PlayHit();
     }
     glm::vec3 point = hit.point;
     go->SendMessage("OnRayHit", point);

@@ -153,6 +153,22 @@ TEST_F(ZoomTest, SniperScopeShowsTheOverlayAndHidesTheWeaponView) {
     EXPECT_EQ(Bullets(), before - 1);
 }
 
+// The release then finds the weapon unzoomed: the overlay must not stay up on its own.
+TEST_F(ZoomTest, AReloadUnderTheScopeClosesItWithoutAShot) {
+    Equip("SR_A01");
+    Current().bullet = 2;
+    hud->SetZoomScope(true);
+    Step();
+    ASSERT_TRUE(scope->gameObject()->activeSelf());
+    weapon->SetReload();
+    Step();
+    EXPECT_FALSE(weapon->IsZoom());
+    EXPECT_FALSE(scope->gameObject()->activeSelf());
+    EXPECT_TRUE(viewCamera->gameObject()->activeSelf());
+    for (auto& mesh : weapon->meshWeapons) EXPECT_TRUE(mesh->enabled());
+    EXPECT_EQ(Bullets(), 2);
+}
+
 TEST_F(ZoomTest, AReloadEndsTheZoomButTheSlowDownStaysUntilTheButtonIsReleased) {
     Equip("AR_A01");
     Current().bullet = 5;
@@ -175,7 +191,7 @@ TEST_F(ZoomTest, AReloadEndsTheZoomButTheSlowDownStaysUntilTheButtonIsReleased) 
     EXPECT_FALSE(weapon->IsZoom());
 }
 
-TEST_F(ZoomTest, CrossHairBarsFollowTheSpreadAndTheArmsLagTheTurn) {
+TEST_F(ZoomTest, CrossHairFollowsTheSpreadAndHitsAndTheArmsLagTheTurn) {
     Equip("AR_A01");
     weapon->accuracyRate = 0.5f;
     Step();
@@ -185,6 +201,17 @@ TEST_F(ZoomTest, CrossHairBarsFollowTheSpreadAndTheArmsLagTheTurn) {
     EXPECT_FLOAT_EQ(cross->top->transform()->localPosition.y, a);
     EXPECT_FLOAT_EQ(cross->bottom->transform()->localPosition.y, -a);
     EXPECT_FLOAT_EQ(cross->top->transform()->localPosition.x, 0.0f);
+
+    // A hit on a unit flashes the hit marker, which fades again.
+    EXPECT_FLOAT_EQ(cross->hit->alpha(), 0.0f);
+    Target* unit = NewTarget(300);
+    Part(unit, {0.0f, 1.0f, 5.0f}, game::DamageObject::Part::Body);
+    engine::Physics::SyncTransforms();
+    Shoot();
+    EXPECT_GT(cross->hit->alpha(), 0.5f);
+    RunFor(0.5);
+    EXPECT_FLOAT_EQ(cross->hit->alpha(), 0.0f);
+    engine::Object::Destroy(unit->gameObject());
 
     // Turning right at least a degree between physics steps: the sway saturates at -100 on X.
     for (int i = 0; i < 200; ++i) {
