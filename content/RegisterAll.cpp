@@ -5,7 +5,9 @@
 #include "content/demo/DemoScene.h"
 #include "content/monsters/Monsters.h"
 #include "content/scenes/MainScene.h"
+#include "content/scenes/ScopeScene.h"
 #include "content/scenes/SpritesScene.h"
+#include "content/templates/CombatUITemplates.h"
 #include "content/templates/PopupTemplates.h"
 #include "content/templates/SlowMotionTemplate.h"
 #include "content/templates/WorldEffectTemplates.h"
@@ -26,6 +28,8 @@ void RegisterAll() {
     RegisterSpritesScene();  // the labelled sheet of every sprite
     RegisterMainScene();  // battle scene "Main" and the templates of a run
     RegisterMonsters();   // the monster templates, their projectiles and the line-up scene "Monsters"
+    RegisterCombatUITemplates();  // crosshair, sniper scope, skill buttons, touch bullet holes
+    RegisterScopeScene();         // a battle run seen through the sniper scope
 }
 
 }  // namespace content
