@@ -111,6 +111,10 @@ public:
 
     // Ammunition and slots.
     void SetReload();
+    // Zoom (the HUD's zoom button). isUIInput: asked for by the player rather than by the game.
+    void SetZoom(bool isZoom, bool isUIInput);
+    bool CanZoomForSR() const;
+    bool IsZoom() const { return zoom; }
     int ChargeBulletByItem(float percent);
     void ToggleWeapon();
     bool CanChangeWeapon(eWeaponSlot nextSlot) const;
