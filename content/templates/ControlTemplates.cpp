@@ -5,6 +5,7 @@
 
 #include "content/kit/Templates.h"
 #include "content/kit/Widgets.h"
+#include "content/scenes/OptionsScene.h"
 #include "content/templates/OptionTemplate.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/UIButton.h"
@@ -57,17 +58,23 @@ std::function<void()> Hud(GameObject& root, void (game::InGameUIBase::*op)()) {
     };
 }
 
-// A faint touch-zone outline on `go` that takes the touches landing in it.
-UISprite* Zone(GameObject& go, const char* sprite, glm::ivec2 size, float alpha) {
-    auto* zone = go.AddComponent<UISprite>();
-    zone->atlas = kHudAtlas;
-    zone->spriteName = sprite;
-    zone->type = UISprite::Type::Sliced;
-    zone->width = size.x;
-    zone->height = size.y;
-    zone->color = {1, 1, 1, alpha};
-    zone->raycastTarget = true;
-    return zone;
+// A touch zone on `go` with a faint outline drawn on a child of its own, so the alpha of the
+// outline does not fade the buttons and graphics that sit in the zone.
+UISprite* Zone(GameObject& go, const char* sprite, glm::ivec2 size, float alpha, engine::UIPivot pivot) {
+    auto* area = go.AddComponent<engine::UIWidget>();
+    area->width = size.x;
+    area->height = size.y;
+    area->pivot = pivot;
+    area->raycastTarget = true;
+    auto* outline = kit::Child(go, "Outline")->AddComponent<UISprite>();
+    outline->atlas = kHudAtlas;
+    outline->spriteName = sprite;
+    outline->type = UISprite::Type::Sliced;
+    outline->width = size.x;
+    outline->height = size.y;
+    outline->pivot = pivot;
+    outline->color = {1, 1, 1, alpha};
+    return outline;
 }
 
 // The stick on the lower left; in the second layout its base stays put and the knob is not drawn.
@@ -76,7 +83,7 @@ game::ControlMoveJoystick* Stick(GameObject& root, game::ControlUI& ui, Layout l
     auto* anchor = go->AddComponent<engine::UIAnchor>();
     anchor->side = engine::UIAnchor::Side::BottomLeft;
     anchor->offset = {210, 190};
-    ui.moveZone = Zone(*go, "zone_move", {400, 360}, 0.18f);
+    ui.moveZone = Zone(*go, "zone_move", {400, 360}, 0.18f, engine::UIPivot::Center);
     auto* stick = go->AddComponent<game::ControlMoveJoystick>();
     stick->layout = layout;
     stick->joystickCenter = HudSprite(*go, "Base", "stick_base", {0, 0}, 180, 1)->transform();
@@ -89,8 +96,7 @@ GameObject* LookArea(GameObject& root, game::ControlUI& ui) {
     GameObject* go = kit::Child(root, "DirectionZone");
     auto* anchor = go->AddComponent<engine::UIAnchor>();
     anchor->side = engine::UIAnchor::Side::BottomRight;
-    ui.directionZone = Zone(*go, "zone_direction", {620, 600}, 0.12f);
-    ui.directionZone->pivot = engine::UIPivot::BottomRight;
+    ui.directionZone = Zone(*go, "zone_direction", {620, 600}, 0.12f, engine::UIPivot::BottomRight);
     return go;
 }
 
@@ -144,6 +150,7 @@ void RegisterControlTemplates() {
         kit::Template(path, [layout](GameObject& root) { BuildLayout(root, layout); });
     }
     RegisterOptionTemplate();
+    RegisterOptionsScene();
 }
 
 }  // namespace content

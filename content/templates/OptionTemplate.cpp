@@ -24,7 +24,8 @@ constexpr float kLeftLabel = -370, kLeftControl = -120, kRightLabel = 130, kRigh
 constexpr int kLabelWidth = 230, kControlWidth = 220;
 
 void RowLabel(GameObject& parent, const char* key, float x, float y) {
-    engine::UILabel* l = kit::Localized(kit::Label(parent, key, {x, y}, kLabelWidth, 24, 3), key);
+    // Labels hang from their top: half a line down centres them on the row.
+    engine::UILabel* l = kit::Localized(kit::Label(parent, key, {x, y - 14}, kLabelWidth, 24, 3), key);
     l->overflowMethod = engine::UILabel::Overflow::ShrinkContent;
     l->height = 52;
 }

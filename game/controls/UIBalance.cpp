@@ -197,6 +197,9 @@ void UIBalance::DataSave() {
 
 void UIBalance::SetupInGame(InGameUIBase* hud) {
     inGameUIBase = hud;
+    // The list shows the stored layout; the battle must show the same one.
+    if (hud && hud->nowControlUI && hud->nowControlUI != hud->ControlUIArray[int(BalanceManager::instance().nowUI)])
+        hud->SettingControlUI();
     if (engine::Transform* resume = transform()->Find("Popup/ResumeButton")) resume->gameObject()->SetActive(true);
     if (engine::Transform* exit = transform()->Find("Popup/ExitButton")) {
         exit->gameObject()->SetActive(true);
