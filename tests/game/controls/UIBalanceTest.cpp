@@ -16,6 +16,7 @@
 #include "engine/ui/UITouchDispatcher.h"
 #include "game/controls/FPSCamera.h"
 #include "game/controls/UIBalance.h"
+#include "game/controls/UIOptionScreen.h"
 #include "game/flow/LocalTexts.h"
 #include "game/popups/PopupManager.h"
 #include "tests/game/flow/FlowFixture.h"
@@ -23,6 +24,15 @@
 namespace {
 
 using engine::PlayerPrefs;
+
+// Screen sizes are process-wide; the next suite expects the usual window.
+void RestoreScreen() {
+    engine::Screen::width = 1280;
+    engine::Screen::height = 720;
+    int w, h;
+    bool full;
+    engine::Screen::TakeResolutionRequest(w, h, full);
+}
 using game::BalanceManager;
 using game::UIBalance;
 using game::UserInfo;
@@ -38,6 +48,7 @@ protected:
         UIBalance::DeviceDefaultResolution = glm::ivec2(0);
     }
     void TearDown() override {
+        RestoreScreen();
         engine::Localization::Clear();
         engine::UITouchDispatcher::Reset();
         FlowTest::TearDown();
@@ -230,6 +241,52 @@ TEST_F(UIBalanceTest, InBattleTheOptionsPauseEverythingUntilClosed) {
     EXPECT_FALSE(engine::PauseStack::paused());
     Step(1.0 / 60.0, 2);
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "MainMenu");
+}
+
+}  // namespace
+
+namespace {
+
+class UIOptionScreenTest : public testing_support::EngineTest {
+protected:
+    void TearDown() override {
+        RestoreScreen();
+        EngineTest::TearDown();
+    }
+};
+
+TEST_F(UIOptionScreenTest, OffersTheDeviceSizeAndCommonWidthsAtTheScreensAspect) {
+    engine::Screen::width = 1920;
+    engine::Screen::height = 1080;
+    auto* go = engine::GameObject::Create("Resolution");
+    go->AddComponent<engine::UIWidget>();
+    go->AddComponent<engine::UIPopupList>();
+    auto* chooser = go->AddComponent<game::UIOptionScreen>();
+    ASSERT_TRUE(chooser->list);
+    EXPECT_EQ(PlayerPrefs::GetInt("DeviceWidth"), 1920);
+    EXPECT_EQ(PlayerPrefs::GetInt("DeviceHeight"), 1080);
+    EXPECT_EQ(chooser->list->items, (std::vector<std::string>{"1920 x 1080[Default]", "1280 x 720", "2560 x 1440"}));
+    EXPECT_EQ(chooser->list->value(), "1920 x 1080[Default]");
+    int w = 0, h = 0;
+    bool full = false;
+    EXPECT_FALSE(engine::Screen::TakeResolutionRequest(w, h, full));  // the current size asks for nothing
+
+    chooser->list->SetValue("1280 x 720");
+    ASSERT_TRUE(engine::Screen::TakeResolutionRequest(w, h, full));
+    EXPECT_EQ(glm::ivec2(w, h), glm::ivec2(1280, 720));
+
+    // Later runs keep the first run's device size, and offer the widths at today's aspect.
+    engine::Screen::width = 1280;
+    engine::Screen::height = 960;
+    auto* again = engine::GameObject::Create("Resolution2");
+    again->AddComponent<engine::UIWidget>();
+    auto* list = again->AddComponent<engine::UIPopupList>();
+    again->AddComponent<game::UIOptionScreen>();
+    EXPECT_EQ(list->items, (std::vector<std::string>{"1920 x 1080[Default]", "1280 x 960", "2560 x 1920"}));
+    EXPECT_EQ(list->value(), "1280 x 960");
+    game::UIOptionScreen::SetupResolution();
+    ASSERT_TRUE(engine::Screen::TakeResolutionRequest(w, h, full));
+    EXPECT_EQ(glm::ivec2(w, h), glm::ivec2(1280, 960));
 }
 
 }  // namespace
