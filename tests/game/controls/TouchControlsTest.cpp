@@ -1,5 +1,6 @@
 #include <string>
 
+#include "engine/render/Camera.h"
 #include "engine/ui/UIPopupList.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UITouchDispatcher.h"
@@ -232,6 +233,41 @@ TEST_F(TouchControlsTest, ChoosingAnotherLayoutInTheOptionsSwitchesAtOnce) {
     EXPECT_FALSE(hud->onMove);
     EXPECT_TRUE(options->controlUI_Images[2]->activeSelf());
     EXPECT_FALSE(options->controlUI_Images[0]->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TouchControlsTest, LettingGoOfASnipersZoomTakesOneShotUnlessTheScopeWasRefused) {
+    game::UserInfo::instance().SetEquippedWeapon("SR_A01");
+    ASSERT_TRUE(Battle(Layout::UI1));
+    game::CharacterWeaponData* data = weapon->GetCurrentWeapon();
+    ASSERT_TRUE(data && data->weaponData->isSR());
+    engine::GameObject* zoom = Button("Anchor BottomRight/Zoom");
+    engine::Camera* view = weapon->firstPersonCamera.Get();
+    ASSERT_TRUE(view);
+
+    // Refused (a weapon change is under way): neither press nor release does anything.
+    weapon->onChanging = true;
+    const int loaded = data->bullet;
+    UITouchDispatcher::FingerDown(3, Centre(zoom));
+    EXPECT_FALSE(hud->IsZoom());
+    UITouchDispatcher::FingerUp(3, Centre(zoom));
+    weapon->onChanging = false;
+    RunFor(1.0);
+    EXPECT_EQ(data->bullet, loaded);
+
+    UITouchDispatcher::FingerDown(3, Centre(zoom));
+    EXPECT_TRUE(hud->IsZoom());
+    EXPECT_FALSE(view->enabled());  // the weapon view stops drawing behind the scope
+    RunFor(0.5);
+    EXPECT_EQ(data->bullet, loaded);
+    UITouchDispatcher::FingerUp(3, Centre(zoom));
+    EXPECT_FALSE(hud->IsZoom());
+    EXPECT_TRUE(view->enabled());
+    RunFor(1.5);
+    EXPECT_EQ(data->bullet, loaded - 1);
 }
 
 }  // namespace
