@@ -48,7 +48,11 @@ void InGameUIBase::InstantiateControlUI() {
 }
 
 void InGameUIBase::SettingControlUI() {
-    if (nowControlUI) nowControlUI->Hide();
+    if (nowControlUI) {
+        // A finger on the old layout's fire button can no longer let go of it.
+        OnFireEnd();
+        nowControlUI->Hide();
+    }
     EndMove();
     nowControlUI = ControlUIArray[static_cast<int>(BalanceManager::instance().nowUI)];
     joystick = nullptr;

@@ -214,11 +214,13 @@ TEST_F(TouchControlsTest, ThirdLayoutsFireButtonFollowsTheThumbOnTheLookArea) {
 TEST_F(TouchControlsTest, ChoosingAnotherLayoutInTheOptionsSwitchesAtOnce) {
     ASSERT_TRUE(Battle(Layout::UI1));
     game::ControlUI* first = hud->nowControlUI;
-    // Mid-walk: the old stick must not keep the player walking.
+    // Mid-walk and firing: the old layout must not keep the player walking or shooting.
     UITouchDispatcher::FingerDown(1, Centre(hud->joystick->gameObject()));
     UITouchDispatcher::FingerMove(1, Centre(hud->joystick->gameObject()) + glm::vec2(0, 80));
+    UITouchDispatcher::FingerDown(2, Centre(Button("Anchor BottomRight/Fire")));
     Step();
     ASSERT_TRUE(hud->onMove);
+    ASSERT_TRUE(weapon->isFire);
 
     auto prefab = engine::Resources::Load<engine::Prefab>("Study_Prefabs/Popup Option");
     ASSERT_TRUE(prefab);
@@ -231,6 +233,7 @@ TEST_F(TouchControlsTest, ChoosingAnotherLayoutInTheOptionsSwitchesAtOnce) {
     EXPECT_TRUE(hud->nowControlUI->gameObject()->activeInHierarchy());
     EXPECT_EQ(hud->joystick, hud->nowControlUI->joystick);
     EXPECT_FALSE(hud->onMove);
+    EXPECT_FALSE(weapon->isFire);
     EXPECT_TRUE(options->controlUI_Images[2]->activeSelf());
     EXPECT_FALSE(options->controlUI_Images[0]->activeSelf());
 }

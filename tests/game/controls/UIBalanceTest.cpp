@@ -6,6 +6,7 @@
 #include "engine/ui/UIButton.h"
 #include "game/popups/UIMessageBoxConfirm.h"
 #include "engine/io/PlayerPrefs.h"
+#include "engine/render/ColorCorrectionCurves.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Localization.h"
 #include "engine/ui/UILabel.h"
@@ -91,6 +92,7 @@ TEST_F(UIBalanceTest, FirstStartShowsTheDefaults) {
 }
 
 TEST_F(UIBalanceTest, SettingsAreSavedOnCloseAndReadBack) {
+    auto* effect = engine::GameObject::Create("Camera")->AddComponent<engine::ColorCorrectionCurves>();
     UIBalance* options = MenuOptions();
     options->OpenPopup();
     options->rotateSpeed->SetValue(1.0f);
@@ -99,6 +101,7 @@ TEST_F(UIBalanceTest, SettingsAreSavedOnCloseAndReadBack) {
     options->controlUI->SetValue("UI2");
     options->autoKick->SetValue(false);
     options->screenEffect->SetValue(false);
+    EXPECT_FALSE(effect->enabled());
     options->selectLanguage->SetValue("Japanese");
     options->resolution->SetValue(options->strResolution[2]);
     EXPECT_FLOAT_EQ(game::FPSCamera::sensitivity, 0.3f);
@@ -132,6 +135,8 @@ TEST_F(UIBalanceTest, SettingsAreSavedOnCloseAndReadBack) {
     EXPECT_EQ(again->resolution->value(), "低");
     options->frameSkip->SetValue(1.0f);
     EXPECT_EQ(UserInfo::instance().ingameTargetFrame, 60);
+    options->screenEffect->SetValue(true);
+    EXPECT_TRUE(effect->enabled());
 }
 
 TEST_F(UIBalanceTest, StoredValuesOutOfRangeAreReadBackInRange) {
