@@ -42,7 +42,7 @@ void ControlMoveJoystick::OnDisable() {
 glm::vec2 ControlMoveJoystick::TouchPoint() const {
     const glm::vec2 p = engine::UITouchDispatcher::lastTouchPosition;
     if (mRoot) return mRoot->ScreenToUI(p);
-    const glm::vec2 screen(float(engine::UIRoot::screenWidth), float(engine::UIRoot::screenHeight));
+    const glm::vec2 screen{float(engine::UIRoot::screenWidth), float(engine::UIRoot::screenHeight)};
     return (p - screen * 0.5f) * 0.5f;
 }
 
