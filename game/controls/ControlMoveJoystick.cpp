@@ -48,12 +48,13 @@ glm::vec2 ControlMoveJoystick::TouchPoint() const {
 
 void ControlMoveJoystick::OnPress(bool isDown) {
     isPressed_ = isDown;
+    // A new touch has not moved yet: the last drag's distance must not steer it.
+    distance = 0.0f;
     if (isDown) {
         centerPosition = TouchPoint();
         if (IsUI2()) buttonPosition = centerPosition;
         return;
     }
-    distance = 0.0f;
     DragValue = 0.0f;
     if (!IsUI2()) PlaceGraphics(defaultPosition);
 }
@@ -77,7 +78,11 @@ void ControlMoveJoystick::OnDrag(glm::vec2) {
 
 void ControlMoveJoystick::OnPress_UI2(engine::GameObject*, bool isDown) {
     isPressed_ = isDown;
-    if (isDown) centerPosition = buttonPosition = TouchPoint();
+    distance = 0.0f;
+    if (isDown)
+        centerPosition = buttonPosition = TouchPoint();
+    else
+        DragValue = 0.0f;
 }
 
 void ControlMoveJoystick::OnDrag_UI2(engine::GameObject*, glm::vec2) { DragTo(TouchPoint()); }

@@ -175,8 +175,17 @@ TEST_F(TouchControlsTest, SecondLayoutsLeftFireButtonFiresAndWalksFromWhereItWas
     UITouchDispatcher::FingerUp(1, at + glm::vec2(0, 100));
     EXPECT_FALSE(weapon->isFire);
     EXPECT_FALSE(stick->isPressed());
+    EXPECT_EQ(game::ControlMoveJoystick::DragValue, 0.0f);
     Step();
     EXPECT_FALSE(hud->onMove);
+
+    // A new touch that has not moved yet stands still, whatever the last drag was.
+    UITouchDispatcher::FingerDown(1, Centre(stick->gameObject()));
+    const glm::vec3 still = PlayerAt();
+    RunFor(0.5);
+    EXPECT_FALSE(hud->onMove);
+    EXPECT_NEAR(glm::length(PlayerAt() - still), 0.0f, 0.05f);
+    UITouchDispatcher::FingerUp(1, Centre(stick->gameObject()));
 }
 
 TEST_F(TouchControlsTest, ThirdLayoutsFireButtonFollowsTheThumbOnTheLookArea) {
