@@ -8,6 +8,7 @@
 #include "content/scenes/ScopeScene.h"
 #include "content/scenes/SpritesScene.h"
 #include "content/templates/CombatUITemplates.h"
+#include "content/templates/ControlTemplates.h"
 #include "content/templates/PopupTemplates.h"
 #include "content/templates/SlowMotionTemplate.h"
 #include "content/templates/WorldEffectTemplates.h"
@@ -30,6 +31,7 @@ void RegisterAll() {
     RegisterMonsters();   // the monster templates, their projectiles and the line-up scene "Monsters"
     RegisterCombatUITemplates();  // crosshair, sniper scope, skill buttons, touch bullet holes
     RegisterScopeScene();         // a battle run seen through the sniper scope
+    RegisterControlTemplates();  // the three touch layouts and the options popup
 }
 
 }  // namespace content

@@ -51,6 +51,7 @@ void InGameUIBase::GameOver() {
 void InGameUIBase::Update() {
     const Player* player = playerUnit.Get();
     if (!started || onDeadPlayer || !player || player->isDead()) return;
+    UpdatePVEInput();
     PVEBattleManager* bm = PVEBattleManager::instance();
     if (!bm || !bm->onPlaying) return;
     if (engine::Time::time - prevTime > 1.0f) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -19,6 +20,8 @@ namespace game {
 
 class CharacterWeapon;
 class CrossHair;
+class ControlMoveJoystick;
+class ControlUI;
 class GameUnit;
 class InGameKickSkill;
 class InGameSteamPackSkill;
@@ -54,8 +57,28 @@ public:
     int nowVornStone = 0;
 
     void SetPlayerInfo(CharacterWeapon* weapon, Player* player);
-    void InstantiateControlUI() {}
-    void SettingControlUI() {}
+    // Touch controls (InGameUIBaseControls.cpp).
+    std::array<ControlUI*, 3> ControlUIArray{};  // by BalanceManager::CONTROL_UI
+    ControlUI* nowControlUI = nullptr;
+    ControlMoveJoystick* joystick = nullptr;
+    engine::Transform* moveTrans = nullptr;
+    bool onMove = false;
+    void InstantiateControlUI();
+    void SettingControlUI();
+    void OnFireBegin();
+    void OnFireEnd();
+    void OnReload();
+    void OnZoomBegin();
+    void OnZoomEnd();
+    void OnJump();
+    void OnToggleWeapon();
+    void OnJumpWithoutPhyX();
+    bool IsZoom() const;
+    void SetActiveZoomButton(bool flag);
+    bool GetJoysticDirection(glm::vec2& dir);
+    void UpdatePVEInput();
+    void StartMove();
+    void EndMove();
     void SetGameUnit(GameUnit* unit) { gameUnit = unit; }
     void StartGame();
     void RefreshNowGold(int64_t gold) { nowGold = gold; }
