@@ -55,6 +55,12 @@ void PopupReduceRemainingTime::ShowRemaining() {
     labelRemainingTime->SetText(engine::TextFormat::Format("{0:00}:{1:00}:{2:00}", t / 3600, t / 60 % 60, t % 60));
 }
 
+void PopupReduceRemainingTime::Update() {
+    // A skipped video answers nobody; once no video is awaited, none is in progress.
+    if (onViewAd && !VideoAd::instance().awaitingResult()) onViewAd = false;
+    CountdownStep();
+}
+
 void PopupReduceRemainingTime::CountdownStep() {
     if (engine::Time::time - prevTime < 1.0f) return;
     ShowRemaining();

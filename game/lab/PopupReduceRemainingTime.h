@@ -48,7 +48,7 @@ public:
     void FinishedAd();
     void FailedAd() { onViewAd = false; }
 
-    void Update() override { CountdownStep(); }
+    void Update() override;
     void OnApplicationPause(bool paused) override;
     const engine::MessageTable* Messages() const override;
 
