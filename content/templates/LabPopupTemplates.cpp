@@ -84,11 +84,11 @@ void BuildShelf(GameObject& root) {
 }
 
 void BuildOpener(GameObject& root) {
-    constexpr int w = 640, h = 480;
+    constexpr int w = 720, h = 480;
     GameObject* centre = Frame(root, w, h, "LuckyBoxSub_Title");
     auto* dialog = root.AddComponent<game::PopupOpenLuckyBoxSub>();
     kit::Sprite(*centre, "Box", "RewardBox", {0, 86}, {140, 140}, 3, UISprite::Type::Simple);
-    kit::Localized(kit::Label(*centre, "Explain", {0, -20}, w - 80, 26, 3), "LuckyBoxSub_Explain");
+    kit::Localized(kit::Label(*centre, "Explain", {0, -20}, w - 60, 26, 3), "LuckyBoxSub_Explain");
     kit::Localized(PriceButton(*centre, "ButtonViewAd", {-140, -140}, 250, "ad_play", "", dialog,
                                &game::PopupOpenLuckyBoxSub::OnClickViewAd),
                    "LuckyBoxSub_Video");
