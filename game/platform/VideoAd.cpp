@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/Application.h"
+#include "engine/core/Callback.h"
 #include "engine/ui/Localization.h"
 #include "engine/ui/TextFormat.h"
 #include "game/persistence/DateTimeText.h"
@@ -39,10 +40,6 @@ void Simple(std::string_view key) {
     if (PopupManager* popups = PopupManager::instance) popups->ShowMessageBoxSimple("", engine::Localization::Get(key));
 }
 
-void Call(const VideoAd::Event& e) {
-    if (e) e();
-}
-
 }  // namespace
 
 VideoAd& VideoAd::instance() {
@@ -64,7 +61,7 @@ int VideoAd::TodayCount() {
 
 void VideoAd::Setup(eType kind, Event finished, Event failed) {
     if (engine::Application::internetReachability() == engine::NetworkReachability::NotReachable) {
-        Call(failed);
+        engine::CallFromCopy(failed);
         Simple("Msg_NotConnectInternet");
         return;
     }
@@ -76,7 +73,7 @@ void VideoAd::Setup(eType kind, Event finished, Event failed) {
     if (n == kNotANumber) SecurityPlayerPrefs::DeleteKey(PrefsKey::ViewAdInfo);
     n = std::max(n, 0);
     if (n >= DAILY_LIMIT) {
-        Call(failedEvent);
+        engine::CallFromCopy(failedEvent);  // it may ask for another video
         Simple(type == eType::VornStone ? "PopupMSG11" : "PopupMSG12");
         return;
     }
@@ -99,7 +96,7 @@ void VideoAd::ShowVideo() {
                            if (ad.playing_.active && ad.playing_.serial == serial) ad.HandleShowResult(result);
                        });
     if (!ready) {
-        Call(failedEvent);
+        engine::CallFromCopy(failedEvent);  // it may ask for another video
         Simple("Msg_VideoAdsFailed");
         return;
     }
@@ -114,7 +111,7 @@ void VideoAd::HandleShowResult(ShowResult result) {
     switch (result) {
         case ShowResult::Failed:
             Simple("Msg_VideoAdsFailed");
-            Call(request.failed);
+            engine::CallFromCopy(request.failed);
             return;
         case ShowResult::Skipped:
             return;
@@ -141,7 +138,7 @@ void VideoAd::HandleShowResult(ShowResult result) {
     } else {
         SecurityPlayerPrefs::Save();  // the day's count, with no currency write to flush it
     }
-    Call(request.finished);
+    engine::CallFromCopy(request.finished);
 }
 
 }  // namespace game
