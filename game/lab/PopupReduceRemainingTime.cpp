@@ -1,6 +1,7 @@
 #include "game/lab/PopupReduceRemainingTime.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -72,8 +73,11 @@ void PopupReduceRemainingTime::CountdownStep() {
 void PopupReduceRemainingTime::OnApplicationPause(bool paused) {
     if (paused) {
         appPauseTime = engine::Time::realtimeSinceStartup;
+        sawPause_ = true;
         return;
     }
+    // A resume without the pause (shown while in the background) has no time away to count.
+    if (!std::exchange(sawPause_, false)) return;
     remainingTime -= int(std::floor(engine::Time::realtimeSinceStartup - appPauseTime));
     ShowRemaining();
     prevTime = engine::Time::time;

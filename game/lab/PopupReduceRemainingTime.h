@@ -61,6 +61,7 @@ private:
     void SetLabVornStone(int value);
 
     std::function<void()> backBefore_;
+    bool sawPause_ = false;
 };
 
 }  // namespace game
