@@ -1,8 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <functional>
-#include <string>
-#include <string_view>
 
 #include "engine/core/Behaviour.h"
 
