@@ -9,6 +9,9 @@
 #include "content/scenes/SpritesScene.h"
 #include "content/templates/CombatUITemplates.h"
 #include "content/templates/ControlTemplates.h"
+#include "content/scenes/RewardScenes.h"
+#include "content/scenes/SpritesScene.h"
+#include "content/templates/LabPopupTemplates.h"
 #include "content/templates/PopupTemplates.h"
 #include "content/templates/SlowMotionTemplate.h"
 #include "content/templates/WorldEffectTemplates.h"
@@ -32,6 +35,8 @@ void RegisterAll() {
     RegisterCombatUITemplates();  // crosshair, sniper scope, skill buttons, touch bullet holes
     RegisterScopeScene();         // a battle run seen through the sniper scope
     RegisterControlTemplates();  // the three touch layouts and the options popup
+    RegisterLabPopupTemplates();  // the lucky-box shelf and opener, the time-reduction popup
+    RegisterRewardScenes();       // showcases "LuckyBox" and "VideoAd"
 }
 
 }  // namespace content

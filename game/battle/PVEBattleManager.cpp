@@ -22,6 +22,7 @@
 #include "game/flow/Stage.h"
 #include "game/flow/TorvaneSceneManager.h"
 #include "game/hud/InGameUIBase.h"
+#include "game/lab/PopupOpenLuckyBoxSub.h"
 #include "game/persistence/PrefsKey.h"
 #include "game/persistence/SecurityPlayerPrefs.h"
 #include "game/persistence/UserInfo.h"
@@ -197,8 +198,10 @@ void PVEBattleManager::GetLuckyBox(bool portalOutEnd) {
 }
 
 void PVEBattleManager::EndOpenLuckyBoxByAd() {
-    // Opening the box belongs to the lucky-box screen; the run goes on once it is acknowledged.
-    ResetTimeScale();
+    // The box is opened at once; the run goes on once its prize is acknowledged.
+    PopupOpenLuckyBoxSub::EndViewAd([self = engine::Ref<PVEBattleManager>(this)] {
+        if (PVEBattleManager* manager = self.Get()) manager->ResetTimeScale();
+    });
 }
 
 void PVEBattleManager::ResetTimeScale() {
