@@ -17,6 +17,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Light.h"
+#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/TweenAlpha.h"
@@ -30,7 +31,18 @@ namespace {
 
 constexpr float kTau = 6.2831853f;
 
-// A one-shot system under `parent` whose cone points along the object's +Y.
+// Smoke is drawn blended over the scene, not added to it: it darkens what it covers.
+std::shared_ptr<engine::Material> SmokeMaterial() {
+    static auto material = [] {
+        auto m = std::make_shared<engine::Material>("RocketSmoke");
+        m->blend = engine::Material::Blend::Transparent;
+        m->lit = false;
+        return m;
+    }();
+    return material;
+}
+
+// A one-shot system on `go` whose cone points along the object's +Y.
 engine::ParticleSystem* Puff(engine::GameObject& go, int count, float lifetime, float speed, float size, float cone,
                              glm::vec4 start, glm::vec4 end) {
     auto* ps = go.AddComponent<engine::ParticleSystem>();
@@ -88,7 +100,7 @@ std::shared_ptr<engine::AnimationClip> Flash() {
     clip->name = "Flash";
     clip->length = 0.45f;
     clip->curves.push_back(
-        {"", "Light.intensity", engine::AnimationCurve({{0.0f, 4.0f}, {0.08f, 3.0f}, {0.45f, 0.0f}})});
+        {"", "Light.intensity", engine::AnimationCurve({{0.0f, 2.2f}, {0.08f, 1.6f}, {0.45f, 0.0f}})});
     return clip;
 }
 
@@ -138,8 +150,9 @@ void BuildRocket(engine::GameObject& root) {
     smoke->startSize = 0.18f;
     smoke->coneAngle = 12.0f;
     smoke->radius = 0.03f;
-    smoke->colorOverLifetimeStart = {1.0f, 0.8f, 0.45f, 0.9f};
-    smoke->colorOverLifetimeEnd = {0.45f, 0.43f, 0.42f, 0.0f};
+    smoke->colorOverLifetimeStart = {0.95f, 0.85f, 0.7f, 0.8f};
+    smoke->colorOverLifetimeEnd = {0.55f, 0.53f, 0.52f, 0.0f};
+    smoke->material = SmokeMaterial();
     smoke->sizeOverLifetimeEnd = 3.0f;
 }
 
@@ -171,12 +184,13 @@ void RegisterExplosionTemplate(const char* path) {
         std::shared_ptr<const engine::AudioClip> boom = BoomClip();
         std::shared_ptr<engine::AnimationClip> flash = Flash();
         return [boom, flash](engine::GameObject& root) {
-            auto* fire = Puff(root, 36, 0.55f, 7.0f, 1.1f, 85.0f, {1.0f, 0.75f, 0.3f, 1.0f}, {0.9f, 0.25f, 0.05f, 0.0f});
+            auto* fire = Puff(root, 36, 0.55f, 7.0f, 1.1f, 85.0f, {0.9f, 0.5f, 0.15f, 0.85f}, {0.6f, 0.15f, 0.02f, 0.0f});
             fire->sizeOverLifetimeEnd = 2.2f;
             fire->radius = 0.4f;
             auto* smoke = Puff(*kit::Child(root, "Smoke"), 28, 1.8f, 2.5f, 1.4f, 60.0f, {0.35f, 0.32f, 0.3f, 0.85f},
                                {0.2f, 0.2f, 0.2f, 0.0f});
             smoke->gravityModifier = -0.15f;  // the cloud rises
+            smoke->material = SmokeMaterial();
             smoke->sizeOverLifetimeEnd = 2.8f;
             smoke->radius = 0.6f;
             auto* sparks = Puff(*kit::Child(root, "Sparks"), 30, 0.7f, 12.0f, 0.09f, 90.0f, {1.0f, 0.9f, 0.5f, 1.0f},
@@ -185,7 +199,7 @@ void RegisterExplosionTemplate(const char* path) {
             auto* light = kit::Child(root, "Flash", {0.0f, 0.5f, 0.0f})->AddComponent<engine::Light>();
             light->type = engine::Light::Type::Point;
             light->color = {1.0f, 0.6f, 0.25f, 1.0f};
-            light->range = 10.0f;
+            light->range = 8.0f;
             light->intensity = 0.0f;
             auto* anim = light->gameObject()->AddComponent<engine::Animation>();
             anim->AddClip(flash);

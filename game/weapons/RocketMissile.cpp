@@ -22,7 +22,10 @@ RocketMissile::RocketMissile() {
     particles_.reserve(8);
 }
 
-void RocketMissile::Awake() { GetComponentsInChildren(particles_, true); }
+void RocketMissile::Awake() {
+    GetComponentsInChildren(particles_, true);
+    trigger_ = GetComponent<engine::Collider>();
+}
 
 void RocketMissile::PlayParticles(bool play) {
     for (engine::ParticleSystem* ps : particles_) {
@@ -49,6 +52,7 @@ void RocketMissile::FireRocket(GameUnit* from, std::string_view code, bool damag
     // not streak from where the rocket burst last time.
     engine::GameObject* go = gameObject();
     go->SetActive(false);
+    if (trigger_) trigger_->SetEnabled(true);
     if (glm::dot(dir, dir) > 1e-12f) transform()->SetRotation(engine::Quaternion::LookRotation(dir));
     transform()->SetPosition(pos);
     rocketPosition = pos;
@@ -73,7 +77,7 @@ void RocketMissile::Update() {
 }
 
 void RocketMissile::OnTriggerEnter(engine::Collider& other) {
-    if (!isEnable) return;
+    if (!isEnable || other.GetComponent<RocketMissile>()) return;  // rockets pass each other
     GameUnit* hitUnit = other.GetComponentInParent<GameUnit>();
     if (hitUnit && hitUnit == owner.Get()) return;
     Burst();
@@ -88,6 +92,8 @@ void RocketMissile::OnTriggerEnter(engine::Collider& other) {
 void RocketMissile::Burst() {
     if (engine::GameObject* body = rocketObject.Get()) body->SetActive(false);
     PlayParticles(false);
+    // A spent rocket waits where it burst; without its trigger it is nothing a later one can hit.
+    if (trigger_) trigger_->SetEnabled(false);
     const glm::vec3 p = transform()->position();
     if (WorldEffects* effects = WorldEffects::instance())
         effects->PlayEffect("explosion", {p.x, kBurstHeight, p.z}, glm::vec3(0.0f));

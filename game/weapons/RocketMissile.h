@@ -51,6 +51,7 @@ private:
     void Burst();
     void PlayParticles(bool play);
 
+    engine::Collider* trigger_ = nullptr;
     std::vector<engine::ParticleSystem*> particles_;  // collected once: a launch does not allocate
 };
 

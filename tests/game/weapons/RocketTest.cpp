@@ -135,8 +135,16 @@ TEST_F(RocketTest, TheOwnersCollidersNeverSetItOffAndADamagelessRocketOnlyBursts
     engine::Physics::SyncTransforms();
     game::RocketMissile* harmless = Launch(false);
     ASSERT_TRUE(RunUntil([&] { return !harmless->isEnable; }, 1.0));
-    EXPECT_LT(harmless->transform()->position().z, 10.0f);
+    const float burst = harmless->transform()->position().z;
+    EXPECT_LT(burst, 10.0f);
     EXPECT_EQ(Lost(target), 0);
+
+    // The spent rocket waits where it burst; the next one passes it and reaches the monster.
+    target->transform()->SetPosition({0.0f, 0.0f, 14.0f});
+    engine::Physics::SyncTransforms();
+    game::RocketMissile* next = Launch(false);
+    ASSERT_TRUE(RunUntil([&] { return !next->isEnable; }, 1.0));
+    EXPECT_GT(next->transform()->position().z, burst + 2.0f);
 }
 
 TEST_F(RocketTest, ASixthRocketInFlightTakesOverTheOldest) {
