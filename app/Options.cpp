@@ -28,7 +28,7 @@ void PrintHelp() {
         "  --scene NAME        start the scene NAME (\"Demo\" shows the engine on its own)\n"
         "  --screenshot FILE   render --frames N frames (default 60) in a hidden window, write a PNG, exit\n"
         "  --size WxH          window size (default 1280x720)\n"
-        "  --rocket-at N       at frame N of the battle, face the aim-assist target and press the rocket skill\n"
+        "  --rocket-at N       at frame N of the battle, face the thickest crowd and press the rocket skill\n"
         "  --save-dump         print the saved progress (of --data-dir D) as JSON and exit; changes nothing\n"
         "  --startup-time      print how long the start took up to the end of the first frame\n"
         "  --validate-content  check the tables, texts and templates and exit (0 sound, 1 broken)\n"

@@ -18,6 +18,8 @@
 #include "game/battle/BattleManager.h"
 #include "game/controls/FPSCamera.h"
 #include "game/persistence/SecurityPlayerPrefs.h"
+#include "game/persistence/UserInfo.h"
+#include "game/units/GameUnit.h"
 #include "game/flow/LocalTexts.h"
 #include "game/flow/Stage.h"
 #include "game/flow/TorvaneSceneManager.h"
@@ -144,15 +146,38 @@ bool OpenWindow(const Options& opt, engine::DesktopApp& app, engine::DesktopApp:
     return false;
 }
 
-// Turns the view to the monster the aim assist would pick and does what the rocket skill's
-// button does, when the battle's weapon handler can take the skill weapon.
+// The living monster, a few steps away at least, with the most others within a blast of it.
+game::GameUnit* CrowdHeart(glm::vec3 from) {
+    constexpr float kMinDistance = 5.0f;
+    const float radius = game::UserInfo::instance().rocketRange();
+    game::GameUnit* best = nullptr;
+    int most = -1;
+    for (game::GameUnit* u : game::GameUnit::gameUnits) {
+        if (u->unitId < 0 || u->isDead() || !u->isActiveAndEnabled()) continue;
+        const glm::vec3 at = u->transform()->position();
+        if (glm::length(at - from) < kMinDistance) continue;
+        int near = 0;
+        for (game::GameUnit* other : game::GameUnit::gameUnits)
+            near += other != u && other->unitId >= 0 && !other->isDead() &&
+                    glm::length(other->transform()->position() - at) < radius;
+        if (near > most) {
+            most = near;
+            best = u;
+        }
+    }
+    return best;
+}
+
+// Turns the view to the heart of the crowd and does what the rocket skill's button does, when
+// the battle's weapon handler can take the skill weapon.
 void PressRocketSkill() {
     using Slot = game::CharacterWeapon::eWeaponSlot;
     game::BattleManager* bm = game::BattleManager::instance();
     game::CharacterWeapon* weapon = bm ? bm->characterWeapon() : nullptr;
+    game::FPSCamera* camera = game::FPSCamera::instance();
     if (!weapon || !weapon->CanChangeWeapon(Slot::SkillWeapon)) return;
-    if (engine::Transform* target = bm->GetBestTarget(false))
-        if (game::FPSCamera* camera = game::FPSCamera::instance()) camera->LookAt(target->position() + glm::vec3(0.0f, 1.0f, 0.0f));  // its chest
+    if (game::GameUnit* target = camera ? CrowdHeart(camera->transform()->position()) : nullptr)
+        camera->LookAt(target->transform()->position() + glm::vec3(0.0f, 1.0f, 0.0f));  // its chest
     weapon->ChangeWeapon(Slot::SkillWeapon);
 }
 
