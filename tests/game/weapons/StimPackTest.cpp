@@ -6,6 +6,7 @@
 #include "engine/core/PauseStack.h"
 #include "game/weapons/CharacterWeapon.h"
 #include "tests/game/units/PlayerFixture.h"
+#include "tests/game/weapons/WeaponFixture.h"
 
 namespace player_test {
 namespace {
@@ -99,3 +100,32 @@ TEST_F(StimPackTest, ASecondBoostInsideTheFirstEndsWithTheFirst) {
 
 }  // namespace
 }  // namespace player_test
+
+namespace weapon_test {
+namespace {
+
+using StimPackFiringTest = WeaponTest;
+
+TEST_F(StimPackFiringTest, DuringTheBoostShotsHitHarderAndTakeNoRounds) {
+    Equip("SR_A01");  // one body shot at a time
+    Target* unit = NewTarget(300);
+    // Wide enough that the spread the boost brings back cannot miss it.
+    Part(unit, {0.0f, 1.0f, 6.0f}, game::DamageObject::Part::Body, 1.0f, glm::vec3(4.0f));
+    engine::Physics::SyncTransforms();
+    Shoot();
+    ASSERT_EQ(battle->hits.size(), 1u);
+    const int plain = battle->hits[0].damage;
+
+    bool started = false;
+    weapon->StartStimPack([&] { started = true; }, nullptr, 10.0f);
+    ASSERT_TRUE(RunUntil([&] { return started; }, 2.0));
+    RunFor(1.5);  // the bolt is back
+    const int rounds = Current().bullet;
+    Shoot();
+    ASSERT_EQ(battle->hits.size(), 2u);
+    EXPECT_EQ(Current().bullet, rounds);
+    EXPECT_EQ(battle->hits[1].damage, int(float(plain) * game::UserInfo::instance().stimpackDamageRate()));
+}
+
+}  // namespace
+}  // namespace weapon_test
