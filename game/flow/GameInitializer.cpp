@@ -33,6 +33,7 @@
 #include "game/units/Player.h"
 #include "game/weapons/CharacterWeapon.h"
 #include "game/weapons/CharacterWeaponData.h"
+#include "game/weapons/WorldRaycastRocket.h"
 
 namespace game {
 
@@ -131,6 +132,7 @@ bool GameInitializer::RunContinues() {
 
 void GameInitializer::SetupStage() {
     WorldEffects::instance()->Init();
+    WorldRaycastRocket::instance();  // its rockets are made now, not on the first shot
     StartRoutine(StartLoad());
 }
 

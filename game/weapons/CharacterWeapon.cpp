@@ -171,6 +171,7 @@ const engine::MessageTable* CharacterWeapon::Messages() const {
         {"weaponReturn", &CharacterWeapon::weaponReturn},
         {"WeaponBulletOut", &CharacterWeapon::WeaponBulletOut},
         {"PlaySound", &CharacterWeapon::PlaySound},
+        {"SkillStim", &CharacterWeapon::SkillStim},
     });
     return &table;
 }

@@ -85,6 +85,7 @@ public:
     // Whether the low-ammunition alert is up (the crosshair shows it).
     bool reloadAlert = false;
     CrossHair* crossHair = nullptr;
+    // The stim pack: its button's listeners and the boost's length.
     using SkillEvent = std::function<void()>;
     SkillEvent startStimPackEvent, endStimPackEvent;
     float stimpackLifeTime = 0.0f;
@@ -120,8 +121,6 @@ public:
     bool IsZoom() const { return zoom; }
     bool CanZoomForSR() const;
 
-    // The stim pack: the view's stim clip starts the boost at its event.
-    void StartStimPack(SkillEvent _startStimPackEvent, SkillEvent _endStimPackEvent, float lifeTime);
 
     // Ammunition and slots.
     void SetReload();
@@ -136,6 +135,9 @@ public:
     void weaponReturn();
     void WeaponBulletOut();
     void PlaySound(std::string_view clipName);
+    // The stim pack: the button asks for the clip, whose marked frame starts the boost.
+    void StartStimPack(SkillEvent _startStimPackEvent, SkillEvent _endStimPackEvent, float lifeTime);
+    void SkillStim();
 
     void Awake() override;
     void Update() override;
@@ -167,6 +169,8 @@ private:
     float AnimFloat(std::string_view name) const;
     bool BaseStateIs(std::string_view name) const;
     glm::vec3& RecoilAngles();
+    engine::Routine StimBoost(std::function<void(bool)> apply, float seconds);
+    engine::Routine StimEnd(float seconds);
 
     std::vector<CharacterWeaponData*> order_;  // weapons in creation order
     // What a hit collider belongs to, remembered by collider: finding the unit and the body part

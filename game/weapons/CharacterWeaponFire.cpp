@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "game/battle/BattleManager.h"
 #include "game/controls/FPSCamera.h"
 #include "game/units/DamageObject.h"
@@ -14,6 +15,7 @@
 #include "game/weapons/CharacterWeaponData.h"
 #include "game/weapons/CrossHair.h"
 #include "game/weapons/WorldLaycast.h"
+#include "game/weapons/WorldRaycastRocket.h"
 
 namespace game {
 
@@ -80,7 +82,12 @@ void CharacterWeapon::WeaponFire(std::string_view type) {
         isWeaponFired = true;
     } else if (type == "Rocket") {
         currentWeapon->gameObject()->SendMessage("OnFire");
-        // The rocket itself flies with the rocket module; the launcher kicks all the same.
+        if (currentWeapon->weaponData) {
+            const engine::Camera* world = mainCamera.Get();
+            const glm::vec3 aim = world ? world->transform()->forward() : transform()->forward();
+            WorldRaycastRocket::instance()->FireRocket(GetComponentInParent<GameUnit>(), currentWeapon->weaponData->code(),
+                                                       aim, transform()->forward());
+        }
         updateFireRecoilAndAccuracy();
     }
 }

@@ -4,6 +4,7 @@
 
 #include "content/templates/CombatUITemplates.h"
 #include "engine/core/Prefab.h"
+#include "engine/core/Time.h"
 #include "engine/io/Resources.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
@@ -67,10 +68,13 @@ TEST_F(SkillButtonTest, KillsChargeTheStimPackUntilItCanBeUsedAndItsCountdownRun
     ASSERT_TRUE(weapon->startStimPackEvent);
     EXPECT_FALSE(RemainShown());
 
-    weapon->startStimPackEvent();  // the stim clip's event starts the boost
-    EXPECT_TRUE(RemainShown());
+    // The view's stim clip starts the boost at its event.
+    for (int frame = 0; frame < 120 && !RemainShown(); ++frame) RunFor(1.0 / 60.0);
+    ASSERT_TRUE(RemainShown());
+    const double started = engine::Time::time;  // the boost counts game time (it slows the world)
     RunFor(1.0);
-    EXPECT_EQ(stim->remainTimeLabel->text(), "3.0");
+    EXPECT_NEAR(std::stof(stim->remainTimeLabel->text()), 4.0 - (engine::Time::time - started), 0.1);  // shown to a tenth
+    EXPECT_LT(std::stof(stim->remainTimeLabel->text()), 4.0f);
     // Kills during the boost charge nothing.
     EXPECT_FALSE(stim->Charge(3));
     EXPECT_EQ(stim->chargeCount, 0);
@@ -111,8 +115,7 @@ TEST_F(SkillButtonTest, RocketButtonRefusesUseWhileItCoolsDownAndShowsItsFill) {
     EXPECT_EQ(weapon->currentSlot, Slot::SkillWeapon);
     EXPECT_FALSE(rocket->uiButton->isEnabled());
     EXPECT_TRUE(rocket->isCoolTimeInProgress);
-    weapon->ChangeWeapon(Slot::MainWeapon);  // the launcher is back in hand
-    RunFor(10.0, 0.05);
+    RunFor(10.0, 0.05);  // the launcher's clip fires and hands the rifle back
     ASSERT_EQ(weapon->currentSlot, Slot::MainWeapon);
     EXPECT_NEAR(rocket->uiSprite->fillAmount, 0.5f, 0.01f);
     EXPECT_FLOAT_EQ(rocket->uiSpriteInvert->fillAmount, rocket->uiSprite->fillAmount);
