@@ -23,6 +23,7 @@
 #include "game/battle/InGameResultPopup.h"
 #include "game/battle/MonsterManager.h"
 #include "game/battle/SpawnPoint.h"
+#include "game/controls/CameraFirstPerson.h"
 #include "game/controls/FPSCamera.h"
 #include "game/units/FirstPersonViewMatch.h"
 #include "game/units/Player.h"
@@ -87,10 +88,11 @@ engine::Prefab::Builder PlayerBuilder() {
         GameObject* cam = Child(*rig, "FPSCamera");
         cam->tag = "MainCamera";
         cam->AddComponent<engine::Camera>()->cullingMask = ~(1u << firstPerson);
-        cam->AddComponent<game::FPSCamera>();
+        auto* fpsCamera = cam->AddComponent<game::FPSCamera>();
 
         // The legs turn with the view's heading; their kick clip's hit frame reaches the player.
         GameObject* legTrans = Child(root, "legTrans");
+        fpsCamera->legTrans = legTrans->transform();
         auto* legAnimator = legTrans->AddComponent<engine::Animator>();
         legAnimator->SetController(legs);
         player->legAnimator = legAnimator;
@@ -107,6 +109,7 @@ engine::Prefab::Builder PlayerBuilder() {
         view->AddComponent<game::FirstPersonViewMatch>();
         GameObject* viewCam = Child(*view, "FirstPersonCamera");
         viewCam->layer = firstPerson;
+        viewCam->AddComponent<game::CameraFirstPerson>();
         auto* camera = viewCam->AddComponent<engine::Camera>();
         camera->depth = 1.0f;
         camera->clearFlags = engine::Camera::ClearFlags::Depth;
