@@ -24,6 +24,7 @@
 #include "game/battle/MonsterManager.h"
 #include "game/battle/SpawnPoint.h"
 #include "game/controls/CameraFirstPerson.h"
+#include "game/controls/DesktopControls.h"
 #include "game/controls/FPSCamera.h"
 #include "game/units/FirstPersonViewMatch.h"
 #include "game/units/Player.h"
@@ -77,6 +78,7 @@ engine::Prefab::Builder PlayerBuilder() {
         body->mass = 60.0f;
         body->constraints = engine::RigidbodyConstraints::FreezeRotation;
         auto* player = root.AddComponent<game::Player>();
+        root.AddComponent<game::DesktopControls>();
         player->rigidbody = body;
         Child(root, "Import", {0.0f, 1.2f, 0.0f});  // where thrown monster weapons aim
 

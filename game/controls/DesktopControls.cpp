@@ -1,0 +1,126 @@
+#include "game/controls/DesktopControls.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/PauseStack.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "game/battle/BattleManager.h"
+#include "game/battle/PVEBattleManager.h"
+#include "game/controls/FPSCamera.h"
+#include "game/hud/InGameUIBase.h"
+#include "game/persistence/BalanceManager.h"
+#include "game/units/Player.h"
+#include "game/weapons/CharacterWeapon.h"
+
+namespace game {
+
+using engine::GameAction;
+using engine::Input;
+
+namespace {
+// The HUD's operations that live with its widgets (the zoom button with the scope, the skill
+// buttons with their cool-downs) are pressed by name, as its buttons press them.
+void HudMessage(const char* name, const char* arg = nullptr) {
+    PVEBattleManager* pve = PVEBattleManager::instance();
+    InGameUIBase* hud = pve ? pve->inGameUIBase.Get() : nullptr;
+    if (!hud) return;
+    if (arg)
+        hud->gameObject()->SendMessage(name, std::string_view(arg));
+    else
+        hud->gameObject()->SendMessage(name);
+}
+}  // namespace
+
+bool DesktopControls::InBattle(BattleManager*& bm) const {
+    bm = BattleManager::instance();
+    if (!bm || !bm->onPlaying) return false;
+    const Player* player = bm->localPlayer;
+    return player && !player->isDead();
+}
+
+void DesktopControls::Update() {
+    BattleManager* bm = nullptr;
+    const bool paused = engine::PauseStack::paused();
+    if (Input::GetActionDown(GameAction::Back)) released_ = true;
+    if (wasPaused_ && !paused) released_ = false;  // the popup closed: back to the battle
+    if (released_ && !paused && Input::GetMouseButtonDown(1)) released_ = false;
+    wasPaused_ = paused;
+
+    const bool inBattle = InBattle(bm);
+    if (!inBattle) released_ = false;
+    const bool active = inBattle && !paused && Input::focused();
+    look_ = active && !released_;
+    Input::SetMouseLook(look_);
+    if (!active) {
+        LetGo();
+        return;
+    }
+    Look();
+    Move(*bm, Input::moveAxis());
+    Press(*bm);
+}
+
+void DesktopControls::OnDisable() {
+    LetGo();
+    look_ = false;
+    Input::SetMouseLook(false);
+}
+
+void DesktopControls::Look() {
+    // The mouse (in look mode) and the right stick arrive as drag pixels, like a finger on the
+    // look area.
+    if (FPSCamera* cam = FPSCamera::instance()) cam->deltaPosition += Input::lookDelta();
+}
+
+void DesktopControls::Move(BattleManager& bm, glm::vec2 axis) {
+    Player* player = bm.localPlayer;
+    const FPSCamera* cam = FPSCamera::instance();
+    if (axis == glm::vec2(0.0f) || !cam) {
+        if (moving_ && player) player->SetMoveTargetValue(false);
+        moving_ = false;
+        return;
+    }
+    // As the touch stick moves the player: along the view's heading, flattened but not
+    // renormalised.
+    glm::vec3 right = cam->cachedTransform->right(), forward = cam->cachedTransform->forward();
+    right.y = forward.y = 0.0f;
+    const glm::vec3 step = (right * axis.x + forward * axis.y) * BalanceManager::instance().nowPlayerMoveSpeed() *
+                           engine::Time::smoothDeltaTime;
+    player->transform()->Translate(step, true);
+    if (!moving_) player->SetMoveTargetValue(true);
+    moving_ = true;
+}
+
+void DesktopControls::Press(BattleManager& bm) {
+    CharacterWeapon* weapon = bm.characterWeapon();
+    const bool fire = Input::GetAction(GameAction::Fire);
+    if (fire != firing_ && weapon) {
+        fire ? weapon->SetFireBegin() : weapon->SetFireEnd();
+        firing_ = fire;
+    }
+    const bool zoom = Input::GetAction(GameAction::Zoom);
+    if (zoom != zooming_) {
+        HudMessage(zoom ? "OnZoomBegin" : "OnZoomEnd");
+        zooming_ = zoom;
+    }
+    if (weapon && Input::GetActionDown(GameAction::Reload)) weapon->SetReload();
+    if (weapon && Input::GetActionDown(GameAction::ToggleWeapon)) weapon->ToggleWeapon();
+    if (Input::GetActionDown(GameAction::Jump)) {
+        if (PVEBattleManager* pve = PVEBattleManager::instance()) pve->Jump();
+    }
+    if (Input::GetActionDown(GameAction::Kick) && bm.localPlayer) bm.localPlayer->Kick();
+    if (Input::GetActionDown(GameAction::Rocket)) HudMessage("OnClickSkill", "Rocket");
+    if (Input::GetActionDown(GameAction::Stimpack)) HudMessage("OnClickSkill", "Stimpack");
+}
+
+void DesktopControls::LetGo() {
+    BattleManager* bm = BattleManager::instance();
+    CharacterWeapon* weapon = bm ? bm->characterWeapon() : nullptr;
+    if (firing_ && weapon) weapon->SetFireEnd();
+    if (zooming_) HudMessage("OnZoomEnd");
+    if (moving_ && bm && bm->localPlayer) bm->localPlayer->SetMoveTargetValue(false);
+    firing_ = zooming_ = moving_ = false;
+}
+
+}  // namespace game
