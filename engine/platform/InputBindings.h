@@ -32,6 +32,7 @@ public:
     static void CancelCapture() { capturing_ = false; }
     static bool capturing() { return capturing_; }
     static GameAction captureAction() { return captureAction_; }
+    static bool capturingGamepad() { return captureGamepad_; }
     // The platform's press; true when a capture took it (the game does not see it).
     static bool Offer(InputMap::Device device, int32_t code);
 

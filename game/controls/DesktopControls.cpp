@@ -19,11 +19,14 @@ using engine::GameAction;
 using engine::Input;
 
 namespace {
+InGameUIBase* Hud() {
+    PVEBattleManager* pve = PVEBattleManager::instance();
+    return pve ? pve->inGameUIBase.Get() : nullptr;
+}
+
 // The HUD's operations that live with its widgets (the zoom button with the scope, the skill
 // buttons with their cool-downs) are pressed by name, as its buttons press them.
-void HudMessage(const char* name, const char* arg = nullptr) {
-    PVEBattleManager* pve = PVEBattleManager::instance();
-    InGameUIBase* hud = pve ? pve->inGameUIBase.Get() : nullptr;
+void HudMessage(InGameUIBase* hud, const char* name, const char* arg = nullptr) {
     if (!hud) return;
     if (arg)
         hud->gameObject()->SendMessage(name, std::string_view(arg));
@@ -76,9 +79,9 @@ void DesktopControls::Look() {
 void DesktopControls::Move(BattleManager& bm, glm::vec2 axis) {
     Player* player = bm.localPlayer;
     const FPSCamera* cam = FPSCamera::instance();
-    if (axis == glm::vec2(0.0f) || !cam) {
-        if (moving_ && player) player->SetMoveTargetValue(false);
-        moving_ = false;
+    if (axis == glm::vec2(0.0f) || !cam || !player) {
+        if (Player* p = moving_.Get()) p->SetMoveTargetValue(false);
+        moving_ = nullptr;
         return;
     }
     // As the touch stick moves the player: along the view's heading, flattened but not
@@ -89,20 +92,26 @@ void DesktopControls::Move(BattleManager& bm, glm::vec2 axis) {
                            engine::Time::smoothDeltaTime;
     player->transform()->Translate(step, true);
     if (!moving_) player->SetMoveTargetValue(true);
-    moving_ = true;
+    moving_ = player;
 }
 
 void DesktopControls::Press(BattleManager& bm) {
     CharacterWeapon* weapon = bm.characterWeapon();
     const bool fire = Input::GetAction(GameAction::Fire);
-    if (fire != firing_ && weapon) {
-        fire ? weapon->SetFireBegin() : weapon->SetFireEnd();
-        firing_ = fire;
+    if (fire && !firing_ && weapon) {
+        weapon->SetFireBegin();
+        firing_ = weapon;
+    } else if (!fire && firing_) {
+        firing_->SetFireEnd();
+        firing_ = nullptr;
     }
     const bool zoom = Input::GetAction(GameAction::Zoom);
-    if (zoom != zooming_) {
-        HudMessage(zoom ? "OnZoomBegin" : "OnZoomEnd");
-        zooming_ = zoom;
+    if (zoom && !zooming_) {
+        zooming_ = Hud();
+        HudMessage(zooming_.Get(), "OnZoomBegin");
+    } else if (!zoom && zooming_) {
+        HudMessage(zooming_.Get(), "OnZoomEnd");
+        zooming_ = nullptr;
     }
     if (weapon && Input::GetActionDown(GameAction::Reload)) weapon->SetReload();
     if (weapon && Input::GetActionDown(GameAction::ToggleWeapon)) weapon->ToggleWeapon();
@@ -110,17 +119,17 @@ void DesktopControls::Press(BattleManager& bm) {
         if (PVEBattleManager* pve = PVEBattleManager::instance()) pve->Jump();
     }
     if (Input::GetActionDown(GameAction::Kick) && bm.localPlayer) bm.localPlayer->Kick();
-    if (Input::GetActionDown(GameAction::Rocket)) HudMessage("OnClickSkill", "Rocket");
-    if (Input::GetActionDown(GameAction::Stimpack)) HudMessage("OnClickSkill", "Stimpack");
+    if (Input::GetActionDown(GameAction::Rocket)) HudMessage(Hud(), "OnClickSkill", "Rocket");
+    if (Input::GetActionDown(GameAction::Stimpack)) HudMessage(Hud(), "OnClickSkill", "Stimpack");
 }
 
 void DesktopControls::LetGo() {
-    BattleManager* bm = BattleManager::instance();
-    CharacterWeapon* weapon = bm ? bm->characterWeapon() : nullptr;
-    if (firing_ && weapon) weapon->SetFireEnd();
-    if (zooming_) HudMessage("OnZoomEnd");
-    if (moving_ && bm && bm->localPlayer) bm->localPlayer->SetMoveTargetValue(false);
-    firing_ = zooming_ = moving_ = false;
+    if (CharacterWeapon* weapon = firing_.Get()) weapon->SetFireEnd();
+    HudMessage(zooming_.Get(), "OnZoomEnd");
+    if (Player* player = moving_.Get()) player->SetMoveTargetValue(false);
+    firing_ = nullptr;
+    zooming_ = nullptr;
+    moving_ = nullptr;
 }
 
 }  // namespace game

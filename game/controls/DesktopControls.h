@@ -2,10 +2,14 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Object.h"
 
 namespace game {
 
 class BattleManager;
+class CharacterWeapon;
+class InGameUIBase;
+class Player;
 
 // The desktop's keyboard, mouse and gamepad on the battle's own operations: the mouse and the
 // right stick turn the first-person camera through the same drag the look area feeds it, the
@@ -36,7 +40,10 @@ private:
     bool look_ = false;
     bool released_ = false;  // Escape let the cursor go
     bool wasPaused_ = false;
-    bool firing_ = false, zooming_ = false, moving_ = false;
+    // What was pressed, held by handle: letting go may happen while the run's objects go away.
+    engine::Ref<CharacterWeapon> firing_;
+    engine::Ref<InGameUIBase> zooming_;
+    engine::Ref<Player> moving_;
 };
 
 }  // namespace game
