@@ -1,6 +1,7 @@
 #include "engine/platform/InputRouter.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include <SDL2/SDL.h>
@@ -79,6 +80,11 @@ void InputRouter::ReleasePad() {
             triggerHeld_[i] = false;
             Bindings(InputMap::Device::PadAxis, i ? SDL_CONTROLLER_AXIS_TRIGGERRIGHT : SDL_CONTROLLER_AXIS_TRIGGERLEFT,
                      false);
+        }
+    for (size_t b = 0; b < std::size(padButtonHeld_); ++b)
+        if (padButtonHeld_[b]) {
+            padButtonHeld_[b] = false;
+            Bindings(InputMap::Device::Pad, int32_t(b), false);
         }
     Input::SetMoveStick(glm::vec2(0.0f));
 }
@@ -200,9 +206,15 @@ bool InputRouter::Handle(const SDL_Event& e) {
             ReleasePad();
             return true;
         case SDL_CONTROLLERBUTTONDOWN:
-        case SDL_CONTROLLERBUTTONUP:
-            Bindings(InputMap::Device::Pad, e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
+        case SDL_CONTROLLERBUTTONUP: {
+            const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+            if (e.cbutton.button >= std::size(padButtonHeld_)) return true;
+            bool& held = padButtonHeld_[e.cbutton.button];
+            if (held == down) return true;  // a second pad's press of a button already held
+            held = down;
+            Bindings(InputMap::Device::Pad, e.cbutton.button, down);
             return true;
+        }
         case SDL_CONTROLLERAXISMOTION:
             PadAxis(e.caxis.axis, AxisValue(e.caxis.value));
             return true;

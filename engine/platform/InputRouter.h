@@ -64,6 +64,7 @@ private:
     void* pads_[kMaxPads] = {};  // SDL_GameController handles
     glm::vec2 leftStick_{0.0f}, rightStick_{0.0f};  // raw, -1..1, y down as SDL gives it
     bool triggerHeld_[2] = {};
+    bool padButtonHeld_[32] = {};  // by SDL controller button
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "game/controls/UIOptionDesktop.h"
 
+#include <algorithm>
+
 #include <fmt/core.h>
 
 #include "engine/core/GameObject.h"
@@ -82,25 +84,25 @@ void UIOptionDesktop::OnClickReset() {
     Refresh();
 }
 
-void UIOptionDesktop::OnSensitivity(int direction) {
-    const float v = DesktopSettings::mouseSensitivity() + float(direction) * kSensitivityStep;
-    DesktopSettings::SetMouseSensitivity(std::clamp(v, DesktopSettings::kMinSensitivity, DesktopSettings::kMaxSensitivity));
+void UIOptionDesktop::StepSetting(bool (*set)(float), float value, float step, float lo, float hi) {
+    set(std::clamp(value + step, lo, hi));
     Store();
     Refresh();
+}
+
+void UIOptionDesktop::OnSensitivity(int direction) {
+    StepSetting(DesktopSettings::SetMouseSensitivity, DesktopSettings::mouseSensitivity(),
+                float(direction) * kSensitivityStep, DesktopSettings::kMinSensitivity, DesktopSettings::kMaxSensitivity);
 }
 
 void UIOptionDesktop::OnDeadZone(int direction) {
-    const float v = DesktopSettings::gamepadDeadZone() + float(direction) * kDeadZoneStep;
-    DesktopSettings::SetGamepadDeadZone(std::clamp(v, 0.0f, InputMap::kMaxDeadZone));
-    Store();
-    Refresh();
+    StepSetting(DesktopSettings::SetGamepadDeadZone, DesktopSettings::gamepadDeadZone(),
+                float(direction) * kDeadZoneStep, 0.0f, InputMap::kMaxDeadZone);
 }
 
 void UIOptionDesktop::OnCurve(int direction) {
-    const float v = DesktopSettings::gamepadCurve() + float(direction) * kCurveStep;
-    DesktopSettings::SetGamepadCurve(std::clamp(v, InputMap::kMinCurve, InputMap::kMaxCurve));
-    Store();
-    Refresh();
+    StepSetting(DesktopSettings::SetGamepadCurve, DesktopSettings::gamepadCurve(), float(direction) * kCurveStep,
+                InputMap::kMinCurve, InputMap::kMaxCurve);
 }
 
 void UIOptionDesktop::OnInvert() {

@@ -46,6 +46,8 @@ public:
 
 private:
     static void Store();
+    // One step of a stepped setting, kept inside its range.
+    void StepSetting(bool (*set)(float), float value, float step, float lo, float hi);
     bool wasCapturing_ = false;
 };
 

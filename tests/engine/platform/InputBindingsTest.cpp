@@ -162,6 +162,30 @@ TEST_F(InputBindingsTest, ABrokenGamepadSectionIsReportedAndTheBuiltInGamepadUse
     EXPECT_EQ(InputBindings::map().gamepad.deadZone, 0.3f);
 }
 
+TEST_F(InputBindingsTest, AGamepadThatGoesAwayLetsGoOfWhatItHeld) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.axis = SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+    e.caxis.value = 32767;
+    router.Handle(e);
+    e.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX;
+    router.Handle(e);
+    PadButton(SDL_CONTROLLER_BUTTON_A, true);
+    router.Update(1.0f / 60.0f);
+    ASSERT_TRUE(Input::GetAction(GameAction::Fire));
+    ASSERT_TRUE(Input::GetAction(GameAction::Jump));
+    ASSERT_EQ(Input::moveAxis(), glm::vec2(1.0f, 0.0f));
+
+    SDL_Event gone{};
+    gone.type = SDL_CONTROLLERDEVICEREMOVED;
+    gone.cdevice.which = 7;
+    router.Handle(gone);
+    router.Update(1.0f / 60.0f);
+    EXPECT_FALSE(Input::GetAction(GameAction::Fire));
+    EXPECT_FALSE(Input::GetAction(GameAction::Jump));
+    EXPECT_EQ(Input::moveAxis(), glm::vec2(0.0f));
+}
+
 TEST_F(InputBindingsTest, StoredSettingsAreClampedOnReadAndAbsurdOnesRefused) {
     struct Stored {
         float sensitivity, deadZone, curve;

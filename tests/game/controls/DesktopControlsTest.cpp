@@ -13,6 +13,7 @@
 #include "game/hud/InGameUIBase.h"
 #include "game/persistence/BalanceManager.h"
 #include "tests/game/battle/BattleFieldFixture.h"
+#include "tests/support/HiddenWindow.h"
 
 namespace {
 
@@ -42,16 +43,8 @@ class DesktopControlsTest : public battle_test::BattleFieldTest {
 protected:
     void SetUp() override {
         BattleFieldTest::SetUp();
-        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
         engine::DesktopApp::Config cfg;
-        cfg.width = 640;
-        cfg.height = 360;
-        cfg.hidden = true;
-        cfg.sound = false;
-        cfg.limitFrameRate = false;
-        std::string error;
-        opened = app.Open(cfg, error);
-        reason = error;
+        opened = testing_support::OpenHiddenWindow(app, cfg, reason);
         cam = camera->AddComponent<game::FPSCamera>();
         game::FPSCamera::sensitivity = 0.2f;
         game::FPSCamera::magneticWeight = 0.0f;
