@@ -158,7 +158,8 @@ void FPSCamera::UpdateTouchRotate(float dt) {
     const float s = kReferenceScreenWidth / float(std::max(engine::Screen::width, 1));
     const glm::vec2 drag = deltaPosition + flingPosition;
     localEulerAngles.x -= f * s * drag.y * sensitivity;
-    localEulerAngles.y += f * s * drag.x * sensitivity;
+    // Kept within one turn: a yaw that grew with every spin would lose precision.
+    localEulerAngles.y = engine::Mathf::Repeat(localEulerAngles.y + f * s * drag.x * sensitivity, 360.0f);
     localEulerAngles.x = std::clamp(engine::Mathf::WrapAngle(localEulerAngles.x), -kPitchLimit, kPitchLimit);
 }
 

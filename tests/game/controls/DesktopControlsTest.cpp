@@ -215,6 +215,44 @@ TEST_F(DesktopControlsTest, MouseAndKeysAndTheGamepadDriveTheSameOperations) {
     }
 }
 
+// A gamepad plugged in while the game runs (SDL's virtual controller: the real device path from
+// the driver's events on) is opened, plays, and lets go of everything when it is pulled out.
+TEST_F(DesktopControlsTest, AGamepadPluggedInDuringPlayPlaysAndLetsGoWhenPulledOut) {
+    if (!opened) GTEST_SKIP() << "no window: " << reason;
+    // The hidden window never has the focus, and SDL holds back a pad's input from a window
+    // without it.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = "Test pad";
+    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    if (index < 0) GTEST_SKIP() << "no virtual gamepad: " << SDL_GetError();
+    Frame();
+    ASSERT_EQ(app.input().padCount(), 1);
+    SDL_Joystick* pad = SDL_JoystickOpen(index);
+    ASSERT_NE(pad, nullptr);
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, SDL_JOYSTICK_AXIS_MAX);
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_RIGHTX, SDL_JOYSTICK_AXIS_MAX);
+    Frame();
+    const float yaw = Yaw();
+    Frame();
+    EXPECT_TRUE(Input::GetAction(GameAction::Fire));
+    EXPECT_GT(Yaw(), yaw + 1.0f);
+
+    SDL_JoystickClose(pad);
+    SDL_JoystickDetachVirtual(index);
+    Frame();
+    EXPECT_EQ(app.input().padCount(), 0);
+    EXPECT_FALSE(Input::GetAction(GameAction::Fire));
+    const float still = Yaw();
+    Frame();
+    EXPECT_NEAR(Yaw(), still, 1e-4f);
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, nullptr);
+}
+
 TEST_F(DesktopControlsTest, LosingTheFocusReleasesEveryHeldOperation) {
     if (!opened) GTEST_SKIP() << "no window: " << reason;
     Frame();
