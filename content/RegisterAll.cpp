@@ -5,7 +5,9 @@
 #include "content/demo/DemoScene.h"
 #include "content/monsters/Monsters.h"
 #include "content/scenes/MainScene.h"
+#include "content/scenes/ScopeScene.h"
 #include "content/scenes/SpritesScene.h"
+#include "content/templates/CombatUITemplates.h"
 #include "content/templates/OptionDesktopTemplate.h"
 #include "content/templates/PopupTemplates.h"
 #include "content/templates/SlowMotionTemplate.h"
@@ -27,6 +29,8 @@ void RegisterAll() {
     RegisterSpritesScene();  // the labelled sheet of every sprite
     RegisterMainScene();  // battle scene "Main" and the templates of a run
     RegisterMonsters();   // the monster templates, their projectiles and the line-up scene "Monsters"
+    RegisterCombatUITemplates();  // crosshair, sniper scope, skill buttons, touch bullet holes
+    RegisterScopeScene();         // a battle run seen through the sniper scope
     RegisterOptionDesktopTemplate();  // the options popup's desktop controls page
 }
 

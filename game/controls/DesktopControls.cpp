@@ -8,10 +8,15 @@
 #include "game/battle/BattleManager.h"
 #include "game/battle/PVEBattleManager.h"
 #include "game/controls/FPSCamera.h"
+#include "game/data/DataTableWeapon.h"
+#include "game/hud/InGameKickSkill.h"
+#include "game/hud/InGameRocketSkill.h"
+#include "game/hud/InGameSteamPackSkill.h"
 #include "game/hud/InGameUIBase.h"
 #include "game/persistence/BalanceManager.h"
 #include "game/units/Player.h"
 #include "game/weapons/CharacterWeapon.h"
+#include "game/weapons/CharacterWeaponData.h"
 
 namespace game {
 
@@ -24,14 +29,44 @@ InGameUIBase* Hud() {
     return pve ? pve->inGameUIBase.Get() : nullptr;
 }
 
-// The HUD's operations that live with its widgets (the zoom button with the scope, the skill
-// buttons with their cool-downs) are pressed by name, as its buttons press them.
-void HudMessage(InGameUIBase* hud, const char* name, const char* arg = nullptr) {
-    if (!hud) return;
-    if (arg)
-        hud->gameObject()->SendMessage(name, std::string_view(arg));
-    else
-        hud->gameObject()->SendMessage(name);
+bool IsSniper(const CharacterWeapon& w) {
+    const CharacterWeaponData* data = w.GetCurrentWeapon();
+    return data && data->weaponData && data->weaponData->isSR();
+}
+
+// As the zoom button does: a sniper rifle looks through its scope, and letting go of the scope
+// fires; other weapons zoom in and out.
+void ZoomBegin(InGameUIBase* hud, CharacterWeapon& w) {
+    if (!IsSniper(w))
+        w.SetZoom(true, true);
+    else if (hud && w.CanZoomForSR())
+        hud->SetZoomScope(true);
+}
+
+void ZoomEnd(InGameUIBase* hud, CharacterWeapon& w) {
+    if (!IsSniper(w)) {
+        w.SetZoom(false, true);
+    } else if (w.IsZoom()) {
+        w.SetFireBegin();
+        w.SetFireEnd();
+        if (hud) hud->SetZoomScope(false);
+    }
+}
+
+// The skill buttons are pressed as a finger presses them, cool-downs and charges included.
+void PressKick(InGameUIBase* hud, Player* player) {
+    if (hud && hud->inGameKickSkill)
+        hud->inGameKickSkill->OnClick();
+    else if (player)
+        player->Kick();
+}
+
+void PressRocket(InGameUIBase* hud) {
+    if (InGameRocketSkill* rocket = hud ? hud->GetComponentInChildren<InGameRocketSkill>() : nullptr) rocket->OnClick();
+}
+
+void PressStimPack(InGameUIBase* hud) {
+    if (hud && hud->inGameStimPackSkill) hud->inGameStimPackSkill->OnClick();
 }
 }  // namespace
 
@@ -106,11 +141,11 @@ void DesktopControls::Press(BattleManager& bm) {
         firing_ = nullptr;
     }
     const bool zoom = Input::GetAction(GameAction::Zoom);
-    if (zoom && !zooming_) {
-        zooming_ = Hud();
-        HudMessage(zooming_.Get(), "OnZoomBegin");
+    if (zoom && !zooming_ && weapon) {
+        ZoomBegin(Hud(), *weapon);
+        zooming_ = weapon;
     } else if (!zoom && zooming_) {
-        HudMessage(zooming_.Get(), "OnZoomEnd");
+        ZoomEnd(Hud(), *zooming_);
         zooming_ = nullptr;
     }
     if (weapon && Input::GetActionDown(GameAction::Reload)) weapon->SetReload();
@@ -118,14 +153,15 @@ void DesktopControls::Press(BattleManager& bm) {
     if (Input::GetActionDown(GameAction::Jump)) {
         if (PVEBattleManager* pve = PVEBattleManager::instance()) pve->Jump();
     }
-    if (Input::GetActionDown(GameAction::Kick) && bm.localPlayer) bm.localPlayer->Kick();
-    if (Input::GetActionDown(GameAction::Rocket)) HudMessage(Hud(), "OnClickSkill", "Rocket");
-    if (Input::GetActionDown(GameAction::Stimpack)) HudMessage(Hud(), "OnClickSkill", "Stimpack");
+    if (Input::GetActionDown(GameAction::Kick)) PressKick(Hud(), bm.localPlayer);
+    if (Input::GetActionDown(GameAction::Rocket)) PressRocket(Hud());
+    if (Input::GetActionDown(GameAction::Stimpack)) PressStimPack(Hud());
 }
 
 void DesktopControls::LetGo() {
     if (CharacterWeapon* weapon = firing_.Get()) weapon->SetFireEnd();
-    HudMessage(zooming_.Get(), "OnZoomEnd");
+    // As a finger lifted off the zoom button (which may fire, as the weapon class does).
+    if (CharacterWeapon* weapon = zooming_.Get()) ZoomEnd(Hud(), *weapon);
     if (Player* player = moving_.Get()) player->SetMoveTargetValue(false);
     firing_ = nullptr;
     zooming_ = nullptr;

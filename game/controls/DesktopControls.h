@@ -8,13 +8,13 @@ namespace game {
 
 class BattleManager;
 class CharacterWeapon;
-class InGameUIBase;
 class Player;
 
 // The desktop's keyboard, mouse and gamepad on the battle's own operations: the mouse and the
 // right stick turn the first-person camera through the same drag the look area feeds it, the
 // keys and the left stick move the player as the touch stick does, and the bound keys and
-// buttons press the HUD's fire, zoom, reload, jump, kick, weapon and skill operations.
+// buttons press what the HUD's buttons press: fire, zoom (the scope for a sniper rifle), reload,
+// jump, weapon change and the kick, rocket and stim-pack buttons.
 //
 // The cursor is captured while the battle runs; Escape lets it go (a click takes it back), and so
 // does anything that pauses the game (popups, the options) and the window losing the focus.
@@ -42,7 +42,7 @@ private:
     bool wasPaused_ = false;
     // What was pressed, held by handle: letting go may happen while the run's objects go away.
     engine::Ref<CharacterWeapon> firing_;
-    engine::Ref<InGameUIBase> zooming_;
+    engine::Ref<CharacterWeapon> zooming_;
     engine::Ref<Player> moving_;
 };
 

@@ -91,7 +91,7 @@ void FPSCamera::LateUpdate() {
     if (!bm) return;
     const float dt = engine::Time::deltaTime;
     const CharacterWeapon* weapon = bm->characterWeapon();
-    const bool zoomed = weapon && weapon->zoom;
+    const bool zoomed = weapon && weapon->IsZoom();
     const bool firing = weapon && UserInfo::instance().useFlashshot && weapon->OnNormalFire();
 
     magneticRotateSpeedBase = magneticRotateSpeedAccel = zoomed ? 30.0f : 15.0f;

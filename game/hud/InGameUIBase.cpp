@@ -18,6 +18,7 @@ bool InGameUIBase::IsEndless() { return Stage::nowStageGrade > 100; }
 void InGameUIBase::SetPlayerInfo(CharacterWeapon* weapon, Player* player) {
     characterWeapon = weapon;
     playerUnit = player;
+    SetupSkills();
     if (infoPanel) {
         infoPanel->SetActive(true);
         if (engine::Transform* t = infoPanel->transform()->Find("StageGrade/TimeCount"))

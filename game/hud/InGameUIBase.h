@@ -18,8 +18,12 @@ class UITweener;
 namespace game {
 
 class CharacterWeapon;
+class CrossHair;
 class GameUnit;
+class InGameKickSkill;
+class InGameSteamPackSkill;
 class Player;
+class ZoomScope;
 
 // The battle HUD as far as the stage flow needs it: the stage clock that ends a timed stage,
 // the endless clock, and the calls the battle managers make. Its widgets beyond the clock
@@ -68,7 +72,7 @@ public:
     int attackPoints = 0;
     int lastAttackPoint = 0;
     bool lastAttackPointRed = false;
-    void AddStimPackCount(int charge) { stimPackCount += charge; }
+    void AddStimPackCount(int charge);
     void ShowNormalKillEffect() { ++normalKillEffects; }
     void ShowHeadShotEffect() { ++headShotEffects; }
     void ShowFlashKickEffect() { ++kickEffects; }
@@ -80,6 +84,17 @@ public:
     }
     void GameOver();
     void BlockToPlayerAction();
+
+    // Skill buttons, crosshair and sniper scope (the HUD template places them).
+    CrossHair* crossHair = nullptr;
+    InGameKickSkill* inGameKickSkill = nullptr;
+    InGameSteamPackSkill* inGameStimPackSkill = nullptr;
+    ZoomScope* zoomScope = nullptr;
+    void SetupSkills();
+    // Shows or hides the sniper scope, zooms with it and hides the weapon view behind it.
+    void SetZoomScope(bool on);
+    // The overlay and the weapon view alone, the zoom left as it is.
+    void ShowZoomScope(bool on);
 
     void Update() override;
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -23,6 +24,7 @@ struct RaycastHit;
 namespace game {
 
 class CharacterWeaponData;
+class CrossHair;
 class DamageObject;
 class FPSCamera;
 class GameUnit;
@@ -82,6 +84,10 @@ public:
     bool onInterval = false;
     // Whether the low-ammunition alert is up (the crosshair shows it).
     bool reloadAlert = false;
+    CrossHair* crossHair = nullptr;
+    using SkillEvent = std::function<void()>;
+    SkillEvent startStimPackEvent, endStimPackEvent;
+    float stimpackLifeTime = 0.0f;
 
     CharacterWeapon();
 
@@ -109,6 +115,14 @@ public:
     void CastShotRays();
     void updateFireRecoilAndAccuracy();
 
+    // Aiming: narrows both views, slows the player and, by weapon class, fires.
+    void SetZoom(bool isZoom, bool isUIInput);
+    bool IsZoom() const { return zoom; }
+    bool CanZoomForSR() const;
+
+    // The stim pack: the view's stim clip starts the boost at its event.
+    void StartStimPack(SkillEvent _startStimPackEvent, SkillEvent _endStimPackEvent, float lifeTime);
+
     // Ammunition and slots.
     void SetReload();
     int ChargeBulletByItem(float percent);
@@ -126,6 +140,7 @@ public:
     void Awake() override;
     void Update() override;
     void LateUpdate() override;
+    void FixedUpdate() override;  // the weapon view's sway
     const engine::MessageTable* Messages() const override;
 
 private:
@@ -145,6 +160,10 @@ private:
     void AutoReload();
     void ToggleMainSub();
     void RefreshReloadAlert();
+    void UpdateFoV();
+    void UpdateZoom(float dt);
+    bool ReloadingInView() const;
+    bool FireIntervalElapsed() const;
     float AnimFloat(std::string_view name) const;
     bool BaseStateIs(std::string_view name) const;
     glm::vec3& RecoilAngles();

@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -13,6 +12,7 @@
 #include "game/units/GameUnit.h"
 #include "game/weapons/CharacterWeapon.h"
 #include "game/weapons/CharacterWeaponData.h"
+#include "game/weapons/CrossHair.h"
 #include "game/weapons/WorldLaycast.h"
 
 namespace game {
@@ -68,7 +68,7 @@ void CharacterWeapon::updateFire(bool updateLastFireTimeByForce) {
 }
 
 bool CharacterWeapon::SetFire() {
-    if (AnimFloat("Reloading") > std::numeric_limits<float>::denorm_min() || onChanging) return false;
+    if (ReloadingInView() || onChanging) return false;
     if (currentWeapon->bullet > 0 && animator) animator->SetTrigger("ReqAttack");
     return true;
 }
@@ -152,6 +152,7 @@ void CharacterWeapon::SetDamage(const engine::RaycastHit& hit, GameUnit* unit, D
                                            unit->transform(), hit.point);
             bm->SetDamage(info);
         }
+        if (crossHair) crossHair->PlayHit();
     }
     glm::vec3 point = hit.point;
     go->SendMessage("OnRayHit", point);
@@ -194,12 +195,12 @@ void CharacterWeapon::Update() {
     if (!currentWeapon) return;
     const float dt = engine::Time::deltaTime;
     AutoReload();
-    if (zoomFireCountdown > 0.0f) zoomFireCountdown = std::max(0.0f, zoomFireCountdown - dt);
+    UpdateZoom(dt);
     if (isFire) updateFire(false);
     UpdateRecoilRecovery(dt);
     UpdateAccuracy(dt);
-    const float scale = engine::Time::timeScale;
-    onInterval = !(scale > 0.0f && engine::Time::realtimeSinceStartup - lastFireTime > currentWeapon->fire_interval / scale);
+    if (crossHair) crossHair->SetAccuracy(accuracy * accuracyRate);
+    onInterval = !FireIntervalElapsed();
 }
 
 }  // namespace game

@@ -10,6 +10,9 @@
 #include "engine/render/Screen.h"
 #include "game/controls/DesktopControls.h"
 #include "game/controls/FPSCamera.h"
+#include "game/hud/InGameKickSkill.h"
+#include "game/hud/InGameRocketSkill.h"
+#include "game/hud/InGameSteamPackSkill.h"
 #include "game/hud/InGameUIBase.h"
 #include "game/persistence/BalanceManager.h"
 #include "tests/game/battle/BattleFieldFixture.h"
@@ -20,21 +23,16 @@ namespace {
 using engine::GameAction;
 using engine::Input;
 
-// What reaches the HUD's own operations (the zoom button, the skill buttons).
-class HudProbe : public engine::Behaviour {
+// The HUD's skill buttons, counting their presses.
+class KickButton : public game::InGameKickSkill {
 public:
-    std::vector<std::string> got;
-    void ZoomBegin() { got.push_back("OnZoomBegin"); }
-    void ZoomEnd() { got.push_back("OnZoomEnd"); }
-    void Skill(std::string_view name) { got.push_back("OnClickSkill " + std::string(name)); }
-    const engine::MessageTable* Messages() const override {
-        static const auto table = engine::MessageTable::Of<HudProbe>({
-            {"OnZoomBegin", &HudProbe::ZoomBegin},
-            {"OnZoomEnd", &HudProbe::ZoomEnd},
-            {"OnClickSkill", &HudProbe::Skill},
-        });
-        return &table;
-    }
+    int presses = 0;
+    void OnClick() override { ++presses; }
+};
+class RocketButton : public game::InGameRocketSkill {
+public:
+    int presses = 0;
+    void OnClick() override { ++presses; }
 };
 
 // The battle field played through the real desktop platform: SDL events pushed into the queue of
@@ -50,8 +48,13 @@ protected:
         game::FPSCamera::magneticWeight = 0.0f;
         controls = playerObject->AddComponent<game::DesktopControls>();
         engine::GameObject* hudObject = engine::GameObject::Create("HUD");
-        bm->inGameUIBase = hudObject->AddComponent<game::InGameUIBase>();
-        hud = hudObject->AddComponent<HudProbe>();
+        hud = hudObject->AddComponent<game::InGameUIBase>();
+        bm->inGameUIBase = hud;
+        kick = engine::GameObject::Create("Kick", hudObject->transform())->AddComponent<KickButton>();
+        hud->inGameKickSkill = kick;
+        rocket = engine::GameObject::Create("Rocket", hudObject->transform())->AddComponent<RocketButton>();
+        stim = engine::GameObject::Create("Stim", hudObject->transform())->AddComponent<game::InGameSteamPackSkill>();
+        hud->inGameStimPackSkill = stim;
         game::BalanceManager::ResetInstanceForTest();
         game::BalanceManager::instance().SetPlayerMoveSpeed(1.0f, 1.0f);
     }
@@ -116,7 +119,10 @@ protected:
     std::string reason;
     game::FPSCamera* cam = nullptr;
     game::DesktopControls* controls = nullptr;
-    HudProbe* hud = nullptr;
+    game::InGameUIBase* hud = nullptr;
+    KickButton* kick = nullptr;
+    RocketButton* rocket = nullptr;
+    game::InGameSteamPackSkill* stim = nullptr;
 };
 
 TEST_F(DesktopControlsTest, AMouseMovementTurnsTheViewInTheFrameItArrives) {
@@ -192,26 +198,32 @@ TEST_F(DesktopControlsTest, MouseAndKeysAndTheGamepadDriveTheSameOperations) {
          GameAction::Zoom},
         {"left trigger", [] { Axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 30000); },
          [] { Axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0); }, GameAction::Zoom},
+        {"key F", [] { Key(SDLK_f, true); }, [] { Key(SDLK_f, false); }, GameAction::Kick},
+        {"pad B", [] { PadButton(SDL_CONTROLLER_BUTTON_B, true); }, [] { PadButton(SDL_CONTROLLER_BUTTON_B, false); },
+         GameAction::Kick},
         {"key 1", [] { Key(SDLK_1, true); }, [] { Key(SDLK_1, false); }, GameAction::Rocket},
         {"left shoulder", [] { PadButton(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, true); },
          [] { PadButton(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, false); }, GameAction::Rocket},
         {"right shoulder", [] { PadButton(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, true); },
          [] { PadButton(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, false); }, GameAction::Stimpack},
     };
+    int kicks = 0, rockets = 0;
     for (const Press& p : presses) {
         SCOPED_TRACE(p.what);
-        hud->got.clear();
+        stim->onUse = false;
+        stim->chargeCount = stim->UsableCount;
         p.down();
         Frame();
-        EXPECT_TRUE(Input::GetAction(p.action) || Input::GetActionDown(p.action));
+        EXPECT_TRUE(Input::GetAction(p.action));
         p.up();
         Frame();
         EXPECT_FALSE(Input::GetAction(p.action));
-        std::vector<std::string> want;
-        if (p.action == GameAction::Zoom) want = {"OnZoomBegin", "OnZoomEnd"};
-        if (p.action == GameAction::Rocket) want = {"OnClickSkill Rocket"};
-        if (p.action == GameAction::Stimpack) want = {"OnClickSkill Stimpack"};
-        EXPECT_EQ(hud->got, want);
+        // The skill buttons are pressed once per press, as a finger presses them.
+        if (p.action == GameAction::Kick) ++kicks;
+        if (p.action == GameAction::Rocket) ++rockets;
+        EXPECT_EQ(kick->presses, kicks);
+        EXPECT_EQ(rocket->presses, rockets);
+        EXPECT_EQ(stim->onUse, p.action == GameAction::Stimpack);
     }
 }
 
@@ -264,14 +276,12 @@ TEST_F(DesktopControlsTest, LosingTheFocusReleasesEveryHeldOperation) {
     ASSERT_TRUE(Input::GetAction(GameAction::MoveForward));
     ASSERT_TRUE(Input::GetAction(GameAction::Zoom));
     ASSERT_TRUE(Input::GetAction(GameAction::Fire));
-    hud->got.clear();
     Window(SDL_WINDOWEVENT_FOCUS_LOST);
     Frame();
     for (GameAction a : {GameAction::MoveForward, GameAction::Zoom, GameAction::Fire})
         EXPECT_FALSE(Input::GetAction(a)) << Input::ActionName(a);
     EXPECT_EQ(Input::moveAxis(), glm::vec2(0.0f));
     EXPECT_FALSE(controls->mouseLook()) << "the cursor goes free";
-    EXPECT_EQ(hud->got, std::vector<std::string>{"OnZoomEnd"});
     const glm::vec3 at = Position();
     MouseMotion(40, 0);
     const float yaw = Yaw();
