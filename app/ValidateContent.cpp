@@ -70,7 +70,11 @@ void CheckSettings(std::vector<std::string>& faults) {
     } else {
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         std::string error;
-        if (!engine::InputMap::Parse(text, error)) faults.push_back(input + ": " + error);
+        auto map = engine::InputMap::Parse(text, error);
+        if (!map)
+            faults.push_back(input + ": " + error);
+        else if (!map->gamepadError.empty())
+            faults.push_back(input + ": " + map->gamepadError);
     }
     try {
         game::SecureStoreConfig::LoadFile(engine::ContentDirectory() + "/" + std::string(engine::kSettingsFolder) +

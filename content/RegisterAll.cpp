@@ -12,6 +12,7 @@
 #include "content/scenes/RewardScenes.h"
 #include "content/scenes/SpritesScene.h"
 #include "content/templates/LabPopupTemplates.h"
+#include "content/templates/OptionDesktopTemplate.h"
 #include "content/templates/PopupTemplates.h"
 #include "content/templates/SlowMotionTemplate.h"
 #include "content/templates/WorldEffectTemplates.h"
@@ -37,6 +38,7 @@ void RegisterAll() {
     RegisterControlTemplates();  // the three touch layouts and the options popup
     RegisterLabPopupTemplates();  // the lucky-box shelf and opener, the time-reduction popup
     RegisterRewardScenes();       // showcases "LuckyBox" and "VideoAd"
+    RegisterOptionDesktopTemplate();  // the options popup's desktop controls page
 }
 
 }  // namespace content

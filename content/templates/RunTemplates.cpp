@@ -23,6 +23,8 @@
 #include "game/battle/InGameResultPopup.h"
 #include "game/battle/MonsterManager.h"
 #include "game/battle/SpawnPoint.h"
+#include "game/controls/CameraFirstPerson.h"
+#include "game/controls/DesktopControls.h"
 #include "game/controls/FPSCamera.h"
 #include "game/units/FirstPersonViewMatch.h"
 #include "game/units/Player.h"
@@ -76,6 +78,7 @@ engine::Prefab::Builder PlayerBuilder() {
         body->mass = 60.0f;
         body->constraints = engine::RigidbodyConstraints::FreezeRotation;
         auto* player = root.AddComponent<game::Player>();
+        root.AddComponent<game::DesktopControls>();
         player->rigidbody = body;
         Child(root, "Import", {0.0f, 1.2f, 0.0f});  // where thrown monster weapons aim
 
@@ -87,10 +90,11 @@ engine::Prefab::Builder PlayerBuilder() {
         GameObject* cam = Child(*rig, "FPSCamera");
         cam->tag = "MainCamera";
         cam->AddComponent<engine::Camera>()->cullingMask = ~(1u << firstPerson);
-        cam->AddComponent<game::FPSCamera>();
+        auto* fpsCamera = cam->AddComponent<game::FPSCamera>();
 
         // The legs turn with the view's heading; their kick clip's hit frame reaches the player.
         GameObject* legTrans = Child(root, "legTrans");
+        fpsCamera->legTrans = legTrans->transform();
         auto* legAnimator = legTrans->AddComponent<engine::Animator>();
         legAnimator->SetController(legs);
         player->legAnimator = legAnimator;
@@ -107,6 +111,7 @@ engine::Prefab::Builder PlayerBuilder() {
         view->AddComponent<game::FirstPersonViewMatch>();
         GameObject* viewCam = Child(*view, "FirstPersonCamera");
         viewCam->layer = firstPerson;
+        viewCam->AddComponent<game::CameraFirstPerson>();
         auto* camera = viewCam->AddComponent<engine::Camera>();
         camera->depth = 1.0f;
         camera->clearFlags = engine::Camera::ClearFlags::Depth;

@@ -13,6 +13,7 @@ constexpr std::array<std::string_view, size_t(GameAction::Count)> kNames = {
 glm::vec2 Input::moveAxis() {
     glm::vec2 v(float(GetAction(GameAction::MoveRight)) - float(GetAction(GameAction::MoveLeft)),
                 float(GetAction(GameAction::MoveForward)) - float(GetAction(GameAction::MoveBack)));
+    v += moveStick_;
     float len = std::sqrt(v.x * v.x + v.y * v.y);
     return len > 1.0f ? v / len : v;
 }
@@ -48,6 +49,19 @@ void Input::Press(GameAction a, bool pressed) {
     SetAction(a, s.sources > 0);
 }
 
+void Input::Tap(GameAction a) {
+    detail::ActionState& s = state_[size_t(a)];
+    s.down = s.up = true;
+}
+
+void Input::ReleaseActions() {
+    for (auto& s : state_) {
+        s.sources = 0;
+        SetHeld(s, false);
+    }
+    moveStick_ = glm::vec2(0.0f);
+}
+
 void Input::SetMouseButton(int button, bool held) {
     if (button < 1 || button > 3) return;
     SetHeld(buttons_[size_t(button)], held);
@@ -65,8 +79,9 @@ void Input::Reset() {
     state_ = {};
     buttons_ = {};
     keys_ = {};
-    look_ = mouse_ = glm::vec2(0.0f);
+    look_ = mouse_ = moveStick_ = glm::vec2(0.0f);
     mouseLook_ = false;
+    focused_ = true;
 }
 
 }  // namespace engine

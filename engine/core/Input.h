@@ -47,9 +47,10 @@ public:
     static bool GetAction(GameAction a) { return state_[size_t(a)].held; }
     static bool GetActionDown(GameAction a) { return state_[size_t(a)].down; }
     static bool GetActionUp(GameAction a) { return state_[size_t(a)].up; }
-    // Keyboard movement: x right, y forward, each -1..1 (diagonals normalised).
+    // Keyboard and left-stick movement: x right, y forward, each -1..1 (diagonals normalised).
     static glm::vec2 moveAxis();
-    // Mouse movement in look mode this frame, in pixels (x right, y up), times the sensitivity.
+    // View turning this frame in drag pixels (x right, y up): the mouse in look mode times its
+    // sensitivity, and the right stick.
     static glm::vec2 lookDelta() { return look_; }
     static glm::vec2 mousePosition() { return mouse_; }
     // Mouse buttons (1 left, 2 middle, 3 right) whatever the mode, for tools and the demo.
@@ -66,6 +67,10 @@ public:
     static void SetMouseLook(bool on) { mouseLook_ = on; }
     static bool mouseLook() { return mouseLook_; }
 
+    // The window has the keyboard and mouse (the platform clears it when another window takes them).
+    static bool focused() { return focused_; }
+    static void SetFocused(bool f) { focused_ = f; }
+
     static std::string_view ActionName(GameAction a);
     static std::optional<GameAction> ActionFromName(std::string_view name);
 
@@ -74,11 +79,16 @@ public:
     static void SetAction(GameAction a, bool held);
     // One binding pressed or released; the action is held while any of its bindings is.
     static void Press(GameAction a, bool pressed);
+    // Pressed and released within this frame (a mouse-wheel notch).
+    static void Tap(GameAction a);
     static void AddLook(glm::vec2 delta) { look_ += delta; }
+    // The left stick after its dead zone and curve (x right, y forward).
+    static void SetMoveStick(glm::vec2 v) { moveStick_ = v; }
     static void SetMousePosition(glm::vec2 p) { mouse_ = p; }
     static void SetMouseButton(int button, bool held);
     static void SetKey(Key k, bool held);
     static void ReleaseKeys();  // the window lost focus: the releases go elsewhere
+    static void ReleaseActions();  // every game operation let go, whatever holds it
     static void Reset();
     static inline TouchSink touchSink;
 
@@ -88,7 +98,9 @@ private:
     static inline std::array<detail::ActionState, size_t(Key::Count)> keys_{};
     static inline glm::vec2 look_{0.0f};
     static inline glm::vec2 mouse_{0.0f};
+    static inline glm::vec2 moveStick_{0.0f};
     static inline bool mouseLook_ = false;
+    static inline bool focused_ = true;
 };
 
 }  // namespace engine

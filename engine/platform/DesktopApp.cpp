@@ -12,9 +12,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/io/ContentPaths.h"
 #include "engine/platform/GLDriverPin.h"
+#include "engine/platform/DesktopSettings.h"
 #include "engine/platform/GLRenderer.h"
+#include "engine/platform/InputBindings.h"
 #include "engine/platform/MixerHook.h"
 #include "engine/platform/WidgetPass.h"
 #include "engine/render/Overlay.h"
@@ -67,9 +70,15 @@ bool DesktopApp::Open(const Config& config, std::string& error) {
     }
     widgets_ = std::make_unique<WidgetPass>(*gl_, font_);
 
+    // Gamepads are optional: without the subsystem the keyboard and mouse still work.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        log::Warning("no gamepad support ({}); keyboard and mouse only", SDL_GetError());
     std::string mapPath = config.inputMapPath;
     if (mapPath.empty() && !ContentDirectory().empty()) mapPath = ContentDirectory() + "/config/input.json";
-    input_ = std::make_unique<InputRouter>(mapPath.empty() ? InputMap::Defaults() : InputMap::Load(mapPath));
+    const std::string dataDir = Application::persistentDataPath();
+    InputBindings::Load(mapPath, dataDir.empty() ? std::string() : dataDir + "/input.json");
+    DesktopSettings::Load(InputBindings::map().gamepad.deadZone, InputBindings::map().gamepad.curve);
+    input_ = std::make_unique<InputRouter>();
     Input::Reset();
     widgets_->Connect();
 
@@ -81,6 +90,7 @@ bool DesktopApp::Open(const Config& config, std::string& error) {
             MixerHook::SetDeviceOpen(true);
     }
     UpdateSizes();
+    if (DesktopSettings::fullScreen() != fullScreen_) ToggleFullScreen();
     AdScreen::SetWindowed(true);
     ScreenShare::instance().SetFrameSource(this);
     return true;
@@ -101,6 +111,8 @@ void DesktopApp::Close() {
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;
     Input::touchSink = {};
+    input_.reset();  // closes the gamepads
+    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 void DesktopApp::UpdateSizes() {
@@ -113,8 +125,9 @@ void DesktopApp::UpdateSizes() {
     if (Screen::TakeResolutionRequest(rw, rh, full)) {
         // The game picked a render size (its resolution levels): keep that share of the window.
         renderScale_ = std::clamp(float(rh) / float(windowH_), 0.1f, 1.0f);
-        if (full != fullScreen_) ToggleFullScreen();
+        DesktopSettings::SetFullScreen(full);
     }
+    if (DesktopSettings::fullScreen() != fullScreen_) ToggleFullScreen();
     Screen::width = std::max(1, int(float(windowW_) * renderScale_ + 0.5f));
     Screen::height = std::max(1, int(float(windowH_) * renderScale_ + 0.5f));
     Screen::fullScreen = fullScreen_;
@@ -142,7 +155,12 @@ void DesktopApp::PumpEvents(Engine& engine) {
                 break;
             case SDL_WINDOWEVENT:
                 // Releases made while another window has the focus never reach us.
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_->ReleaseAll();
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    input_->ReleaseAll();
+                    Input::SetFocused(false);
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                    Input::SetFocused(true);
+                }
                 // Minimised is the desktop's "sent to the background"; losing focus only counts
                 // when the game does not run in the background.
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
@@ -167,9 +185,13 @@ void DesktopApp::PumpEvents(Engine& engine) {
         }
     }
     (void)engine;
-    if (Input::GetActionDown(GameAction::FullScreen)) ToggleFullScreen();
+    // The sticks turn the view by the last frame's length: this one's is not known yet.
+    input_->Update(Time::unscaledDeltaTime);
+    if (Input::GetActionDown(GameAction::FullScreen)) DesktopSettings::SetFullScreen(!fullScreen_);
+    // The game asks for look mode in battle; the cursor is only captured while the window has it.
+    const bool capture = Input::mouseLook() && Input::focused();
     const bool relative = SDL_GetRelativeMouseMode() == SDL_TRUE;
-    if (relative != Input::mouseLook()) SDL_SetRelativeMouseMode(Input::mouseLook() ? SDL_TRUE : SDL_FALSE);
+    if (relative != capture) SDL_SetRelativeMouseMode(capture ? SDL_TRUE : SDL_FALSE);
     // An ad on screen takes the back key for its close button; the game's screens wait.
     if (AdScreen* ad = AdScreen::current()) {
         if (Input::GetActionDown(GameAction::Back)) ad->Close();

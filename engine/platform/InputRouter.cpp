@@ -1,8 +1,30 @@
 #include "engine/platform/InputRouter.h"
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
 #include <SDL2/SDL.h>
 
+#include "engine/platform/DesktopSettings.h"
+
 namespace engine {
+
+namespace {
+constexpr float kTriggerDown = 0.5f, kTriggerUp = 0.4f;  // a little hysteresis against chatter
+float AxisValue(int16_t v) { return std::max(-1.0f, float(v) / 32767.0f); }
+}  // namespace
+
+InputRouter::~InputRouter() {
+    for (void*& p : pads_)
+        if (p) SDL_GameControllerClose(static_cast<SDL_GameController*>(std::exchange(p, nullptr)));
+}
+
+int InputRouter::padCount() const {
+    int n = 0;
+    for (void* p : pads_) n += p != nullptr;
+    return n;
+}
 
 int InputRouter::FingerSlot(long long sdlFinger, bool create) {
     for (int i = 0; i < 10; ++i)
@@ -17,7 +39,54 @@ int InputRouter::FingerSlot(long long sdlFinger, bool create) {
 }
 
 void InputRouter::Bindings(InputMap::Device d, int32_t code, bool pressed) {
-    map_.ForEach(d, code, [pressed](GameAction a) { Input::Press(a, pressed); });
+    if (pressed && InputBindings::Offer(d, code)) return;  // taken for rebinding
+    map_->ForEach(d, code, [pressed](GameAction a) { Input::Press(a, pressed); });
+}
+
+void InputRouter::PadAxis(int axis, float v) {
+    switch (axis) {
+        case SDL_CONTROLLER_AXIS_LEFTX: leftStick_.x = v; break;
+        case SDL_CONTROLLER_AXIS_LEFTY: leftStick_.y = v; break;
+        case SDL_CONTROLLER_AXIS_RIGHTX: rightStick_.x = v; break;
+        case SDL_CONTROLLER_AXIS_RIGHTY: rightStick_.y = v; break;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: {
+            bool& held = triggerHeld_[axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT];
+            if (!held && v >= kTriggerDown) {
+                held = true;
+                Bindings(InputMap::Device::PadAxis, axis, true);
+            } else if (held && v <= kTriggerUp) {
+                held = false;
+                Bindings(InputMap::Device::PadAxis, axis, false);
+            }
+            break;
+        }
+        default: break;
+    }
+}
+
+void InputRouter::Update(float dt) {
+    glm::vec2 move = leftStick_, look = rightStick_;
+    DesktopSettings::Shape(move.x, move.y);
+    DesktopSettings::Shape(look.x, look.y);
+    Input::SetMoveStick({move.x, -move.y});  // SDL's y grows downward
+    if (look != glm::vec2(0.0f)) Input::AddLook(glm::vec2(look.x, -look.y) * map_->gamepad.lookSpeed * dt);
+}
+
+void InputRouter::ReleasePad() {
+    leftStick_ = rightStick_ = glm::vec2(0.0f);
+    for (int i = 0; i < 2; ++i)
+        if (triggerHeld_[i]) {
+            triggerHeld_[i] = false;
+            Bindings(InputMap::Device::PadAxis, i ? SDL_CONTROLLER_AXIS_TRIGGERRIGHT : SDL_CONTROLLER_AXIS_TRIGGERLEFT,
+                     false);
+        }
+    for (size_t b = 0; b < std::size(padButtonHeld_); ++b)
+        if (padButtonHeld_[b]) {
+            padButtonHeld_[b] = false;
+            Bindings(InputMap::Device::Pad, int32_t(b), false);
+        }
+    Input::SetMoveStick(glm::vec2(0.0f));
 }
 
 std::optional<Key> InputRouter::KeyOf(int32_t k) {
@@ -44,6 +113,7 @@ std::optional<Key> InputRouter::KeyOf(int32_t k) {
 
 void InputRouter::ReleaseAll() {
     const TouchSink& sink = Input::touchSink;
+    ReleasePad();
     Input::ReleaseKeys();
     for (int b = 1; b < 8; ++b)
         if (buttonBound_[b]) {
@@ -60,6 +130,8 @@ void InputRouter::ReleaseAll() {
             fingers_[i].used = false;
             if (sink.up) sink.up(i + 1, fingers_[i].at);
         }
+    // Whatever still held an operation (a key whose release went elsewhere) lets go too.
+    Input::ReleaseActions();
 }
 
 bool InputRouter::Handle(const SDL_Event& e) {
@@ -80,6 +152,7 @@ bool InputRouter::Handle(const SDL_Event& e) {
             Input::SetMouseButton(e.button.button, down);
             const int b = e.button.button;
             bool& bound = buttonBound_[b < 8 ? b : 0];
+            if (down && InputBindings::Offer(InputMap::Device::Mouse, b)) return true;  // rebinding
             if (down && Input::mouseLook()) {
                 if (!bound) Bindings(InputMap::Device::Mouse, b, true);
                 bound = true;
@@ -102,13 +175,49 @@ bool InputRouter::Handle(const SDL_Event& e) {
             glm::vec2 p = mouseAt_ = MousePoint(e.motion.x, e.motion.y);
             Input::SetMousePosition(p);
             if (Input::mouseLook()) {
-                float s = map_.mouseSensitivity;
-                Input::AddLook({float(e.motion.xrel) * s, float(-e.motion.yrel) * s * (map_.invertY ? -1.0f : 1.0f)});
+                const float s = map_->mouseSensitivity * DesktopSettings::mouseSensitivity();
+                const bool invert = map_->invertY != DesktopSettings::mouseInvert();
+                Input::AddLook({float(e.motion.xrel) * s, float(-e.motion.yrel) * s * (invert ? -1.0f : 1.0f)});
             } else if (mouseTouching_ && sink.move) {
                 sink.move(kMouseFinger, p);
             }
             return true;
         }
+        case SDL_MOUSEWHEEL:
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) return true;
+            if (Input::mouseLook() && e.wheel.y != 0) Input::Tap(GameAction::ToggleWeapon);
+            return true;
+        case SDL_CONTROLLERDEVICEADDED:
+            for (void*& p : pads_)
+                if (!p) {
+                    p = SDL_GameControllerOpen(e.cdevice.which);
+                    break;
+                }
+            return true;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            for (void*& p : pads_) {
+                auto* pad = static_cast<SDL_GameController*>(p);
+                if (pad && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) == e.cdevice.which) {
+                    SDL_GameControllerClose(pad);
+                    p = nullptr;
+                }
+            }
+            // A stick or trigger held on the pad that went away would stay held forever.
+            ReleasePad();
+            return true;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+            if (e.cbutton.button >= std::size(padButtonHeld_)) return true;
+            bool& held = padButtonHeld_[e.cbutton.button];
+            if (held == down) return true;  // a second pad's press of a button already held
+            held = down;
+            Bindings(InputMap::Device::Pad, e.cbutton.button, down);
+            return true;
+        }
+        case SDL_CONTROLLERAXISMOTION:
+            PadAxis(e.caxis.axis, AxisValue(e.caxis.value));
+            return true;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {

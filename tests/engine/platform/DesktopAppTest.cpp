@@ -26,6 +26,7 @@
 #include "engine/ui/UITouchDispatcher.h"
 #include "engine/ui/UISprite.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/HiddenWindow.h"
 
 using namespace engine;
 
@@ -46,15 +47,7 @@ class DesktopAppTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-        cfg.width = 640;
-        cfg.height = 360;
-        cfg.hidden = true;
-        cfg.sound = false;
-        cfg.limitFrameRate = false;
-        std::string error;
-        opened = app.Open(cfg, error);
-        if (!opened) reason = error;
+        opened = testing_support::OpenHiddenWindow(app, cfg, reason);
         GameObject* cam = GameObject::Create("Cam");
         cam->tag = "MainCamera";
         cam->AddComponent<Camera>()->clearFlags = Camera::ClearFlags::SolidColor;

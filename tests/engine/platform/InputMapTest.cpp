@@ -1,5 +1,6 @@
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <fstream>
 #include <utility>
 #include <vector>
@@ -244,7 +245,9 @@ TEST_F(InputMapTest, AnEditedTableIsCheckedAndABrokenOneFallsBack) {
     auto custom = InputMap::Parse(R"({"bindings": {"Fire": ["Left Ctrl"], "Jump": ["MouseMiddle"]},
                                       "mouseSensitivity": 2.5, "invertY": true})", error);
     ASSERT_TRUE(custom) << error;
-    EXPECT_EQ(custom->bindings.size(), 2u);
+    EXPECT_EQ(std::count_if(custom->bindings.begin(), custom->bindings.end(),
+                            [](const InputMap::Binding& b) { return !InputMap::IsGamepad(b.device); }),
+              2);
     EXPECT_EQ(custom->mouseSensitivity, 2.5f);
 
     const std::pair<const char*, const char*> broken[] = {

@@ -142,7 +142,7 @@ TEST_F(CharacterWeaponTest, KillsAreBookedByKindWithTheirItemsAndStimCharge) {
     wolf->SetupHealth(1);
     wolf->SetupShield(0);
     engine::Physics::SyncTransforms();
-    camera->transform()->LookAt(wolf->headNode->position());
+    game::FPSCamera::instance()->LookAt(wolf->headNode->position());
     Shoot();
     EXPECT_TRUE(wolf->isDead());
     EXPECT_EQ(game::BattleManager::headshotCount, 1);
@@ -169,7 +169,7 @@ TEST_F(CharacterWeaponTest, KillsAreBookedByKindWithTheirItemsAndStimCharge) {
     spider->SetupShield(0);
     RunFor(1.0);  // the rifle's bolt (rpm 40)
     engine::Physics::SyncTransforms();
-    camera->transform()->LookAt(spider->bodyNode->position());
+    game::FPSCamera::instance()->LookAt(spider->bodyNode->position());
     Shoot();
     EXPECT_TRUE(spider->isDead());
     EXPECT_EQ(game::BattleManager::killMonsterCount, 3);
@@ -260,7 +260,7 @@ TEST_F(CharacterWeaponTest, TheAimTargetIsTheMonsterNearestTheLineOfSightInsideT
     EXPECT_EQ(battle->GetBestTarget(false), ahead->bodyNode);
     EXPECT_EQ(battle->GetBestTarget(true), ahead->headNode);
     // Turned away: both are outside the view cone, however near.
-    camera->transform()->LookAt(glm::vec3(0.0f, 1.0f, -10.0f));
+    game::FPSCamera::instance()->LookAt(glm::vec3(0.0f, 1.0f, -10.0f));
     EXPECT_EQ(battle->GetBestTarget(false), nullptr);
     EXPECT_EQ(battle->GetBestAngleTarget(), nullptr);
     (void)offAxis;

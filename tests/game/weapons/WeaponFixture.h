@@ -69,6 +69,8 @@ protected:
         camera->transform()->SetPosition({0.0f, 1.0f, 0.0f});
         camera->AddComponent<engine::Camera>();
         camera->AddComponent<game::FPSCamera>();
+        // Shots go where a test aims them: no aim assist turning the view toward a monster.
+        game::FPSCamera::magneticWeight = 0.0f;
         engine::GameObject* view = engine::GameObject::Create("WeaponView", camera->transform());
         content::weapons::BuildWeaponView(*view);
         weapon = view->GetComponent<game::CharacterWeapon>();

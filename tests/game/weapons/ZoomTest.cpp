@@ -215,8 +215,7 @@ TEST_F(ZoomTest, CrossHairFollowsTheSpreadAndHitsAndTheArmsLagTheTurn) {
 
     // Turning right at least a degree between physics steps: the sway saturates at -100 on X.
     for (int i = 0; i < 200; ++i) {
-        glm::vec3 e = camera->transform()->localEulerAngles();
-        camera->transform()->SetLocalEulerAngles({e.x, e.y + 1.0f, 0.0f});
+        game::FPSCamera::instance()->localEulerAngles.y += 1.0f;  // the view turns through the camera
         Step(0.01);
     }
     EXPECT_NEAR(animator->GetFloat("camDirectionX"), -100.0f, 1.0f);

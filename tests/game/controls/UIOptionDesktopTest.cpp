@@ -1,0 +1,121 @@
+#include <SDL2/SDL.h>
+
+#include <filesystem>
+
+#include "content/templates/OptionDesktopTemplate.h"
+#include "content/templates/PopupTemplates.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Transform.h"
+#include "engine/io/PlayerPrefs.h"
+#include "engine/io/Resources.h"
+#include "engine/platform/DesktopSettings.h"
+#include "engine/platform/InputBindings.h"
+#include "engine/platform/InputRouter.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIRoot.h"
+#include "game/controls/UIOptionDesktop.h"
+#include "game/flow/LocalTexts.h"
+#include "tests/support/EngineTest.h"
+
+namespace {
+
+using engine::DesktopSettings;
+using engine::GameAction;
+using engine::InputBindings;
+
+// The shipped page over the live bindings, pressed as a player presses it.
+class UIOptionDesktopTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        content::RegisterPopupTemplates();
+        content::RegisterOptionDesktopTemplate();
+        ASSERT_TRUE(game::LoadLocalTexts());
+        user = (dataDir->path() / "input.json").string();
+        InputBindings::Load(testing_support::SourceContentDir() + "/config/input.json", user);
+        DesktopSettings::Load(0.2f, 2.0f);
+        engine::GameObject* root = engine::GameObject::Create("UI Root");
+        root->AddComponent<engine::UIRoot>();
+        page = engine::Resources::Load<engine::Prefab>("Study_Prefabs/Popup OptionDesktop")
+                   ->Instantiate(root->transform())
+                   ->GetComponent<game::UIOptionDesktop>();
+        ASSERT_NE(page, nullptr);
+        Step();
+    }
+    void TearDown() override {
+        InputBindings::ResetForTest();
+        engine::PlayerPrefs::DeleteAll();
+        DesktopSettings::Load(0.2f, 2.0f);
+        EngineTest::TearDown();
+    }
+    void Click(const char* path) {
+        engine::Transform* t = page->transform()->Find(path);
+        ASSERT_NE(t, nullptr) << path;
+        t->gameObject()->GetComponent<engine::UIButton>()->onClick();
+        Step();
+    }
+    void Key(SDL_Keycode k, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.keysym.sym = k;
+        router.Handle(e);
+    }
+    const std::string& KeyText(GameAction a) const { return page->keyLabels[size_t(a)]->text(); }
+    const std::string& PadText(GameAction a) const { return page->padLabels[size_t(a)]->text(); }
+
+    game::UIOptionDesktop* page = nullptr;
+    std::string user;
+    engine::InputRouter router;
+};
+
+TEST_F(UIOptionDesktopTest, ARowRebindsToThePressedKeyAndResetBringsTheShippedKeysBack) {
+    EXPECT_EQ(KeyText(GameAction::MoveForward), "W, Up");
+    EXPECT_EQ(KeyText(GameAction::Fire), "MouseLeft");
+    EXPECT_EQ(PadText(GameAction::Fire), "righttrigger");
+    EXPECT_EQ(PadText(GameAction::MoveForward), "-");
+
+    Click("Anchor Center/JumpKey");
+    EXPECT_NE(KeyText(GameAction::Jump).find("Press a key"), std::string::npos) << KeyText(GameAction::Jump);
+    Key(SDLK_j, true);
+    Step();
+    EXPECT_EQ(KeyText(GameAction::Jump), "J");
+    EXPECT_TRUE(std::filesystem::exists(user));
+
+    // Closing the page while it waits for a key gives the wait up.
+    Click("Anchor Center/ReloadPad");
+    EXPECT_TRUE(InputBindings::capturing());
+    Click("Anchor Center/ButtonClose");
+    Step();
+    EXPECT_FALSE(InputBindings::capturing());
+    EXPECT_TRUE(std::filesystem::exists(user));
+
+    InputBindings::Load(testing_support::SourceContentDir() + "/config/input.json", user);
+    EXPECT_EQ(InputBindings::map().bindings.size(), engine::InputMap::Defaults().bindings.size());
+    ASSERT_TRUE(InputBindings::ResetToDefaults());
+    EXPECT_FALSE(std::filesystem::exists(user));
+}
+
+TEST_F(UIOptionDesktopTest, SteppersStopAtTheirLimitsAndEverySettingIsStored) {
+    EXPECT_EQ(page->deadZoneLabel->text(), "0.20");
+    for (int i = 0; i < 30; ++i) Click("Anchor Center/GamepadDeadZoneMore");
+    EXPECT_EQ(page->deadZoneLabel->text(), "0.90");
+    for (int i = 0; i < 30; ++i) Click("Anchor Center/GamepadCurveLess");
+    EXPECT_EQ(page->curveLabel->text(), "0.50");
+    Click("Anchor Center/MouseSensitivityMore");
+    EXPECT_EQ(page->sensitivityLabel->text(), "1.1");
+    Click("Anchor Center/MouseInvert");
+    EXPECT_EQ(page->invertLabel->text(), "On");
+    Click("Anchor Center/FullScreen");
+
+    engine::PlayerPrefs::Reload();  // what the next start reads
+    DesktopSettings::Load(0.2f, 2.0f);
+    EXPECT_FLOAT_EQ(DesktopSettings::gamepadDeadZone(), 0.9f);
+    EXPECT_FLOAT_EQ(DesktopSettings::gamepadCurve(), 0.5f);
+    EXPECT_FLOAT_EQ(DesktopSettings::mouseSensitivity(), 1.1f);
+    EXPECT_TRUE(DesktopSettings::mouseInvert());
+    EXPECT_TRUE(DesktopSettings::fullScreen());
+}
+
+}  // namespace
