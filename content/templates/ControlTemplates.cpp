@@ -13,6 +13,7 @@
 #include "engine/ui/UIPanel.h"
 #include "game/controls/ControlMoveJoystick.h"
 #include "game/controls/ControlUI.h"
+#include "game/controls/FPSCameraController.h"
 #include "game/hud/InGameUIBase.h"
 
 namespace content {
@@ -97,6 +98,7 @@ GameObject* LookArea(GameObject& root, game::ControlUI& ui) {
     auto* anchor = go->AddComponent<engine::UIAnchor>();
     anchor->side = engine::UIAnchor::Side::BottomRight;
     ui.directionZone = Zone(*go, "zone_direction", {620, 600}, 0.12f, engine::UIPivot::BottomRight);
+    go->AddComponent<game::FPSCameraController>();  // drags here turn the view
     return go;
 }
 
@@ -114,14 +116,8 @@ void BuildLayout(GameObject& root, Layout layout) {
     if (layout == Layout::UI3) {
         // The fire button lives on the look area and jumps under the thumb that lands there.
         GameObject* fire = ActionButton(*look, "Fire", "btn_fire", {-170, 170}, 170, FireHeld(ui));
-        ui->followingFire = fire->transform();
-        auto follow = [ui](GameObject*, auto&&...) { ui->MoveFireToTouch(); };
-        auto* lookEvents = engine::UIEventListener::Get(look);
-        lookEvents->onPress.Add([ui](GameObject*, bool down) {
-            if (down) ui->MoveFireToTouch();
-        });
-        lookEvents->onDrag.Add([follow](GameObject* go, glm::vec2 d) { follow(go, d); });
-        engine::UIEventListener::Get(fire)->onDrag.Add([follow](GameObject* go, glm::vec2 d) { follow(go, d); });
+        // The look area's camera controller moves it under the thumb and turns the view with its drags.
+        look->GetComponent<game::FPSCameraController>()->fireButton = fire;
     } else {
         ActionButton(*right, "Fire", "btn_fire", {-170, 170}, 170, FireHeld(ui));
     }

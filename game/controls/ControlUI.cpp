@@ -1,10 +1,8 @@
 #include "game/controls/ControlUI.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/UIRoot.h"
-#include "engine/ui/UITouchDispatcher.h"
 
 namespace game {
 
@@ -33,14 +31,5 @@ void ControlUI::OnReload() { Call(reload); }
 void ControlUI::OnZoomBegin() { Call(zoomBegin); }
 void ControlUI::OnZoomEnd() { Call(zoomEnd); }
 void ControlUI::OnJump() { Call(jump); }
-
-void ControlUI::MoveFireToTouch() {
-    if (!followingFire) return;
-    const engine::UIRoot* root = gameObject()->GetComponentInParent<engine::UIRoot>();
-    if (!root) return;
-    followingFire->SetPosition(root->UIToWorld(root->ScreenToUI(engine::UITouchDispatcher::lastTouchPosition)));
-    glm::vec3& p = followingFire->localPosition;
-    p = {std::clamp(p.x, -500.0f, 0.0f), std::clamp(p.y, 0.0f, 360.0f), 0.0f};
-}
 
 }  // namespace game

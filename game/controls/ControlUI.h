@@ -28,8 +28,6 @@ public:
     engine::GameObject* zoomButton = nullptr;
     engine::UISprite* directionZone = nullptr;
     engine::UISprite* moveZone = nullptr;
-    // The fire button that follows the thumb on the look area (third layout only).
-    engine::Transform* followingFire = nullptr;
 
     ControlEvent fireBegin, fireEnd, reload, zoomBegin, zoomEnd, jump;
 
@@ -44,9 +42,6 @@ public:
     void OnZoomBegin();
     void OnZoomEnd();
     void OnJump();
-
-    // Puts the following fire button under the latest touch, kept to the lower right quarter.
-    void MoveFireToTouch();
 };
 
 }  // namespace game

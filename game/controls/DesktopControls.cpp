@@ -34,9 +34,13 @@ bool IsSniper(const CharacterWeapon& w) {
     return data && data->weaponData && data->weaponData->isSR();
 }
 
-// As the zoom button does: a sniper rifle looks through its scope, and letting go of the scope
-// fires; other weapons zoom in and out.
+// The zoom button's own operations when the HUD holds this weapon; without a HUD the same rule:
+// a sniper rifle looks through its scope and letting go of the scope fires, other weapons zoom.
 void ZoomBegin(InGameUIBase* hud, CharacterWeapon& w) {
+    if (hud && hud->characterWeapon == &w) {
+        hud->OnZoomBegin();
+        return;
+    }
     if (!IsSniper(w))
         w.SetZoom(true, true);
     else if (hud && w.CanZoomForSR())
@@ -44,6 +48,10 @@ void ZoomBegin(InGameUIBase* hud, CharacterWeapon& w) {
 }
 
 void ZoomEnd(InGameUIBase* hud, CharacterWeapon& w) {
+    if (hud && hud->characterWeapon == &w) {
+        hud->OnZoomEnd();
+        return;
+    }
     if (!IsSniper(w)) {
         w.SetZoom(false, true);
     } else if (w.IsZoom()) {

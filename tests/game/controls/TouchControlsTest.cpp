@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 
 #include "engine/core/Time.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/UIWidget.h"
 #include "game/controls/ControlMoveJoystick.h"
 #include "game/controls/ControlUI.h"
+#include "game/controls/FPSCamera.h"
 #include "game/controls/UIBalance.h"
 #include "game/weapons/CharacterWeapon.h"
 #include "game/weapons/CharacterWeaponData.h"
@@ -107,6 +109,31 @@ TEST_P(StickTest, DeflectionFollowsTheDragAndWalksTheWayTheCameraFaces) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, StickTest, testing::Values(Layout::UI1, Layout::UI3),
+                         [](const auto& info) { return "UI" + std::to_string(int(info.param) + 1); });
+
+class LookTest : public TouchControlsTest, public testing::WithParamInterface<Layout> {};
+
+TEST_P(LookTest, DraggingOnTheLookAreaTurnsTheViewAndAFlingDiesOut) {
+    ASSERT_TRUE(Battle(GetParam()));
+    game::FPSCamera* cam = game::FPSCamera::instance();
+    ASSERT_TRUE(cam);
+    const glm::vec2 at(720, 180);  // on the look area, clear of every button
+    const float yaw = cam->localEulerAngles.y;
+    UITouchDispatcher::FingerDown(5, at);
+    for (int i = 1; i <= 10; ++i) {
+        UITouchDispatcher::FingerMove(5, at + glm::vec2(10.0f * float(i), 0));
+        RunFor(1.0 / 60.0);
+    }
+    const float turned = cam->localEulerAngles.y - yaw;
+    EXPECT_GT(std::fabs(turned), 1.0f);
+    UITouchDispatcher::FingerUp(5, at + glm::vec2(100, 0));
+    RunFor(2.0);
+    const float settled = cam->localEulerAngles.y;
+    RunFor(0.5);
+    EXPECT_FLOAT_EQ(cam->localEulerAngles.y, settled);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, LookTest, testing::Values(Layout::UI1, Layout::UI2, Layout::UI3),
                          [](const auto& info) { return "UI" + std::to_string(int(info.param) + 1); });
 
 class ButtonsTest : public TouchControlsTest, public testing::WithParamInterface<Layout> {
