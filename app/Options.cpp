@@ -30,6 +30,7 @@ void PrintHelp() {
         "  --size WxH          window size (default 1280x720)\n"
         "  --save-dump         print the saved progress (of --data-dir D) as JSON and exit; changes nothing\n"
         "  --startup-time      print how long the start took up to the end of the first frame\n"
+        "  --developer         show the lab's developer resets and shortcuts\n"
         "  --validate-content  check the tables, texts and templates and exit (0 sound, 1 broken)\n"
         "  --help              show this text\n"
         "\n"
@@ -93,6 +94,8 @@ bool ParseOptions(int argc, char** argv, Options& out) {
                 fmt::print(stderr, "torvane: --size wants WIDTHxHEIGHT from 64x64 to 8192x8192, not \"{}\"\n", v);
                 return false;
             }
+        } else if (a == "--developer") {
+            out.developer = true;
         } else if (a == "--startup-time") {
             out.startupTime = true;
         } else if (a == "--save-dump") {

@@ -18,6 +18,7 @@ struct Options {
     int width = 1280, height = 720;
     bool saveDump = false;      // print the saved progress as JSON and exit
     bool startupTime = false;   // print how long start-up took to the first frame
+    bool developer = false;     // show the lab's developer resets and shortcuts
 };
 
 // Parses the command line; prints the problem and returns false on bad input.

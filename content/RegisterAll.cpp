@@ -4,6 +4,7 @@
 #include "content/art/RenderResources.h"
 #include "content/demo/DemoScene.h"
 #include "content/monsters/Monsters.h"
+#include "content/scenes/LabScene.h"
 #include "content/scenes/MainScene.h"
 #include "content/scenes/SpritesScene.h"
 #include "content/templates/LabPopupTemplates.h"
@@ -28,6 +29,7 @@ void RegisterAll() {
     RegisterMainScene();  // battle scene "Main" and the templates of a run
     RegisterMonsters();   // the monster templates, their projectiles and the line-up scene "Monsters"
     RegisterLabPopupTemplates();  // the lucky-box shelf and opener, the time-reduction popup
+    RegisterLabScene();  // the laboratory "Lab" with its weapon, player and skill pages
 }
 
 }  // namespace content

@@ -11,7 +11,7 @@
 #include "game/flow/TorvaneSceneManager.h"
 #include "game/persistence/PrefsKey.h"
 #include "game/popups/PopupManager.h"
-#include "game/persistence/SaveLabData.h"
+#include "game/lab/SaveLabData.h"
 #include "game/persistence/SecurityPlayerPrefs.h"
 #include "game/persistence/UserInfo.h"
 #include "game/platform/VideoAd.h"
