@@ -37,20 +37,20 @@ T Trusted(T stored, T max) {
 
 void SaveLabData::SetNowExp(int64_t value) {
     _nowExp = Clamped(value, UserInfo::GOLD_MAX);
-    Show(nowExpLabel, LabLabelFormat::Gold(value));
-    UserInfo::instance().SaveGoldToLocal(value);
+    Show(nowExpLabel, LabLabelFormat::Gold(_nowExp));
+    UserInfo::instance().SaveGoldToLocal(_nowExp);
 }
 
 void SaveLabData::SetNowVornStone(int value) {
     _nowVornStone = Clamped(value, std::numeric_limits<int>::max());
-    Show(nowVornStoneLabel, LabLabelFormat::N0(value));
-    UserInfo::instance().SaveVornStoneToLocal(value);
+    Show(nowVornStoneLabel, LabLabelFormat::N0(_nowVornStone));
+    UserInfo::instance().SaveVornStoneToLocal(_nowVornStone);
 }
 
 void SaveLabData::SetNowLuckyBox(int value) {
     _nowLuckyBox = value < 0 ? 0 : value;
-    Show(nowLuckyBoxLabel, LabLabelFormat::LuckyBox(value));
-    UserInfo::instance().SaveLuckyBoxToLocal(value);
+    Show(nowLuckyBoxLabel, LabLabelFormat::LuckyBox(_nowLuckyBox));
+    UserInfo::instance().SaveLuckyBoxToLocal(_nowLuckyBox);
 }
 
 void SaveLabData::RefreshContents() {

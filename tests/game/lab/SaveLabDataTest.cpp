@@ -59,8 +59,9 @@ TEST_F(SaveLabDataTest, SettersShowKeepAndSaveWithCaps) {
     lab->SetNowLuckyBox(8);
     EXPECT_EQ(lab->NowLuckyBox(), 8);
     EXPECT_EQ(lab->nowLuckyBoxLabel->text(), "8/6");
-    lab->SetNowExp(1000000000000LL);
-    EXPECT_EQ(lab->nowExpLabel->text(), "1000000M");
+    lab->SetNowExp(1000000000000LL);  // past the cap: the lab keeps and shows what is stored
+    EXPECT_EQ(lab->NowExp(), 999999999999LL);
+    EXPECT_EQ(lab->nowExpLabel->text(), "999999M");
     lab->SetNowVornStone(999);
     engine::PlayerPrefs::Reload();  // flushed: a new process sees it
     EXPECT_EQ(SecurityPlayerPrefs::GetInt(PrefsKey::LuckyBox, 0), 6);
