@@ -91,7 +91,7 @@ engine::UIButton* Clickable(GameObject& go, std::function<void()> onClick) {
 engine::UIButton* Push(GameObject& parent, std::string name, glm::vec2 at, glm::ivec2 size, const char* key,
                        int depth, std::function<void()> onClick = {}) {
     UISprite* s = kit::Sprite(parent, std::move(name), "button", at, size, depth);
-    UILabel* label = Fitted(*s->gameObject(), "Label", {0, 0}, {size.x - 16, size.y - 12}, 24, depth + 1);
+    UILabel* label = Fitted(*s->gameObject(), "Label", {0, 0}, {size.x - 16, 30}, 24, depth + 1);
     if (key) kit::Localized(label, key);
     return Clickable(*s->gameObject(), std::move(onClick));
 }
@@ -263,7 +263,9 @@ void BuildPlayerPage(GameObject& page, game::LabForUser& lab) {
         Plate(c, "IconBack", {mid, -120}, {w - 24, 150}, kPanel, 2);
         Icon(c, "Icon", kIcons[i], {mid, -120}, 120, 3);
         kit::Localized(Fitted(c, "Name", {mid, -28}, {w - 24, 36}, 28, 3), kNames[i]);
-        lab.nowLevels[size_t(i)] = Fitted(c, "Grade", {mid + 70, -60}, {80, 30}, 26, 4);
+        // The grade on a tag in the picture's corner.
+        Plate(c, "GradeTag", {w - 50.0f, -70}, {64, 40}, kTabOn, 3);
+        lab.nowLevels[size_t(i)] = Fitted(c, "Grade", {w - 50.0f, -70}, {56, 30}, 26, 4);
         kit::Localized(Fitted(c, "GradeName", {mid - 40, -220}, {120, 30}, 22, 3, engine::UIAlignment::Left), "Lab_Grade");
         lab.stats[size_t(i)] = Fitted(c, "Value", {mid, -262}, {w - 24, 44}, 34, 3);
         Plate(c, "PriceBack", {mid, -330}, {w - 24, 52}, kBar, 2);
