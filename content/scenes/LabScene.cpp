@@ -159,13 +159,13 @@ void BuildEquippedPanel(GameObject& page, game::LabForWeapon& lab) {
     lab.itemName = Fitted(p, "Name", {0, 240}, {250, 40}, 32, 3);
     lab.itemRating = Fitted(p, "Grade", {0, 200}, {250, 30}, 24, 3);
     lab.itemRating->color = kMuted;
-    static constexpr const char* kStatKeys[] = {"Damage", "FireRate", "Lab_Spread", "Lab_Mobility", "Ammo"};
+    static constexpr const char* kStatKeys[] = {"Damage", "Lab_Rpm", "Lab_Spread", "Lab_Mobility", "Ammo"};
     for (int i = 0; i < 5; ++i) {
         const float y = 140 - 44.0f * float(i);
         Plate(p, "Row" + std::to_string(i), {0, y}, {250, 38}, kCard, 2);
-        kit::Localized(Fitted(p, "StatName" + std::to_string(i), {-60, y}, {120, 30}, 22, 3, engine::UIAlignment::Left),
+        kit::Localized(Fitted(p, "StatName" + std::to_string(i), {-45, y}, {150, 30}, 22, 3, engine::UIAlignment::Left),
                        kStatKeys[i]);
-        lab.statusArr[size_t(i)] = Fitted(p, "Stat" + std::to_string(i), {62, y}, {118, 30}, 24, 3, engine::UIAlignment::Right);
+        lab.statusArr[size_t(i)] = Fitted(p, "Stat" + std::to_string(i), {77, y}, {90, 30}, 24, 3, engine::UIAlignment::Right);
     }
     UILabel* explain = kit::Label(p, "Explain", {0, -180}, 240, 22, 3);
     explain->overflowMethod = UILabel::Overflow::ShrinkContent;
@@ -209,13 +209,13 @@ game::UpgradePopup* BuildWeaponPopup(GameObject& uiRoot) {
     GameObject* centre = PopupFrameFor(*popup->gameObject(), *popup);
     popup->itemThumb->width = 240;
     popup->itemThumb->height = 120;
-    static constexpr const char* kStatKeys[] = {"Damage", "FireRate", "Lab_Spread", "Lab_Mobility", "Ammo"};
+    static constexpr const char* kStatKeys[] = {"Damage", "Lab_Rpm", "Lab_Spread", "Lab_Mobility", "Ammo"};
     for (int i = 0; i < 5; ++i) {
         const float y = 170 - 50.0f * float(i);
         Plate(*centre, "Row" + std::to_string(i), {170, y}, {380, 42}, kPanel, 2);
-        kit::Localized(Fitted(*centre, "StatName" + std::to_string(i), {60, y}, {150, 32}, 22, 3, engine::UIAlignment::Left),
+        kit::Localized(Fitted(*centre, "StatName" + std::to_string(i), {70, y}, {170, 32}, 22, 3, engine::UIAlignment::Left),
                        kStatKeys[i]);
-        popup->statusArr[size_t(i)] = Fitted(*centre, "Stat" + std::to_string(i), {250, y}, {210, 32}, 24, 3);
+        popup->statusArr[size_t(i)] = Fitted(*centre, "Stat" + std::to_string(i), {260, y}, {190, 32}, 24, 3);
     }
     popup->gameObject()->SetActive(false);
     return popup;
@@ -242,8 +242,8 @@ game::SkillUpgradePopup* BuildSkillPopup(GameObject& uiRoot) {
         const float y = 170 - 56.0f * float(i);
         GameObject* row = kit::Child(*centre, "Row" + std::to_string(i), {170, y, 0});
         Plate(*row, "Back", {0, 0}, {380, 46}, kPanel, 2);
-        popup->statusNameArr[size_t(i)] = Fitted(*row, "Name", {-100, 0}, {160, 34}, 22, 3, engine::UIAlignment::Left);
-        popup->statusArr[size_t(i)] = Fitted(*row, "Value", {90, 0}, {200, 34}, 24, 3);
+        popup->statusNameArr[size_t(i)] = Fitted(*row, "Name", {-90, 0}, {180, 34}, 22, 3, engine::UIAlignment::Left);
+        popup->statusArr[size_t(i)] = Fitted(*row, "Value", {95, 0}, {180, 34}, 24, 3);
     }
     popup->gameObject()->SetActive(false);
     return popup;
@@ -379,7 +379,7 @@ void BuildLab(int firstPage) {
     Clickable(*back->gameObject(), [ref = engine::Ref<game::SaveLabData>(balances)] {
         if (ref) ref->SaveData();
     });
-    kit::Localized(Fitted(*top, "Title", {-560 + 90, -40}, {120, 44}, 34, 2, engine::UIAlignment::Left), "Lab")
+    kit::Localized(Fitted(*top, "Title", {-470, -40}, {300, 44}, 34, 2, engine::UIAlignment::Left), "Lab")
         ->pivot = engine::UIPivot::Left;
     GameObject* barRight = kit::Child(*top, "Balances", {460, 0, 0});
     BuildBalanceBar(*barRight, *balances);

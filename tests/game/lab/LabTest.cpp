@@ -7,6 +7,7 @@
 #include "game/data/DataTableUpgrade.h"
 #include "game/data/DataTableWeapon.h"
 #include "game/lab/PlayerUpgradePopup.h"
+#include "game/lab/PopupReduceRemainingTime.h"
 #include "game/lab/SkillUpgradePopup.h"
 #include "game/lab/UpgradePopup.h"
 #include "game/lab/WeaponItem.h"
@@ -395,12 +396,86 @@ TEST_F(LabTest, DeveloperControlsOnlyWithTheFlag) {
 
 TEST_F(LabTest, LabTextsExistInEveryLanguage) {
     const auto& table = engine::Localization::table();
-    for (const char* key : {"Lab_Weapons", "Lab_Player", "Lab_Skills", "Lab_Grade", "Lab_Spread", "Lab_Mobility",
+    for (const char* key : {"Lab_Weapons", "Lab_Player", "Lab_Skills", "Lab_Grade", "Lab_Rpm", "Lab_Spread", "Lab_Mobility",
                             "Msg_RestartGame", "Grade", "NextUpgradeCost", "Msg_MaxUpgrade", "Msg_BuyWeapon"})
         for (int lang = 0; lang < int(table.languages().size()); ++lang) {
             const std::string* text = table.Find(key, lang);
             EXPECT_TRUE(text && !text->empty()) << key << " " << lang;
         }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LabTest, TappingARunningTimerShortensItWithVornStone) {
+    SetGold(100000);
+    SetStones(5);
+    Open();
+    ShowPage(skills);
+    skills->ShowRocketUpgradePopup();
+    skills->upgradePopup->Upgrade();  // grade 2: 60 s
+    Step();
+    // The timer badge's button opens the time-reduction popup on this timer.
+    auto* badge = skills->upgradeRemainingTimes[0]->gameObject()->GetComponentInParent<engine::UIButton>();
+    ASSERT_NE(badge, nullptr);
+    badge->onClick();
+    auto* reduce = engine::FindObjectOfType<game::PopupReduceRemainingTime>(true);
+    ASSERT_TRUE(reduce && reduce->gameObject()->activeSelf());
+    reduce->UseVornstone();  // one stone: one minute off, the whole wait
+    EXPECT_EQ(StoredStones(), 4);
+    EXPECT_FALSE(skills->timers[0].IsRunning());
+    EXPECT_FALSE(Stored(PrefsKey::UpgradeRemainingTime_Rocket));
+    CloseAll();
+    RunFor(2.0);
+    EXPECT_FALSE(skills->timers[0].IsShown());
+}
+
+TEST_F(LabTest, ReachingTheTopGradeStartsAWaitOfNothing) {
+    SetGold(1000000);
+    SecurityPlayerPrefs::SetString(PrefsKey::UpgradeInfo, R"([{"Name":"HP","Grade":19},{"Name":"MagnetItem","Grade":1},)"
+                                                          R"({"Name":"Speed","Grade":1},{"Name":"Fist","Grade":1}])");
+    Open();
+    ShowPage(stats);
+    UpgradeStat(game::DataTableUpgrade::HP);
+    EXPECT_EQ(game::LabForUser::upgradeList()[0].Grade, 20);
+    EXPECT_EQ(stats->costs[0]->text(), "MAX");
+    RunFor(2.0);  // shown for one step, then gone
+    EXPECT_FALSE(stats->timers[0].IsShown());
+    EXPECT_FALSE(Stored(PrefsKey::UpgradeRemainingTime_HP));
+}
+
+TEST_F(LabTest, LabTextsFitTheirWidgetsInEveryLanguage) {
+    SetGold(999999);
+    SetStones(10);
+    for (const char* language : {"English", "Korean", "Japanese", "Russian"}) {
+        ASSERT_TRUE(engine::Localization::SetLanguage(language));
+        Restart();
+        // Every page, and each page's popup open.
+        weapons->ShowUpgradePopup(0);
+        std::vector<engine::UILabel*> labels;
+        auto collect = [&](engine::Behaviour* page) {
+            ShowPage(page);
+            engine::GameObject::Find("UI Root")->GetComponentsInChildren<engine::UILabel>(labels);
+        };
+        collect(weapons);
+        weapons->upgradePopup->Close();
+        stats->Upgrade(0);
+        collect(stats);
+        stats->upgradePopup->Close();
+        skills->ShowStimPackUpgradePopup();
+        collect(skills);
+        for (engine::UILabel* l : labels) {
+            if (l->overflowMethod != engine::UILabel::Overflow::ShrinkContent || l->text().empty()) continue;
+            const glm::vec2 size = l->printedSize();
+            const std::string where = std::string(language) + " \"" + l->text() + "\" in " + l->gameObject()->name;
+            EXPECT_LE(size.x, float(l->width) + 1) << where;
+            EXPECT_LE(size.y, float(l->height) + 1) << where;
+            // Shrunk, but still readable.
+            EXPECT_GE(size.y / float(std::max(1, l->lineCount())), 0.55f * float(l->fontSize)) << where;
+        }
+    }
+    engine::Localization::SetLanguage("English");
 }
 
 }  // namespace
