@@ -479,3 +479,20 @@ TEST_F(LabTest, LabTextsFitTheirWidgetsInEveryLanguage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LabTest, ResumingTheAppTakesTheTimeAwayOffEveryTimer) {
+    SetGold(100000);
+    Open();
+    const int i = ListIndex("AR_A01");
+    weapons->ShowUpgradePopup(i);
+    weapons->upgradePopup->Upgrade();  // 60 s
+    Step();
+    weapons->OnApplicationPause(true);
+    AdvanceWallClock(45);  // away, with no frames
+    weapons->OnApplicationPause(false);
+    EXPECT_EQ(weapons->TimerAt(i)->nowRemainingTime, 15);
+}
+
+}  // namespace
