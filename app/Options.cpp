@@ -31,6 +31,7 @@ void PrintHelp() {
         "  --rocket-at N       at frame N of the battle, face the thickest crowd and press the rocket skill\n"
         "  --save-dump         print the saved progress (of --data-dir D) as JSON and exit; changes nothing\n"
         "  --startup-time      print how long the start took up to the end of the first frame\n"
+        "  --developer         show the lab's developer resets and shortcuts\n"
         "  --validate-content  check the tables, texts and templates and exit (0 sound, 1 broken)\n"
         "  --help              show this text\n"
         "\n"
@@ -100,6 +101,8 @@ bool ParseOptions(int argc, char** argv, Options& out) {
                 fmt::print(stderr, "torvane: --rocket-at wants a frame number, not \"{}\"\n", v);
                 return false;
             }
+        } else if (a == "--developer") {
+            out.developer = true;
         } else if (a == "--startup-time") {
             out.startupTime = true;
         } else if (a == "--save-dump") {

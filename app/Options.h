@@ -19,6 +19,7 @@ struct Options {
     bool saveDump = false;      // print the saved progress as JSON and exit
     bool startupTime = false;   // print how long start-up took to the first frame
     int rocketAt = -1;          // press the rocket skill at this frame of a window or screenshot run
+    bool developer = false;     // show the lab's developer resets and shortcuts
 };
 
 // Parses the command line; prints the problem and returns false on bad input.

@@ -7,6 +7,7 @@
 #include "app/Options.h"
 #include "app/ValidateContent.h"
 #include "content/RegisterAll.h"
+#include "game/lab/SaveLabData.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -242,6 +243,7 @@ int Run(const Options& opt) {
         engine::PlayerPrefs::Status();
         uint32_t seed = opt.seed ? *opt.seed : 1u;
         engine::Random::InitState(seed);
+        game::SaveLabData::developer = opt.developer;
         if (opt.headless) return RunHeadless(opt, seed);
         if (!opt.screenshot.empty()) return RunScreenshot(opt);
         return RunWindow(opt);

@@ -4,6 +4,7 @@
 #include "content/art/RenderResources.h"
 #include "content/demo/DemoScene.h"
 #include "content/monsters/Monsters.h"
+#include "content/scenes/LabScene.h"
 #include "content/scenes/MainScene.h"
 #include "content/scenes/ScopeScene.h"
 #include "content/scenes/SpritesScene.h"
@@ -39,6 +40,7 @@ void RegisterAll() {
     RegisterLabPopupTemplates();  // the lucky-box shelf and opener, the time-reduction popup
     RegisterRewardScenes();       // showcases "LuckyBox" and "VideoAd"
     RegisterOptionDesktopTemplate();  // the options popup's desktop controls page
+    RegisterLabScene();  // the laboratory "Lab" with its weapon, player and skill pages
 }
 
 }  // namespace content

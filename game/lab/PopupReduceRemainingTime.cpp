@@ -10,7 +10,7 @@
 #include "engine/ui/TextFormat.h"
 #include "engine/ui/UILabel.h"
 #include "game/persistence/PrefsKey.h"
-#include "game/persistence/SaveLabData.h"
+#include "game/lab/SaveLabData.h"
 #include "game/persistence/SecurityPlayerPrefs.h"
 #include "game/persistence/UserInfo.h"
 #include "game/platform/VideoAd.h"

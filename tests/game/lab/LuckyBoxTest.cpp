@@ -8,7 +8,7 @@
 #include "engine/ui/TextFormat.h"
 #include "game/lab/PopupOpenLuckyBox.h"
 #include "game/lab/PopupOpenLuckyBoxSub.h"
-#include "game/persistence/SaveLabData.h"
+#include "game/lab/SaveLabData.h"
 #include "tests/game/platform/PopupScreenTest.h"
 
 using game::PopupOpenLuckyBox;

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/persistence/LabLabelFormat.h"
+#include "game/lab/LabLabelFormat.h"
 
 using game::LabLabelFormat;
 

@@ -1,12 +1,15 @@
-#include "game/persistence/SaveLabData.h"
+#include "game/lab/SaveLabData.h"
+
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Prefab.h"
+#include "engine/core/Scene.h"
 #include "engine/io/Resources.h"
 #include "engine/ui/UILabel.h"
 #include "game/flow/TorvaneSceneManager.h"
-#include "game/persistence/LabLabelFormat.h"
+#include "game/lab/LabLabelFormat.h"
 #include "game/persistence/PrefsKey.h"
 #include "game/persistence/SecurityPlayerPrefs.h"
 #include "game/persistence/UserInfo.h"
@@ -19,30 +22,45 @@ namespace {
 void Show(engine::UILabel* label, const std::string& text) {
     if (label) label->SetText(text);
 }
+
+template <class T>
+T Clamped(T value, T max) {
+    return value < 0 ? T(0) : (value > max ? max : value);
+}
+
+// A stored balance the lab trusts: one outside 0..max is damage, not wealth.
+template <class T>
+T Trusted(T stored, T max) {
+    return stored < 0 || stored > max ? T(0) : stored;
+}
 }  // namespace
 
 void SaveLabData::SetNowExp(int64_t value) {
-    _nowExp = value;
-    Show(nowExpLabel, LabLabelFormat::Gold(value));
-    UserInfo::instance().SaveGoldToLocal(value);
+    _nowExp = Clamped(value, UserInfo::GOLD_MAX);
+    Show(nowExpLabel, LabLabelFormat::Gold(_nowExp));
+    UserInfo::instance().SaveGoldToLocal(_nowExp);
 }
 
 void SaveLabData::SetNowVornStone(int value) {
-    _nowVornStone = value;
-    Show(nowVornStoneLabel, LabLabelFormat::N0(value));
-    UserInfo::instance().SaveVornStoneToLocal(value);
+    _nowVornStone = Clamped(value, std::numeric_limits<int>::max());
+    Show(nowVornStoneLabel, LabLabelFormat::N0(_nowVornStone));
+    UserInfo::instance().SaveVornStoneToLocal(_nowVornStone);
 }
 
 void SaveLabData::SetNowLuckyBox(int value) {
-    _nowLuckyBox = value;
-    Show(nowLuckyBoxLabel, LabLabelFormat::LuckyBox(value));
-    UserInfo::instance().SaveLuckyBoxToLocal(value);
+    _nowLuckyBox = value < 0 ? 0 : value;
+    Show(nowLuckyBoxLabel, LabLabelFormat::LuckyBox(_nowLuckyBox));
+    UserInfo::instance().SaveLuckyBoxToLocal(_nowLuckyBox);
 }
 
 void SaveLabData::RefreshContents() {
-    SetNowExp(SecurityPlayerPrefs::GetLong(PrefsKey::EXP, 0));
-    SetNowVornStone(SecurityPlayerPrefs::GetInt(PrefsKey::VornStone, 0));
-    SetNowLuckyBox(SecurityPlayerPrefs::GetInt(PrefsKey::LuckyBox, 0));
+    SetNowExp(Trusted(SecurityPlayerPrefs::GetLong(PrefsKey::EXP, 0), UserInfo::GOLD_MAX));
+    SetNowVornStone(Trusted(SecurityPlayerPrefs::GetInt(PrefsKey::VornStone, 0), std::numeric_limits<int>::max()));
+    SetNowLuckyBox(Clamped(SecurityPlayerPrefs::GetInt(PrefsKey::LuckyBox, 0), UserInfo::LUCKYBOX_MAX));
+}
+
+std::string_view SaveLabData::BackSceneName() {
+    return engine::SceneManager::IsRegistered("MainMenu") ? "MainMenu" : "Main";
 }
 
 void SaveLabData::Start() {
@@ -52,7 +70,7 @@ void SaveLabData::Start() {
         };
 }
 
-void SaveLabData::SaveData() { TorvaneSceneManager::LoadSceneAsync("MainMenu"); }
+void SaveLabData::SaveData() { TorvaneSceneManager::LoadSceneAsync(BackSceneName()); }
 
 void SaveLabData::ViewAdsForGold() {
     // The lab may be gone by the time the video ends.

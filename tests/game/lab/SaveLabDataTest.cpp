@@ -11,7 +11,7 @@
 #include "game/flow/TorvaneSceneManager.h"
 #include "game/persistence/PrefsKey.h"
 #include "game/popups/PopupManager.h"
-#include "game/persistence/SaveLabData.h"
+#include "game/lab/SaveLabData.h"
 #include "game/persistence/SecurityPlayerPrefs.h"
 #include "game/persistence/UserInfo.h"
 #include "game/platform/VideoAd.h"
@@ -59,8 +59,9 @@ TEST_F(SaveLabDataTest, SettersShowKeepAndSaveWithCaps) {
     lab->SetNowLuckyBox(8);
     EXPECT_EQ(lab->NowLuckyBox(), 8);
     EXPECT_EQ(lab->nowLuckyBoxLabel->text(), "8/6");
-    lab->SetNowExp(1000000000000LL);
-    EXPECT_EQ(lab->nowExpLabel->text(), "1000000M");
+    lab->SetNowExp(1000000000000LL);  // past the cap: the lab keeps and shows what is stored
+    EXPECT_EQ(lab->NowExp(), 999999999999LL);
+    EXPECT_EQ(lab->nowExpLabel->text(), "999999M");
     lab->SetNowVornStone(999);
     engine::PlayerPrefs::Reload();  // flushed: a new process sees it
     EXPECT_EQ(SecurityPlayerPrefs::GetInt(PrefsKey::LuckyBox, 0), 6);

@@ -10,9 +10,13 @@ class UILabel;
 namespace game {
 
 // The lab scene's balances: keeps Gold, VornStone and lucky boxes, their labels and the
-// stored values in step.
+// stored values in step. Balances never go below 0 or above their caps, and a stored value
+// outside them (a damaged or tampered store) counts as 0, so it buys nothing.
 class SaveLabData : public engine::Behaviour {
 public:
+    // Set at start-up from the command line: the labs show their developer resets and shortcuts.
+    static inline bool developer = false;
+
     // Set by the lab scene's template; a missing label is simply not updated.
     engine::UILabel* nowExpLabel = nullptr;
     engine::UILabel* nowVornStoneLabel = nullptr;
@@ -30,6 +34,9 @@ public:
     void ViewAdsForGold();
     void ViewAdsForVornstone();
     void OpenLuckyBox();
+
+    // Leaves the lab for the main menu, or for the battle in a build without one.
+    static std::string_view BackSceneName();
 
     void Awake() override { RefreshContents(); }
     // The back key with no popup open leaves the lab.

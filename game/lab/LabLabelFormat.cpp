@@ -1,4 +1,4 @@
-#include "game/persistence/LabLabelFormat.h"
+#include "game/lab/LabLabelFormat.h"
 
 #include "engine/ui/TextFormat.h"
 
