@@ -22,6 +22,7 @@
 #include "game/flow/Stage.h"
 #include "game/flow/TorvaneSceneManager.h"
 #include "game/hud/InGameUIBase.h"
+#include "game/hud/OptionLinks.h"
 #include "game/persistence/PrefsKey.h"
 #include "game/persistence/SecurityPlayerPrefs.h"
 #include "game/persistence/UserInfo.h"
@@ -258,6 +259,7 @@ void PVEBattleManager::ReturnToMainMenu() {
     onPlaying = false;
     SaveGetGold();
     engine::PauseStack::ReleaseAll();
+    option_link::DataSave();
     TorvaneSceneManager::LoadSceneAsync("MainMenu");
     ClearPlayerAndMonster();
 }
