@@ -6,6 +6,7 @@
 #include "content/monsters/Monsters.h"
 #include "content/scenes/MainScene.h"
 #include "content/scenes/SpritesScene.h"
+#include "content/templates/HudTemplates.h"
 #include "content/templates/PopupTemplates.h"
 #include "content/templates/SlowMotionTemplate.h"
 #include "content/templates/WorldEffectTemplates.h"
@@ -26,6 +27,7 @@ void RegisterAll() {
     RegisterSpritesScene();  // the labelled sheet of every sprite
     RegisterMainScene();  // battle scene "Main" and the templates of a run
     RegisterMonsters();   // the monster templates, their projectiles and the line-up scene "Monsters"
+    RegisterHudTemplates();  // damage numbers, radar markers, monster bars and screen effects of the battle HUD
 }
 
 }  // namespace content

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UILocalize.h"
 #include "engine/ui/UISlider.h"
 #include "engine/ui/UITweener.h"
 #include "game/battle/ExitLinks.h"
@@ -61,7 +62,11 @@ void InGameUIBase::SetPlayerInfo(CharacterWeapon* weapon, Player* player) {
     if (!attackPoint) attackPoint = GetComponentInChildren<UIAttackPoint>(true);
     if (auto* weaponInfo = GetComponent<UIWeaponInfo>()) weaponInfo->SetCharacterWeapon(weapon, this);
     if (IsEndless()) {
-        if (stageLabel) stageLabel->SetText("E.Point");
+        if (stageLabel) {
+            // The caption's own text would come back with the next language change.
+            if (auto* localize = stageLabel->GetComponent<engine::UILocalize>()) localize->SetEnabled(false);
+            stageLabel->SetText("E.Point");
+        }
         if (stageGradeLabel) stageGradeLabel->gameObject()->SetActive(false);
         SetActive(ParentOf(endlessScoreLabel), true);
     } else {

@@ -14,7 +14,7 @@ void PlayAllTween::Awake() {
 void PlayAllTween::Collect() {
     if (collected_) return;
     collected_ = true;
-    tweens.clear();
+    // Tweens the template handed over elsewhere stay.
     GetComponentsInChildren<engine::UITweener>(tweens, true);
 }
 
