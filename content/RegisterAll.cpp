@@ -4,6 +4,7 @@
 #include "content/art/RenderResources.h"
 #include "content/demo/DemoScene.h"
 #include "content/monsters/Monsters.h"
+#include "content/scenes/HudScene.h"
 #include "content/scenes/MainScene.h"
 #include "content/scenes/SpritesScene.h"
 #include "content/templates/HudTemplates.h"
@@ -28,6 +29,7 @@ void RegisterAll() {
     RegisterMainScene();  // battle scene "Main" and the templates of a run
     RegisterMonsters();   // the monster templates, their projectiles and the line-up scene "Monsters"
     RegisterHudTemplates();  // damage numbers, radar markers, monster bars and screen effects of the battle HUD
+    RegisterHudScene();  // "Hud": a battle fought by a stand-in, for pictures of the HUD
 }
 
 }  // namespace content

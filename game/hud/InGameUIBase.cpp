@@ -1,5 +1,6 @@
 #include "game/hud/InGameUIBase.h"
 
+#include <initializer_list>
 #include <iterator>
 
 #include <fmt/format.h>
@@ -45,6 +46,13 @@ engine::GameObject* ParentOf(const engine::UILabel* label) {
 
 void ShowBanner(PlayUIEffect* banner) {
     if (banner) banner->ShowEffect();
+}
+
+// The kill banners share their place on the screen: the newest kill replaces the one showing.
+void ShowKillBanner(PlayUIEffect* banner, std::initializer_list<PlayUIEffect*> others) {
+    for (PlayUIEffect* other : others)
+        if (other && other != banner) other->gameObject()->SetActive(false);
+    ShowBanner(banner);
 }
 
 }  // namespace
@@ -199,17 +207,17 @@ void InGameUIBase::ShowUnknownPowerEffect() { ShowBanner(unknownPowerEffect); }
 
 void InGameUIBase::ShowNormalKillEffect() {
     ++normalKillEffects;
-    ShowBanner(normalKillEffect);
+    ShowKillBanner(normalKillEffect, {headShotEffect, flashKickEffect});
 }
 
 void InGameUIBase::ShowHeadShotEffect() {
     ++headShotEffects;
-    ShowBanner(headShotEffect);
+    ShowKillBanner(headShotEffect, {normalKillEffect, flashKickEffect});
 }
 
 void InGameUIBase::ShowFlashKickEffect() {
     ++kickEffects;
-    ShowBanner(flashKickEffect);
+    ShowKillBanner(flashKickEffect, {headShotEffect, normalKillEffect});
 }
 
 void InGameUIBase::LoadScreenEffect(std::string_view name) {

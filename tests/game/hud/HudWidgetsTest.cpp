@@ -149,6 +149,14 @@ TEST_F(HudTest, BannersHideTwoSecondsAfterTheirLastShow) {
     RunFor(0.2);
     EXPECT_FALSE(go->activeSelf());
     EXPECT_EQ(hud->headShotEffects, 2);
+
+    // Kill banners share their place: the newest kill's replaces the one showing.
+    GameObject* kill = GameObject::Create("NormalKillEffect", root->transform());
+    hud->normalKillEffect = kill->AddComponent<game::PlayUIEffect>();
+    hud->ShowHeadShotEffect();
+    hud->ShowNormalKillEffect();
+    EXPECT_TRUE(kill->activeSelf());
+    EXPECT_FALSE(go->activeSelf());
 }
 
 // The screen effects of the template and those loaded on demand, by name.
