@@ -72,6 +72,8 @@ void UIMonsterStatusBarItem::Update() {
         RestartTween(tweener);
     }
     if (outOfSight) {
+        // Its place is no longer followed: a bar left showing would hang where the monster was.
+        if (widget) widget->SetAlpha(0.0f);
         ditanceToTarget = kOutOfSight;
         return;
     }

@@ -142,6 +142,7 @@ TEST_F(HudPoolsTest, BarsShowOnlyTheFourNearestMonstersInSight) {
     scene.monsters[0]->transform()->SetPosition(HudScene::Around(3.0f, 180.0f));
     Step();
     EXPECT_TRUE(leaving->outOfSight);
+    EXPECT_FLOAT_EQ(leaving->widget->alpha(), 0.0f);
     EXPECT_TRUE(leaving->tweener->enabled());
     leaving->tweener->SetEnabled(false);
     Step();
