@@ -20,7 +20,8 @@ void BM_HudMonsterWidgets(benchmark::State& state) {
     engine::ManualClock clock;
     engine::Engine eng(clock);
     engine::Random::InitState(7);
-    engine::UIAtlas::Define("HUD").AddSprite("radar_enemy", 24, 24);
+    for (const char* sprite : {"radar_enemy", "radar_spawn", "radar_hit", "bar_frame", "bar_hp", "bar_shield", "hit_shield"})
+        engine::UIAtlas::Define("HUD").AddSprite(sprite, 32, 32);
     hud_test::HudScene scene;
     scene.Build(15);
     for (int i = 0; i < 15; ++i) {
@@ -29,6 +30,7 @@ void BM_HudMonsterWidgets(benchmark::State& state) {
         scene.Register(m);
     }
     engine::UIDrawList list;
+    size_t drawn = 0;
     engine::Transform* eye = scene.camera->transform();
     auto frame = [&](int64_t i) {
         eye->SetEulerAngles({0.0f, float(i % 360), 0.0f});
@@ -40,10 +42,12 @@ void BM_HudMonsterWidgets(benchmark::State& state) {
         eng.Step();
         engine::UIRoot::BuildDrawList(list, 1280, 720);
         benchmark::DoNotOptimize(list);
+        drawn = list.quads.size() + list.texts.size();
     };
     // Warm up: every buffer at its working size.
     for (int i = 0; i < 400; ++i) frame(i);
     bench::RunCountingAllocations(state, frame);
+    state.counters["widgets_drawn"] = double(drawn);
     engine::Resources::Clear();
 }
 BENCHMARK(BM_HudMonsterWidgets)->Unit(benchmark::kMicrosecond);

@@ -7,6 +7,7 @@
 #include "content/templates/HudTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
 #include "game/hud/UIAttackPoint.h"
 #include "game/hud/UIEnemyRadar.h"
@@ -35,6 +36,7 @@ struct HudScene {
         bm->onPlaying = true;
         engine::GameObject* root = engine::GameObject::Create("UI Root");
         root->AddComponent<engine::UIRoot>()->activeHeight = 720;
+        root->AddComponent<engine::UIPanel>();  // the widgets are laid out and drawn
         auto child = [root](const char* name) { return engine::GameObject::Create(name, root->transform()); };
         attackPoint = child("AttackPoint")->AddComponent<game::UIAttackPoint>();
         radar = child("EnemyRadar")->AddComponent<game::UIEnemyRadar>();
