@@ -28,6 +28,7 @@ void PrintHelp() {
         "  --scene NAME        start the scene NAME (\"Demo\" shows the engine on its own)\n"
         "  --screenshot FILE   render --frames N frames (default 60) in a hidden window, write a PNG, exit\n"
         "  --size WxH          window size (default 1280x720)\n"
+        "  --rocket-at N       at frame N of the battle, face the thickest crowd and press the rocket skill\n"
         "  --save-dump         print the saved progress (of --data-dir D) as JSON and exit; changes nothing\n"
         "  --startup-time      print how long the start took up to the end of the first frame\n"
         "  --validate-content  check the tables, texts and templates and exit (0 sound, 1 broken)\n"
@@ -91,6 +92,12 @@ bool ParseOptions(int argc, char** argv, Options& out) {
                 !ParseNumber(v.substr(x + 1), out.height) || out.width < 64 || out.height < 64 ||
                 out.width > 8192 || out.height > 8192) {
                 fmt::print(stderr, "torvane: --size wants WIDTHxHEIGHT from 64x64 to 8192x8192, not \"{}\"\n", v);
+                return false;
+            }
+        } else if (a == "--rocket-at") {
+            if (!value(v)) return false;
+            if (!ParseNumber(v, out.rocketAt) || out.rocketAt < 0) {
+                fmt::print(stderr, "torvane: --rocket-at wants a frame number, not \"{}\"\n", v);
                 return false;
             }
         } else if (a == "--startup-time") {

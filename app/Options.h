@@ -18,6 +18,7 @@ struct Options {
     int width = 1280, height = 720;
     bool saveDump = false;      // print the saved progress as JSON and exit
     bool startupTime = false;   // print how long start-up took to the first frame
+    int rocketAt = -1;          // press the rocket skill at this frame of a window or screenshot run
 };
 
 // Parses the command line; prints the problem and returns false on bad input.

@@ -10,14 +10,20 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "engine/core/Transform.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/ContentError.h"
 #include "engine/io/ContentPaths.h"
 #include "engine/platform/DesktopApp.h"
+#include "game/battle/BattleManager.h"
+#include "game/controls/FPSCamera.h"
 #include "game/persistence/SecurityPlayerPrefs.h"
+#include "game/persistence/UserInfo.h"
+#include "game/units/GameUnit.h"
 #include "game/flow/LocalTexts.h"
 #include "game/flow/Stage.h"
 #include "game/flow/TorvaneSceneManager.h"
+#include "game/weapons/CharacterWeapon.h"
 
 namespace torvane::app {
 
@@ -140,6 +146,41 @@ bool OpenWindow(const Options& opt, engine::DesktopApp& app, engine::DesktopApp:
     return false;
 }
 
+// The living monster, a few steps away at least, with the most others within a blast of it.
+game::GameUnit* CrowdHeart(glm::vec3 from) {
+    constexpr float kMinDistance = 5.0f;
+    const float radius = game::UserInfo::instance().rocketRange();
+    game::GameUnit* best = nullptr;
+    int most = -1;
+    for (game::GameUnit* u : game::GameUnit::gameUnits) {
+        if (u->unitId < 0 || u->isDead() || !u->isActiveAndEnabled()) continue;
+        const glm::vec3 at = u->transform()->position();
+        if (glm::length(at - from) < kMinDistance) continue;
+        int near = 0;
+        for (game::GameUnit* other : game::GameUnit::gameUnits)
+            near += other != u && other->unitId >= 0 && !other->isDead() &&
+                    glm::length(other->transform()->position() - at) < radius;
+        if (near > most) {
+            most = near;
+            best = u;
+        }
+    }
+    return best;
+}
+
+// Turns the view to the heart of the crowd and does what the rocket skill's button does, when
+// the battle's weapon handler can take the skill weapon.
+void PressRocketSkill() {
+    using Slot = game::CharacterWeapon::eWeaponSlot;
+    game::BattleManager* bm = game::BattleManager::instance();
+    game::CharacterWeapon* weapon = bm ? bm->characterWeapon() : nullptr;
+    game::FPSCamera* camera = game::FPSCamera::instance();
+    if (!weapon || !weapon->CanChangeWeapon(Slot::SkillWeapon)) return;
+    if (game::GameUnit* target = camera ? CrowdHeart(camera->transform()->position()) : nullptr)
+        camera->LookAt(target->transform()->position() + glm::vec3(0.0f, 1.0f, 0.0f));  // its chest
+    weapon->ChangeWeapon(Slot::SkillWeapon);
+}
+
 // A screenshot run is reproducible: frames of 1/60 s on a manual clock, no frame limiter.
 int RunScreenshot(const Options& opt) {
     engine::ManualClock clock;
@@ -153,6 +194,7 @@ int RunScreenshot(const Options& opt) {
     const int frames = opt.frames < 0 ? 60 : std::max(opt.frames, 1);
     for (int i = 0; i < frames; ++i) {
         clock.Advance(1.0 / 60.0);
+        if (i == opt.rocketAt) PressRocketSkill();
         if (i == frames - 1) app.RequestCapture();
         if (!app.Frame(eng)) break;
         startup.FirstFrame();
@@ -174,7 +216,8 @@ int RunWindow(const Options& opt) {
     int frames = 0;
     while (app.Frame(eng)) {
         startup.FirstFrame();
-        if (opt.frames >= 0 && ++frames >= opt.frames) break;
+        if (frames++ == opt.rocketAt) PressRocketSkill();
+        if (opt.frames >= 0 && frames >= opt.frames) break;
     }
     return engine::PlayerPrefs::Save() ? 0 : 1;
 }

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "bench/AllocCounter.h"
+#include "bench/ScratchProfile.h"
 #include "content/RegisterAll.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -128,11 +129,7 @@ void BM_WidgetPass500(benchmark::State& state) {
     engine::ManualClock clock;
     engine::Engine eng(clock);
     engine::FontAtlas font;
-    std::string error;
-    if (!font.Load(engine::FontAtlas::DefaultFonts(), error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    if (!bench::LoadDefaultFonts(font, state)) return;
     engine::GLRenderer gl;  // no context: vertex building only
     engine::WidgetPass pass(gl, font);
     engine::UIAtlas::Define("Bench").AddSprite("Box", 32, 32);

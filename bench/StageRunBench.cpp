@@ -1,37 +1,22 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 
-#include <unistd.h>
-
 #include "bench/AllocCounter.h"
+#include "bench/ScratchProfile.h"
 #include "content/RegisterAll.h"
-#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Random.h"
-#include "engine/io/PlayerPrefs.h"
-#include "engine/io/Resources.h"
 #include "game/battle/PVEBattleManager.h"
 #include "game/flow/Stage.h"
 #include "game/flow/TorvaneSceneManager.h"
-#include "game/persistence/BalanceManager.h"
-#include "game/persistence/UserInfo.h"
 
 namespace {
 
 // Stage 1 played headless with no input: the scene loads, the splash ends, then the measured
 // part is one minute of the battle at 60 frames a second (one iteration per frame).
 void BM_StageOneMinute(benchmark::State& state) {
-    const std::filesystem::path data =
-        std::filesystem::temp_directory_path() / ("torvane-bench-stage-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(data);
-    engine::Application::SetDataPathOverride(data.string());
-    engine::PlayerPrefs::Reload();
-    game::UserInfo::ResetInstanceForTest();
-    game::BalanceManager::ResetInstanceForTest();
-    engine::Random::InitState(1);
+    bench::ScratchProfile profile("stage", 1);
     {
         engine::ManualClock clock;
         engine::Engine eng(clock);
@@ -72,9 +57,6 @@ void BM_StageOneMinute(benchmark::State& state) {
         state.counters["first_alloc_frame"] = double(firstAllocFrame);
         state.counters["game_seconds"] = double(frames) / 60.0;
     }
-    engine::Resources::Clear();
-    engine::Application::SetDataPathOverride("");
-    std::filesystem::remove_all(data);
 }
 BENCHMARK(BM_StageOneMinute)->Iterations(3600)->Unit(benchmark::kMicrosecond);
 

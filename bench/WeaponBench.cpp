@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "bench/AllocCounter.h"
+#include "content/templates/WorldEffectTemplates.h"
 #include "content/weapons/WeaponFolders.h"
 #include "content/weapons/WeaponView.h"
 #include "engine/core/Application.h"
@@ -21,11 +22,14 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "game/controls/FPSCamera.h"
+#include "game/battle/WorldEffects.h"
 #include "game/data/DataTable.h"
 #include "game/persistence/UserInfo.h"
 #include "game/units/DamageObject.h"
 #include "game/weapons/CharacterWeapon.h"
 #include "game/weapons/CharacterWeaponData.h"
+#include "game/weapons/RocketMissile.h"
+#include "game/weapons/WorldRaycastRocket.h"
 #include "tests/support/MonsterArena.h"
 
 namespace {
@@ -139,6 +143,43 @@ void BM_ShotgunVolley15Monsters(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ShotgunVolley15Monsters)->Unit(benchmark::kMicrosecond);
+
+// One rocket from the muzzle into a crowd of fifteen monsters: its flight frames until the contact, the
+// blast through the area damage with its fall-off, the monsters' hit reactions, the explosion
+// effect with its light and the slow motion it starts.
+void BM_RocketBlast15Monsters(benchmark::State& state) {
+    {
+        Range range("AR_A01");
+        content::RegisterWorldEffectTemplates();
+        game::WorldEffects::instance()->Init();
+        monster_test::MonsterArena& arena = *range.arena;
+        range.weapon->transform()->parent()->SetParent(arena.player->transform());
+        for (int i = 0; i < 15; ++i) {
+            game::Monster* m = arena.Build();
+            const float a = (float(i) - 7.0f) * 0.12f;
+            // Beyond the blast's reach of the player, who fires from the origin.
+            arena.Spawn(m, "Wolf", {std::sin(a) * 6.0f, 0.0f, 9.0f + float(i % 4)}, i);
+            m->moveSpeed = 0.0f;
+            m->SetupHealth(1 << 30);
+            m->SetupShield(0);
+        }
+        range.Run(60);
+        game::WorldRaycastRocket* launcher = game::WorldRaycastRocket::instance();
+        int frames = 0;
+        auto blast = [&] {
+            game::RocketMissile* rocket = launcher->FireRocket(arena.player, "AC_001", {0, 0, 1}, {0, 0, 1});
+            while (rocket && rocket->isEnable) {
+                range.Run(1);
+                ++frames;
+            }
+        };
+        for (int i = 0; i < 10; ++i) blast();  // every pooled rocket and explosion used once
+        frames = 0;
+        const int64_t blasts = bench::RunCountingAllocations(state, [&](int64_t) { blast(); }, "heap_allocs_per_blast");
+        state.counters["frames_per_blast"] = double(frames) / double(blasts ? blasts : 1);
+    }
+}
+BENCHMARK(BM_RocketBlast15Monsters)->Unit(benchmark::kMicrosecond);
 
 // A single hit-scan shot (the rifle: one ray, penetration 2) with 60 colliders in range: the
 // ray with its spread and the hits it resolves.

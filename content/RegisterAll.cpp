@@ -6,8 +6,14 @@
 #include "content/monsters/Monsters.h"
 #include "content/scenes/HudScene.h"
 #include "content/scenes/MainScene.h"
+#include "content/scenes/ScopeScene.h"
+#include "content/scenes/SpritesScene.h"
+#include "content/templates/CombatUITemplates.h"
+#include "content/templates/ControlTemplates.h"
+#include "content/scenes/RewardScenes.h"
 #include "content/scenes/SpritesScene.h"
 #include "content/templates/HudTemplates.h"
+#include "content/templates/LabPopupTemplates.h"
 #include "content/templates/PopupTemplates.h"
 #include "content/templates/SlowMotionTemplate.h"
 #include "content/templates/WorldEffectTemplates.h"
@@ -28,6 +34,11 @@ void RegisterAll() {
     RegisterSpritesScene();  // the labelled sheet of every sprite
     RegisterMainScene();  // battle scene "Main" and the templates of a run
     RegisterMonsters();   // the monster templates, their projectiles and the line-up scene "Monsters"
+    RegisterCombatUITemplates();  // crosshair, sniper scope, skill buttons, touch bullet holes
+    RegisterScopeScene();         // a battle run seen through the sniper scope
+    RegisterControlTemplates();  // the three touch layouts and the options popup
+    RegisterLabPopupTemplates();  // the lucky-box shelf and opener, the time-reduction popup
+    RegisterRewardScenes();       // showcases "LuckyBox" and "VideoAd"
     RegisterHudTemplates();  // damage numbers, radar markers, monster bars and screen effects of the battle HUD
     RegisterHudScene();  // "Hud": a battle fought by a stand-in, for pictures of the HUD
 }

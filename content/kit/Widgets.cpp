@@ -74,4 +74,10 @@ GameObject* Backdrop(GameObject& root, float dimAlpha) {
     return Anchor(root, engine::UIAnchor::Side::Center);
 }
 
+GameObject* PopupFrame(GameObject& root, int w, int h) {
+    GameObject* centre = Backdrop(root, 0.6f);
+    Sprite(*centre, "Frame", "popup_frame", {0, 0}, {w, h}, 1);
+    return centre;
+}
+
 }  // namespace content::kit

@@ -43,5 +43,7 @@ engine::GameObject* Anchor(engine::GameObject& parent, engine::UIAnchor::Side si
 // A popup's base on `root`: its panel, a full-screen dim that also swallows touches meant for
 // what lies below, and the centre anchor the popup's content goes under (returned).
 engine::GameObject* Backdrop(engine::GameObject& root, float dimAlpha);
+// A backdrop with the standard popup panel of w x h over it; returns the centre anchor.
+engine::GameObject* PopupFrame(engine::GameObject& root, int w, int h);
 
 }  // namespace content::kit

@@ -26,15 +26,9 @@ void DefineSprites() {
     kit::DefineSprite(a, "RewardBox", 96, 96);
 }
 
-GameObject* Frame(GameObject& root, int w, int h) {
-    GameObject* centre = kit::Backdrop(root, 0.6f);
-    kit::Sprite(*centre, "Frame", "popup_frame", {0, 0}, {w, h}, 1);
-    return centre;
-}
-
 template <class Box>
 Box* MessageBody(GameObject& root, GameObject*& centre, int height) {
-    centre = Frame(root, 640, height);
+    centre = kit::PopupFrame(root, 640, height);
     auto* box = root.AddComponent<Box>();
     box->title = kit::Label(*centre, "Title", {0, float(height) * 0.5f - 40}, 560, 34, 3);
     box->message = kit::Label(*centre, "Message", {0, 20}, 560, 28, 3);

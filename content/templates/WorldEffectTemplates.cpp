@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/kit/Templates.h"
+#include "content/weapons/RocketTemplates.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -84,7 +85,6 @@ void Register(const std::string& path, Burst b, Crack crack) {
 void RegisterWorldEffectTemplates() {
     const glm::vec4 spark{1.0f, 0.85f, 0.4f, 1.0f}, sparkEnd{1.0f, 0.4f, 0.1f, 0.0f};
     const glm::vec4 dust{0.6f, 0.55f, 0.5f, 0.9f}, dustEnd{0.5f, 0.5f, 0.5f, 0.0f};
-    const glm::vec4 fire{1.0f, 0.6f, 0.2f, 1.0f}, smoke{0.25f, 0.22f, 0.2f, 0.0f};
     const glm::vec4 goo{0.5f, 0.9f, 0.3f, 1.0f}, gooEnd{0.2f, 0.5f, 0.1f, 0.0f};
     const glm::vec4 gold{1.0f, 0.85f, 0.2f, 1.0f}, goldEnd{1.0f, 0.95f, 0.6f, 0.0f};
 
@@ -92,8 +92,7 @@ void RegisterWorldEffectTemplates() {
              Crack{0.12f, 40.0f, 1800.0f, 11u});
     Register("Effects/HitWorld", {10, 0.5f, 2.5f, 0.15f, 30.0f, 0.8f, dust, dustEnd},
              Crack{0.1f, 45.0f, 400.0f, 12u});
-    Register("Effects/explosionSmoke", {40, 1.2f, 5.0f, 0.9f, 80.0f, -0.1f, fire, smoke},
-             Crack{1.2f, 4.0f, 60.0f, 13u});
+    weapons::RegisterExplosionTemplate("Effects/explosionSmoke");  // the rocket's blast
     Register("Effects/explosionMonster", {36, 1.0f, 4.0f, 0.8f, 80.0f, 0.2f, goo, gooEnd},
              Crack{0.9f, 5.0f, 80.0f, 14u});
     Register("Effects/OBJbreakFlyweapon", {14, 0.6f, 3.0f, 0.12f, 60.0f, 1.0f, dust, dustEnd},

@@ -87,11 +87,26 @@ Clips MakeClips(const WeaponFolder& w) {
     Clips c;
     const glm::vec3 down = kRigRest + glm::vec3(0.0f, -0.3f, -0.05f);
 
-    auto draw = c["Draw"] = NewClip(w, "Draw", 0.45f, false);
-    RestPose(*draw, w);
-    Move(*draw, kRig, {{0.0f, down}, {0.45f, kRigRest}}, {{0.0f, Pitch(40.0f)}, {0.45f, Pitch(0.0f)}});
-    Param(*draw, "AttackNear", AnimationCurve::Constant(0.0f));
-    Call(*draw, 0.0f, "PlaySound", "deploy");
+    if (w.shape == Shape::Launcher) {
+        // The skill weapon is drawn to fire once: up on the shoulder, the rocket leaves, and the
+        // main weapon comes back.
+        auto draw = c["Draw"] = NewClip(w, "Draw", 1.0f, false);
+        RestPose(*draw, w);
+        Move(*draw, kRig, {{0.0f, down}, {0.35f, kRigRest}}, {{0.0f, Pitch(40.0f)}, {0.35f, Pitch(0.0f)}});
+        Move(*draw, kWeaponBone, {{0.0f, glm::vec3(0.0f)}, {0.5f, glm::vec3(0.0f)}, {0.52f, glm::vec3(0, 0, -w.kickBack)},
+                                  {0.9f, glm::vec3(0.0f)}},
+             {{0.0f, Pitch(0.0f)}, {0.5f, Pitch(0.0f)}, {0.52f, Pitch(-6.0f)}, {0.9f, Pitch(0.0f)}});
+        Param(*draw, "AttackNear", AnimationCurve::Constant(0.0f));
+        Call(*draw, 0.0f, "PlaySound", "deploy");
+        Call(*draw, 0.5f, "WeaponFire", "Rocket");
+        Call(*draw, 0.95f, "weaponReturn");
+    } else {
+        auto draw = c["Draw"] = NewClip(w, "Draw", 0.45f, false);
+        RestPose(*draw, w);
+        Move(*draw, kRig, {{0.0f, down}, {0.45f, kRigRest}}, {{0.0f, Pitch(40.0f)}, {0.45f, Pitch(0.0f)}});
+        Param(*draw, "AttackNear", AnimationCurve::Constant(0.0f));
+        Call(*draw, 0.0f, "PlaySound", "deploy");
+    }
 
     auto idle = c["Idle"] = NewClip(w, "Idle", 2.0f, true);
     RestPose(*idle, w);
@@ -115,6 +130,16 @@ Clips MakeClips(const WeaponFolder& w) {
     Move(*kick, kRig, {{0.0f, kRigRest}, {0.15f, kRigRest + glm::vec3(-0.12f, -0.18f, 0)}, {0.5f, kRigRest}},
          {{0.0f, Pitch(0.0f)}, {0.15f, Roll(25.0f)}, {0.5f, Pitch(0.0f)}});
     Param(*kick, "AttackNear", AnimationCurve::Constant(0.0f));
+
+    // The stim pack: the weapon dips out of the way while the other hand jabs the shot home.
+    auto stim = c["Stim"] = NewClip(w, "Stim", 0.8f, false);
+    RestPose(*stim, w);
+    Move(*stim, kRig, {{0.0f, kRigRest}, {0.25f, down}, {0.55f, down}, {0.8f, kRigRest}},
+         {{0.0f, Pitch(0.0f)}, {0.25f, Roll(-20.0f)}, {0.55f, Roll(-20.0f)}, {0.8f, Pitch(0.0f)}});
+    Move(*stim, kHandL, {{0.0f, w.handL}, {0.3f, w.handL + glm::vec3(-0.05f, -0.1f, -0.15f)},
+                         {0.4f, w.handL + glm::vec3(-0.05f, -0.16f, -0.2f)}, {0.7f, w.handL}});
+    Param(*stim, "AttackNear", AnimationCurve::Constant(0.0f));
+    Call(*stim, 0.4f, "SkillStim");
 
     auto empty = c["Empty"] = NewClip(w, "Empty", 1.0f, true);
     Param(*empty, "Reloading", AnimationCurve::Constant(0.0f));
@@ -214,7 +239,7 @@ std::shared_ptr<const engine::AnimatorController> WeaponViewController() {
         base.name = "@WeaponDummy";
         const int draw = state(base, "Draw", "Draw"), idle = state(base, "MainIdle", "Idle"),
                   aimed = state(base, "Aim", "Aim"), out = state(base, "ChangeOut", "Holster"),
-                  kicking = state(base, "Kick", "Kick");
+                  kicking = state(base, "Kick", "Kick"), stimming = state(base, "SkillStim", "Stim");
         base.defaultState = draw;
         auto& reset = b.Go(base, any, draw);
         b.When(reset, "Reset", Mode::If);
@@ -224,11 +249,13 @@ std::shared_ptr<const engine::AnimatorController> WeaponViewController() {
         for (int from : {idle, aimed}) {
             b.When(b.Go(base, from, out), "ReqChange", Mode::If);
             b.When(b.Go(base, from, kicking), "ReqKick", Mode::If);
+            b.When(b.Go(base, from, stimming), "ReqSkillStim", Mode::If);
         }
         b.When(b.Go(base, idle, aimed), "StateAim", Mode::Greater, 0.5f);
         b.When(b.Go(base, aimed, idle), "StateAim", Mode::Less, 0.5f);
         b.Go(base, out, draw).hasExitTime = true;
         b.Go(base, kicking, idle).hasExitTime = true;
+        b.Go(base, stimming, idle).hasExitTime = true;
 
         def.layers.push_back({});
         auto& action = def.layers.back();

@@ -5,6 +5,7 @@
 #include "content/kit/Objects.h"
 #include "content/kit/Templates.h"
 #include "content/weapons/WeaponClips.h"
+#include "content/weapons/RocketTemplates.h"
 #include "content/weapons/WeaponEffectTemplates.h"
 #include "content/weapons/WeaponModels.h"
 #include "content/weapons/WeaponSounds.h"
@@ -66,6 +67,7 @@ void RegisterFolder(const WeaponFolder& w) {
 
 void RegisterWeaponFolders() {
     RegisterWeaponEffectTemplates();
+    RegisterRocketTemplates();
     RegisterCommonWeaponSounds();
     for (const WeaponFolder& w : Folders()) RegisterFolder(w);
 }

@@ -12,15 +12,6 @@ namespace {
 
 constexpr float kTau = 6.2831853f;
 
-// White noise from a small linear congruential generator: each clip its own, the same every run.
-struct Noise {
-    unsigned state;
-    float Next() {
-        state = state * 1103515245u + 12345u;
-        return float((state >> 9) & 0xFFFF) / 32768.0f - 1.0f;
-    }
-};
-
 }  // namespace
 
 std::shared_ptr<engine::AudioClip> ShotClip(const WeaponFolder& w) {

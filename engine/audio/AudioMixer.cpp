@@ -38,11 +38,18 @@ public:
 struct State {
     std::vector<Voice> voices;
     std::vector<AudioMixer::PlayRecord> history;
+    std::vector<std::string> spareNames;  // name storage for records not yet made
     bool deviceOpen = false;
     SilentBackend silent;
     State() {
         voices.reserve(kMaxVoices);
         history.reserve(kHistory);
+        SpareNames();
+    }
+    // Made up front so that filling the history allocates nothing in play.
+    void SpareNames() {
+        spareNames.resize(kHistory);
+        for (std::string& n : spareNames) n.reserve(64);
     }
 };
 
@@ -93,7 +100,11 @@ void AudioMixer::SetDeviceOpen(bool open) { S().deviceOpen = open; }
 bool AudioMixer::deviceOpen() { return S().deviceOpen; }
 
 const std::vector<AudioMixer::PlayRecord>& AudioMixer::history() { return S().history; }
-void AudioMixer::ClearHistory() { S().history.clear(); }
+void AudioMixer::ClearHistory() {
+    State& s = S();
+    s.history.clear();
+    s.SpareNames();
+}
 int AudioMixer::activeVoices() { return int(S().voices.size()); }
 
 void AudioMixer::Start(AudioSource* source, std::shared_ptr<const AudioClip> clip, float volumeScale, bool oneShot) {
@@ -114,6 +125,10 @@ void AudioMixer::Start(AudioSource* source, std::shared_ptr<const AudioClip> cli
         rec = &s.history.back();
     } else {
         rec = &s.history.emplace_back();
+        if (!s.spareNames.empty()) {
+            rec->objectName.swap(s.spareNames.back());
+            s.spareNames.pop_back();
+        }
     }
     rec->clip = clip;
     if (const GameObject* go = source->gameObject())

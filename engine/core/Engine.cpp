@@ -376,6 +376,18 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
 Scene& SceneManager::GetActiveScene() { return Engine::Current()->activeScene(); }
 Signal<Scene&, LoadSceneMode>& SceneManager::sceneLoaded() { return Engine::Current()->sceneLoaded(); }
 
+bool SceneManager::BroadcastMessage(std::string_view message, const MessageArg& arg) {
+    Engine* e = Engine::Current();
+    if (!e) return false;
+    // Receivers may create or destroy roots as they answer.
+    std::vector<Ref<GameObject>> roots;
+    e->ForEachRoot([&](GameObject* g) { roots.emplace_back(g); });
+    bool received = false;
+    for (auto& r : roots)
+        if (GameObject* g = r.Get()) received |= g->BroadcastMessage(message, arg);
+    return received;
+}
+
 void DontDestroyOnLoad(GameObject* go) {
     Engine* e = Engine::Current();
     if (!e || !go) return;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -12,7 +13,7 @@ struct LifeCell {
 
 class Object {
 public:
-    Object() = default;
+    Object() : serial_(++nextSerial_) {}
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     virtual ~Object();
@@ -24,6 +25,8 @@ public:
     bool IsDestroyPending() const { return destroyPending_; }
 
     const std::shared_ptr<LifeCell>& Life();
+    // Creation order: a stable order for sets of objects (addresses differ from run to run).
+    uint64_t serial() const { return serial_; }
 
 protected:
     friend class Engine;
@@ -33,6 +36,8 @@ protected:
 
 private:
     std::shared_ptr<LifeCell> life_;
+    uint64_t serial_;
+    static inline uint64_t nextSerial_ = 0;
     bool destroyPending_ = false;
 };
 

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Message.h"
 #include "engine/core/Signal.h"
 
 namespace engine {
@@ -38,6 +39,10 @@ public:
     static Scene& GetActiveScene();
 
     static Signal<Scene&, LoadSceneMode>& sceneLoaded();
+
+    // BroadcastMessage from every root object of the world (the loaded scene and the objects
+    // kept across loads): every active receiver of the message gets it. True when one did.
+    static bool BroadcastMessage(std::string_view message, const MessageArg& arg = {});
 };
 
 // Keeps a root object (and its children) alive across scene loads.

@@ -152,8 +152,12 @@ void Transform::Refresh() const {
     if (c.stamp != 0 && c.parent == parent_ && c.parentStamp == parentStamp && c.position == localPosition &&
         c.rotation == localRotation && c.scale == localScale)
         return;
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
-                  glm::scale(glm::mat4(1.0f), localScale);
+    // T * R * S built directly: the rotation's columns scaled, the translation as the last column.
+    glm::mat4 m = glm::mat4_cast(localRotation);
+    m[0] *= localScale.x;
+    m[1] *= localScale.y;
+    m[2] *= localScale.z;
+    m[3] = glm::vec4(localPosition, 1.0f);
     c.world = parent_ ? parent_->cache_.world * m : m;
     c.worldRotation = parent_ ? parent_->cache_.worldRotation * localRotation : localRotation;
     c.worldScale = parent_ ? parent_->cache_.worldScale * localScale : localScale;

@@ -64,17 +64,6 @@ public:
     void Translate(const glm::vec3& delta, bool worldSpace = false);
     void Rotate(const glm::vec3& eulerDegrees, bool worldSpace = false);
 
-private:
-    Transform* FindInDescendants(std::string_view name) const;  // children first, then depth-first
-    // Brings the cached world matrix, rotation and scale up to date with the local values and
-    // the parent chain. The local fields are public, so the cache checks them rather than
-    // relying on setters.
-    void Refresh() const;
-    friend class GameObject;
-    Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
-    static inline uint64_t hierarchyVersion_ = 1;
-
     struct WorldCache {
         glm::vec3 position{0.0f};  // the local values the cache was built from
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
@@ -88,6 +77,24 @@ private:
         glm::quat worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
         glm::vec3 worldScale{1.0f};
     };
+    // World matrix, rotation and scale from one walk of the parent chain, for callers that need
+    // several of them (each accessor above walks the chain on its own). `stamp` changes with them.
+    const WorldCache& world() const {
+        Refresh();
+        return cache_;
+    }
+
+private:
+    Transform* FindInDescendants(std::string_view name) const;  // children first, then depth-first
+    // Brings the cached world matrix, rotation and scale up to date with the local values and
+    // the parent chain. The local fields are public, so the cache checks them rather than
+    // relying on setters.
+    void Refresh() const;
+    friend class GameObject;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    static inline uint64_t hierarchyVersion_ = 1;
+
     mutable WorldCache cache_;
     static inline uint64_t nextStamp_ = 0;
 };

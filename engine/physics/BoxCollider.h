@@ -11,6 +11,7 @@ public:
 protected:
     std::unique_ptr<btCollisionShape> BuildShape(const glm::vec3& scale) const override;
     glm::vec4 ShapeParams() const override { return {size, 0.0f}; }
+    bool Rescale(btCollisionShape& shape, const glm::vec3& scale) const override;
 };
 
 }  // namespace engine

@@ -8,7 +8,10 @@
 
 namespace engine {
 
-Collider::Collider() { wantsUpdate_ = false; }
+Collider::Collider() {
+    wantsUpdate_ = false;
+    Life();  // contact events hold references to colliders: made now, a first contact allocates nothing
+}
 
 Collider::~Collider() {
     // Destroyed objects pass OnDisable first (which leaves the collision object parked in the
@@ -31,9 +34,8 @@ CharacterController* Collider::Character() const {
     return character_;
 }
 
-bool Collider::RefreshShape() {
+bool Collider::RefreshShape(const glm::vec3& scale) {
     glm::vec4 params = ShapeParams();
-    glm::vec3 scale = transform()->lossyScale();
     if (shape_ && params == builtParams_ && scale == builtScale_) return false;
     shape_ = BuildShape(scale);
     builtParams_ = params;

@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Transform.h"
 
 class btCollisionObject;
 class btCollisionShape;
@@ -43,6 +44,9 @@ protected:
     virtual glm::vec4 ShapeParams() const = 0;
     // Character controllers stay upright whatever the object's rotation.
     virtual bool FollowsRotation() const { return true; }
+    // Fits the built shape to a new world scale in place (same parameters); false when the
+    // shape must be built anew.
+    virtual bool Rescale(btCollisionShape& /*shape*/, const glm::vec3& /*scale*/) const { return false; }
 
 private:
     friend class PhysicsWorld;
@@ -50,7 +54,8 @@ private:
     friend class CharacterController;
 
     // Rebuilds the shape when its parameters or the object's scale changed; true when rebuilt.
-    bool RefreshShape();
+    bool RefreshShape() { return RefreshShape(transform()->lossyScale()); }
+    bool RefreshShape(const glm::vec3& scale);  // the object's world scale, when the caller has it
 
     std::unique_ptr<btCollisionShape> shape_;
     std::unique_ptr<btCollisionObject> object_;  // own collision object while not on a rigid body
@@ -59,6 +64,8 @@ private:
     glm::vec3 builtScale_{0.0f};
     glm::vec3 builtCenter_{0.0f};  // the centre a rigid body built this part with
     int builtLayer_ = -1;
+    uint64_t syncedStamp_ = 0;  // the world pose the collision object last took
+    glm::vec3 syncedCenter_{0.0f};
     bool builtTrigger_ = false;
     bool registered_ = false;
     int index_ = -1;  // slot in the world's collider list

@@ -72,6 +72,8 @@ PhysicsWorld::PhysicsWorld() {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
+    // Bounds stretched ahead of a moving entry: fewer re-inserts and pair searches per step.
+    static_cast<btDbvtBroadphase*>(broadphase_.get())->setVelocityPrediction(0.5f);
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     filter_ = std::make_unique<PairFilter>();
@@ -141,6 +143,7 @@ void PhysicsWorld::Unpark(Collider* c, int layer) {
     btCollisionObject* o = c->object_.get();
     btBroadphaseProxy* proxy = o->getBroadphaseHandle();
     o->forceActivationState(DISABLE_DEACTIVATION);
+    c->syncedStamp_ = 0;  // parking moved the object away: take the transform's pose again
     proxy->m_collisionFilterGroup = int(1u << (layer & 31));
     proxy->m_collisionFilterMask = int(Physics::LayerCollisionMask(layer));
     // The broadphase looks for new pairs only around entries that moved; a jump out of the way
@@ -189,8 +192,8 @@ void PhysicsWorld::AddCollider(Collider* c) {
     Rigidbody* rb = c->isTrigger ? nullptr : c->GetComponent<Rigidbody>();
     if (rb && rb->registered_) {
         rb->Rebuild();
-    } else {
-        SyncCollider(c);
+    } else if (SyncCollider(c)) {
+        world_->updateSingleAabb(c->object_.get());
     }
     dirty_ = true;
 }
@@ -242,28 +245,33 @@ void PhysicsWorld::RemoveBody(Rigidbody* b) {
     parts.swap(b->parts_);
     for (Collider* c : parts) {
         c->attached_ = nullptr;
-        if (c->registered_) SyncCollider(c);
+        if (c->registered_ && SyncCollider(c)) world_->updateSingleAabb(c->object_.get());
     }
     link_.Leave();
 }
 
-void PhysicsWorld::SyncCollider(Collider* c) {
+bool PhysicsWorld::SyncCollider(Collider* c) {
     if (Rigidbody* rb = c->attached_) {
         // A part that turned into a trigger or moved its centre reshapes its body.
-        if (!c->isTrigger && c->center == c->builtCenter_) return;
+        if (!c->isTrigger && c->center == c->builtCenter_) return false;
         if (c->isTrigger) ForgetPairs(c, true);
         rb->Rebuild();
-        if (c->attached_) return;
+        if (c->attached_) return false;
     } else if (c->builtTrigger_ && !c->isTrigger) {
         // A trigger that turned solid joins the body on its object.
         Rigidbody* body = c->GetComponent<Rigidbody>();
         if (body && body->registered_) {
             ForgetPairs(c, true);
             body->Rebuild();
-            if (c->attached_) return;
+            if (c->attached_) return false;
         }
     }
-    bool rebuilt = c->RefreshShape();
+    const Transform::WorldCache& pose = c->transform()->world();
+    // A collider on its own object keeps its collision entry through a change of scale.
+    if (c->object_ && c->shape_ && pose.worldScale != c->builtScale_ && c->ShapeParams() == c->builtParams_ &&
+        c->Rescale(*c->shape_, pose.worldScale))
+        c->builtScale_ = pose.worldScale;
+    bool rebuilt = c->RefreshShape(pose.worldScale);
     int layer = c->gameObject()->layer;
     if (!c->object_) {
         c->object_ = std::make_unique<btCollisionObject>();
@@ -287,9 +295,16 @@ void PhysicsWorld::SyncCollider(Collider* c) {
         c->builtLayer_ = layer;
         c->builtTrigger_ = c->isTrigger;
     }
-    Transform* t = c->transform();
-    o->setWorldTransform(ToBt(t->TransformPoint(c->center), c->FollowsRotation() ? t->rotation() : glm::quat(1, 0, 0, 0)));
-    if (!o->getBroadphaseHandle()) Insert(o, layer);
+    if (o->getBroadphaseHandle() && !rebuilt && pose.stamp == c->syncedStamp_ && c->center == c->syncedCenter_) return false;
+    const glm::vec3 at(pose.world * glm::vec4(c->center, 1.0f));
+    o->setWorldTransform(ToBt(at, c->FollowsRotation() ? pose.worldRotation : glm::quat(1, 0, 0, 0)));
+    c->syncedStamp_ = pose.stamp;
+    c->syncedCenter_ = c->center;
+    if (!o->getBroadphaseHandle()) {
+        Insert(o, layer);
+        return false;  // inserting computed its bounds
+    }
+    return true;
 }
 
 void PhysicsWorld::Refilter() {
@@ -301,9 +316,14 @@ void PhysicsWorld::Refilter() {
 void PhysicsWorld::Sync() {
     dirty_ = false;
     if (refilter_) Refilter();
-    for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(colliders_[i]);
-    for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->FollowTransform();
-    world_->updateAabbs();
+    // Only what moved gets new bounds: the step refreshes every active object's bounds anyway.
+    for (size_t i = 0; i < colliders_.size(); ++i)
+        if (SyncCollider(colliders_[i])) world_->updateSingleAabb(colliders_[i]->object_.get());
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        bodies_[i]->FollowTransform();
+        btCollisionObject* body = bodies_[i]->body_.get();
+        if (body && body->getBroadphaseHandle()) world_->updateSingleAabb(body);
+    }
 }
 
 void PhysicsWorld::FixedStep(float dt) {
@@ -346,8 +366,8 @@ void PhysicsWorld::CollectContacts() {
         float minDistance = first.getDistance();
         for (int j = 1; j < count; ++j) minDistance = std::min(minDistance, m->getContactPoint(j).getDistance());
         bool trigger = a->isTrigger || b->isTrigger;
-        if (b < a) std::swap(a, b);
-        candidates_.push_back({a, b, trigger, minDistance, i});
+        if (b->serial() < a->serial()) std::swap(a, b);
+        candidates_.push_back({a, b, trigger, minDistance, i, a->serial(), b->serial()});
     }
     std::sort(candidates_.begin(), candidates_.end());
 

@@ -64,7 +64,8 @@ public:
 
 private:
     PhysicsWorld();
-    void SyncCollider(Collider* c);
+    // True when the collision object took a new pose or shape, so its bounds are stale.
+    bool SyncCollider(Collider* c);
     void Park(Collider* c);
     void Unpark(Collider* c, int layer);
     void Unlist(Collider* c);
@@ -96,7 +97,8 @@ private:
         bool trigger;
         float minDistance;
         int manifold;
-        bool operator<(const Pair& o) const { return a != o.a ? a < o.a : b < o.b; }
+        uint64_t sa, sb;  // the colliders' serials: pairs sort the same way in every run
+        bool operator<(const Pair& o) const { return sa != o.sa ? sa < o.sa : sb < o.sb; }
         bool Same(const Pair& o) const { return a == o.a && b == o.b; }
     };
     std::vector<Pair> touching_;   // pairs in contact after the last step, sorted

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include <btBulletCollisionCommon.h>
 
@@ -13,12 +14,30 @@ namespace {
 float MaxAbs(float a, float b) { return std::max(std::fabs(a), std::fabs(b)); }
 }  // namespace
 
+namespace {
+glm::vec3 BoxHalf(const glm::vec3& size, const glm::vec3& scale) {
+    return glm::max(glm::abs(size * scale) * 0.5f, glm::vec3(1e-4f));
+}
+// A box's margin lies inside its extents in Bullet; keep it small for thin boxes.
+float BoxMargin(const glm::vec3& half) { return std::min(0.04f, std::min(half.x, std::min(half.y, half.z)) * 0.5f); }
+}  // namespace
+
 std::unique_ptr<btCollisionShape> BoxCollider::BuildShape(const glm::vec3& scale) const {
-    glm::vec3 half = glm::max(glm::abs(size * scale) * 0.5f, glm::vec3(1e-4f));
+    glm::vec3 half = BoxHalf(size, scale);
     auto shape = std::make_unique<btBoxShape>(btVector3(half.x, half.y, half.z));
-    // A box's margin lies inside its extents in Bullet; keep it small for thin boxes.
-    shape->setMargin(std::min(0.04f, std::min(half.x, std::min(half.y, half.z)) * 0.5f));
+    shape->setMargin(BoxMargin(half));
     return shape;
+}
+
+bool BoxCollider::Rescale(btCollisionShape& shape, const glm::vec3& scale) const {
+    if (shape.getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+    // The same box made again in its own storage: a box scaled by animation allocates nothing.
+    auto* box = static_cast<btBoxShape*>(&shape);
+    glm::vec3 half = BoxHalf(size, scale);
+    box->~btBoxShape();
+    box = new (box) btBoxShape(btVector3(half.x, half.y, half.z));
+    box->setMargin(BoxMargin(half));
+    return true;
 }
 
 std::unique_ptr<btCollisionShape> SphereCollider::BuildShape(const glm::vec3& scale) const {

@@ -187,7 +187,6 @@ bool DesktopApp::Frame(Engine& engine) {
     FrameBuilder::Build(frame_);
     gl_->Draw(frame_, Screen::width, Screen::height, windowW_, windowH_);
     widgets_->Draw(Screen::width, Screen::height, windowW_, windowH_);
-    AdScreen::DrawCurrent(Overlay::Current(), Screen::width, Screen::height);
     gl_->DrawOverlay(Overlay::Current(), font_, Screen::width, Screen::height, windowW_, windowH_);
     Overlay::Current().Clear();
     if (captureNext_) {

@@ -12,6 +12,7 @@
 #include "engine/platform/FontAtlas.h"
 #include "engine/platform/GLRenderer.h"
 #include "engine/render/UIAtlasImage.h"
+#include "engine/services/AdScreen.h"
 
 #include "engine/ui/UIAtlas.h"
 #include "engine/ui/UIDrawList.h"
@@ -314,6 +315,7 @@ void WidgetPass::Draw(int renderW, int renderH, int windowW, int windowH) {
 void WidgetPass::BuildVertices(int renderW, int renderH, int windowW, int windowH) {
     impl_->list.Clear();
     UIRoot::BuildDrawList(impl_->list, renderW, renderH);
+    AdScreen::AddToDrawList(impl_->list, renderW, renderH);
     impl_->font.LayOutFrame([&] {
         impl_->gl.BeginOverlay(renderW, renderH, windowW, windowH);
         for (const auto& c : impl_->list.commands) {

@@ -6,7 +6,6 @@
 #include <fmt/format.h>
 
 #include "engine/core/Engine.h"
-#include "engine/render/Overlay.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/UITouchDispatcher.h"
 
@@ -81,31 +80,64 @@ AdScreen::Layout AdScreen::LayoutFor(int w, int h) {
     const float side = std::max(40.0f, fh * 0.09f);
     const float margin = side * 0.4f;
     Layout l;
-    l.close = {fw - side - margin, fh - side - margin, side, side};
-    l.closeLabel = {l.close.x + side * 0.3f, l.close.y + side * 0.28f};
+    l.close = {fw - 2 * side - margin, fh - side - margin, 2 * side, side};  // the skip button is 2:1
     l.titleSize = std::max(20.0f, fh * 0.06f);
     l.textSize = std::max(14.0f, fh * 0.035f);
-    l.bar = {fw * 0.1f, fh * 0.42f, fw * 0.8f, std::max(6.0f, fh * 0.02f)};
-    l.title = {l.bar.x, fh * 0.55f};
-    l.countdown = {l.bar.x, l.bar.y - l.textSize * 1.6f};
+    l.card = {fw * 0.1f, fh * 0.2f, fw * 0.8f, fh * 0.6f};
+    const float pad = std::max(12.0f, l.card.w * 0.06f);
+    l.badge = {l.card.x + pad, l.card.y + l.card.w - pad - side, 2 * side, side};
+    l.title = {l.badge.x + l.badge.z + pad * 0.5f, l.badge.y, l.card.z - l.badge.z - 2.5f * pad, side};
+    const float play = l.card.w * 0.38f;
+    l.play = {l.card.x + (l.card.z - play) * 0.5f, l.card.y + l.card.w * 0.36f, play, play};
+    const float ring = std::max(32.0f, l.card.w * 0.2f);
+    l.ring = {l.card.x + l.card.z - pad - ring, l.card.y + pad * 0.6f, ring, ring};
+    l.bar = {l.card.x + pad, l.ring.y + (ring - std::max(6.0f, fh * 0.02f)) * 0.5f, l.ring.x - l.card.x - 2 * pad,
+             std::max(6.0f, fh * 0.02f)};
     return l;
 }
 
-void AdScreen::DrawCurrent(Overlay& o, int w, int h) {
-    const AdScreen* ad = current();
+void AdScreen::AddToDrawList(UIDrawList& list, int w, int h) {
+    AdScreen* ad = current();
     if (!ad) return;
     const Layout l = LayoutFor(w, h);
-    o.AddRect({0, 0, float(w), float(h)}, {0.02f, 0.02f, 0.03f, 0.94f});
-    o.AddText(ad->title_, l.title, l.titleSize, glm::vec4(1.0f));
-    o.AddRect(l.bar, {0.25f, 0.25f, 0.28f, 1.0f});
+    auto sprite = [&](std::string_view name, const glm::vec4& r, glm::vec4 color = glm::vec4(1.0f)) {
+        UIDrawQuad q;
+        q.atlas = "Common";
+        q.sprite = name;
+        q.rect = {r.x, r.y, r.z, r.w};
+        q.color = color;
+        list.Add(q);
+        return &list.quads.back();
+    };
+    auto text = [&](UITextSpan& span, const glm::vec4& r, float size, UIAlignment align) {
+        UIDrawText t;
+        t.spans = std::span<const UITextSpan>(&span, 1);
+        t.fontSize = size;
+        // Centred on the box's height: the block starts at its top.
+        t.rect = {r.x, r.y + (r.w + size) * 0.5f - size * 1.1f, r.z, size * 1.3f};
+        t.alignment = align;
+        list.Add(t);
+    };
     const float done = ad->length_ > 0 ? float(ad->elapsed_ / ad->length_) : 1.0f;
-    o.AddRect({l.bar.x, l.bar.y, l.bar.z * done, l.bar.w}, {0.49f, 0.78f, 0.82f, 1.0f});
-    char text[32];
+    sprite("popup_dim", {0, 0, float(w), float(h)}, {0.02f, 0.02f, 0.03f, 0.94f});
+    sprite("ad_frame", l.card)->sliced = true;
+    sprite("ad_badge", l.badge);
+    ad->titleSpan_.text = ad->title_;
+    text(ad->titleSpan_, l.title, l.titleSize, UIAlignment::Left);
+    sprite("ad_play", l.play);
+    sprite("popup_dim", l.bar, {0.25f, 0.25f, 0.28f, 1.0f});
+    UIDrawQuad* fill = sprite("popup_dim", l.bar, {0.96f, 0.72f, 0.18f, 1.0f});
+    fill->fill = UIFillType::Horizontal;
+    fill->fillAmount = done;
+    sprite("ad_countdown", l.ring, {0.25f, 0.25f, 0.28f, 1.0f});
+    UIDrawQuad* ring = sprite("ad_countdown", l.ring);
+    ring->fill = UIFillType::Radial360;
+    ring->fillAmount = 1.0f - done;  // what is left of the wait
     const int left = int(std::ceil(std::max(0.0, ad->length_ - ad->elapsed_)));
-    auto r = fmt::format_to_n(text, sizeof text, "{} s", left);
-    o.AddText(std::string_view(text, std::min(r.size, sizeof text)), l.countdown, l.textSize, {0.8f, 0.8f, 0.85f, 1.0f});
-    o.AddRect(l.close, {0.3f, 0.3f, 0.34f, 1.0f});
-    o.AddText("X", l.closeLabel, l.close.w * 0.6f, glm::vec4(1.0f));
+    auto r = fmt::format_to_n(ad->secondsLeft_, sizeof ad->secondsLeft_ - 1, "{}", left);
+    ad->secondsSpan_.text = std::string_view(ad->secondsLeft_, std::min(r.size, sizeof ad->secondsLeft_ - 1));
+    text(ad->secondsSpan_, l.ring, l.textSize * 1.2f, UIAlignment::Center);
+    sprite("ad_skip", l.close);
 }
 
 }  // namespace engine

@@ -6,13 +6,13 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Input.h"
+#include "engine/ui/UIDrawList.h"
 
 namespace engine {
 
-class Overlay;
-
-// A full-screen advertisement on screen: a countdown on real time and, in a window, a dark panel
-// over the whole frame with a title, a progress bar and a close button. While it shows, touches
+// A full-screen advertisement on screen: a countdown on real time and, in a window, the ad's
+// card over a dark screen (the common atlas's "ad_" sprites): its tag and title, a play sign, a
+// progress bar, a countdown ring with the seconds left and a skip button. While it shows, touches
 // go to it and not to the game. One ad covers the screen at a time, whichever service shows it.
 // It pauses nothing: whether the game stops meanwhile is the game's choice.
 class AdScreen {
@@ -39,15 +39,15 @@ public:
     State Poll(double now);
     void Close() { closed_ = true; }  // as the close button does
 
-    // Where the parts sit on a screen of w x h pixels (origin bottom left).
+    // Where the parts sit on a screen of w x h pixels (origin bottom left): x, y, width, height.
     struct Layout {
-        glm::vec4 bar, close;  // x, y, width, height
-        glm::vec2 title, countdown, closeLabel;
+        glm::vec4 card, badge, title, play, bar, ring, close;
         float titleSize, textSize;
     };
     static Layout LayoutFor(int w, int h);
-    // Adds the ad on screen, if any, to `overlay` over what it holds.
-    static void DrawCurrent(Overlay& overlay, int w, int h);
+    // Adds the ad on screen, if any, to the end of a widget draw list: it covers every widget.
+    // The list's texts point into the ad, valid until its next call.
+    static void AddToDrawList(UIDrawList& list, int w, int h);
 
 private:
     static void TouchDown(int finger, glm::vec2 p);
@@ -59,6 +59,8 @@ private:
     static inline bool windowed_ = false;
     static inline AdScreen* current_ = nullptr;
     std::string title_;
+    char secondsLeft_[12] = {};
+    UITextSpan titleSpan_, secondsSpan_;
     double start_ = 0, length_ = 0, elapsed_ = 0;
     bool closed_ = false;
     uint64_t engine_ = 0;  // the engine it started under

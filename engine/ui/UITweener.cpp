@@ -49,6 +49,13 @@ void UITweener::ResetToBeginning() {
     Sample(factor_, false);
 }
 
+void UITweener::PlayAllFromStart(std::span<UITweener* const> tweens) {
+    for (UITweener* t : tweens) {
+        t->PlayForward();
+        t->ResetToBeginning();
+    }
+}
+
 void UITweener::Sample(float factor, bool isFinished) {
     float f = std::clamp(factor, 0.0f, 1.0f);
     OnUpdate(Ease(method, f), isFinished);

@@ -1,4 +1,6 @@
 #pragma once
+#include <span>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Signal.h"
 
@@ -32,6 +34,8 @@ public:
     void PlayReverse() { Play(false); }
     void Toggle() { Play(!forward_); }
     void ResetToBeginning();
+    // Each tween from its start, forward (a replayed effect).
+    static void PlayAllFromStart(std::span<UITweener* const> tweens);
     // Applies the value at factor f (0 = from, 1 = to) through the easing method.
     void Sample(float factor, bool isFinished);
 

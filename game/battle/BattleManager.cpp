@@ -88,19 +88,23 @@ void BattleManager::ExplosionDamage(glm::vec3 position, GameUnit* owner, std::st
     const int ownerId = owner ? owner->unitId : -1;
     bool hitAny = false;
 
+    // Struck on a body part, the unit takes the whole blast there; struck anywhere else (its
+    // mover's capsule, say) it is left to the area damage, so it is never spared nor hit twice.
+    GameUnit* struck = nullptr;
     if (hitUnit && hitCollider) {
         if (auto* part = hitCollider->GetComponent<DamageObject>()) {
             DamageInfo info(ownerId, hitUnit->unitId, weaponCode, damage, AreaOfPart(part->part),
                             hitUnit->transform(), hitCollider->transform()->position());
             bm->SetDamage(info, 1.0f);
             hitAny = true;
+            struck = hitUnit;
         }
     }
 
     if (radius > 0.0f) {
         UnitSnapshot snapshot;
         for (GameUnit* unit : snapshot.units()) {
-            if (unit == hitUnit || !unit->isActiveAndEnabled()) continue;
+            if (unit == struck || !unit->isActiveAndEnabled()) continue;
             const glm::vec3 unitPos = unit->transform()->position();
             const float distance = glm::length(unitPos - position);
             if (distance >= radius) continue;

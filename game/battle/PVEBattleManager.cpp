@@ -15,6 +15,7 @@
 #include "game/battle/BattleManagerInfo.h"
 #include "game/battle/MonsterManager.h"
 #include "game/battle/SlowMotion.h"
+#include "game/controls/UIBalance.h"
 #include "game/data/DataTable.h"
 #include "game/data/DataTableExp.h"
 #include "game/data/DataTableLevel.h"
@@ -22,7 +23,7 @@
 #include "game/flow/Stage.h"
 #include "game/flow/TorvaneSceneManager.h"
 #include "game/hud/InGameUIBase.h"
-#include "game/hud/OptionLinks.h"
+#include "game/lab/PopupOpenLuckyBoxSub.h"
 #include "game/persistence/PrefsKey.h"
 #include "game/persistence/SecurityPlayerPrefs.h"
 #include "game/persistence/UserInfo.h"
@@ -198,8 +199,10 @@ void PVEBattleManager::GetLuckyBox(bool portalOutEnd) {
 }
 
 void PVEBattleManager::EndOpenLuckyBoxByAd() {
-    // Opening the box belongs to the lucky-box screen; the run goes on once it is acknowledged.
-    ResetTimeScale();
+    // The box is opened at once; the run goes on once its prize is acknowledged.
+    PopupOpenLuckyBoxSub::EndViewAd([self = engine::Ref<PVEBattleManager>(this)] {
+        if (PVEBattleManager* manager = self.Get()) manager->ResetTimeScale();
+    });
 }
 
 void PVEBattleManager::ResetTimeScale() {
@@ -259,7 +262,7 @@ void PVEBattleManager::ReturnToMainMenu() {
     onPlaying = false;
     SaveGetGold();
     engine::PauseStack::ReleaseAll();
-    option_link::DataSave();
+    UIBalance::DataSave();
     TorvaneSceneManager::LoadSceneAsync("MainMenu");
     ClearPlayerAndMonster();
 }

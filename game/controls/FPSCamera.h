@@ -16,6 +16,10 @@ public:
 
     FPSCamera() { wantsUpdate_ = false; }
 
+    // Look sensitivity and aim-assist strength; the options set them (1 until they are read).
+    static inline float sensitivity = 1.0f;
+    static inline float magneticWeight = 1.0f;
+
     // The weapons' kick in degrees (x pitch, negative up; y yaw, positive right), added to the view.
     glm::vec3 recoilAngles{0.0f};
 

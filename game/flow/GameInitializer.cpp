@@ -19,6 +19,7 @@
 #include "game/battle/SpawnPoint.h"
 #include "game/battle/WorldEffects.h"
 #include "game/controls/FPSCamera.h"
+#include "game/controls/UIBalance.h"
 #include "game/data/DataTable.h"
 #include "game/data/DataTableStage.h"
 #include "game/data/DataTableUpgrade.h"
@@ -26,7 +27,6 @@
 #include "game/flow/SceneFadeInOut.h"
 #include "game/flow/Stage.h"
 #include "game/hud/InGameUIBase.h"
-#include "game/hud/OptionLinks.h"
 #include "game/hud/UIEnemyRadar.h"
 #include "game/hud/UIMonsterStatusBar.h"
 #include "game/persistence/BalanceManager.h"
@@ -38,6 +38,7 @@
 #include "game/units/Player.h"
 #include "game/weapons/CharacterWeapon.h"
 #include "game/weapons/CharacterWeaponData.h"
+#include "game/weapons/WorldRaycastRocket.h"
 
 namespace game {
 
@@ -136,6 +137,7 @@ bool GameInitializer::RunContinues() {
 
 void GameInitializer::SetupStage() {
     WorldEffects::instance()->Init();
+    WorldRaycastRocket::instance();  // its rockets are made now, not on the first shot
     StartRoutine(StartLoad());
 }
 
@@ -215,7 +217,7 @@ engine::Routine GameInitializer::StartLoad() {
         inGameBase->gameObject()->BroadcastMessage("StartPlay");
     }
     co_await engine::NextFrame{};
-    option_link::RefreshScreenEffect();
+    UIBalance::RefreshScreenEffect();
 
     if (loadingInstance) {
         const float shown = engine::Time::realtimeSinceStartup - loadingStartTime;

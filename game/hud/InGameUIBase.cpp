@@ -6,6 +6,8 @@
 #include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/io/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UILocalize.h"
@@ -13,8 +15,8 @@
 #include "engine/ui/UITweener.h"
 #include "game/battle/ExitLinks.h"
 #include "game/battle/PVEBattleManager.h"
+#include "game/controls/UIBalance.h"
 #include "game/flow/Stage.h"
-#include "game/hud/OptionLinks.h"
 #include "game/hud/PlayAllTween.h"
 #include "game/hud/PlayUIEffect.h"
 #include "game/hud/UIAttackPoint.h"
@@ -62,6 +64,7 @@ bool InGameUIBase::IsEndless() { return Stage::nowStageGrade > 100; }
 void InGameUIBase::SetPlayerInfo(CharacterWeapon* weapon, Player* player) {
     characterWeapon = weapon;
     playerUnit = player;
+    SetupSkills();
     if (infoPanel) {
         infoPanel->SetActive(true);
         if (engine::Transform* t = infoPanel->transform()->Find("StageGrade/TimeCount"))
@@ -152,8 +155,17 @@ void InGameUIBase::GameOver() {
 }
 
 void InGameUIBase::OpenOptionPopup() {
-    if (!popupOption) popupOption = option_link::CreateInGame(this);
-    option_link::OpenPopup(popupOption.Get());
+    if (!popupOption) {
+        auto prefab = engine::Resources::Load<engine::Prefab>(kOptionPopupPath);
+        engine::GameObject* go = prefab ? prefab->Instantiate(transform()) : nullptr;
+        if (!go) return;
+        go->transform()->localPosition = glm::vec3(0.0f);
+        go->transform()->localScale = glm::vec3(1.0f);
+        popupOption = go->GetComponent<UIBalance>();
+        if (!popupOption) return;
+        popupOption->SetupInGame(this);
+    }
+    popupOption->OpenPopup();
 }
 
 void InGameUIBase::RefreshNowGold(int64_t gold) {
@@ -241,6 +253,7 @@ void InGameUIBase::SetAttackPoint(engine::Transform* parent, glm::vec3 worldPosi
 void InGameUIBase::Update() {
     const Player* player = playerUnit.Get();
     if (!started || onDeadPlayer || !player || player->isDead()) return;
+    UpdatePVEInput();
     PVEBattleManager* bm = PVEBattleManager::instance();
     if (!bm || !bm->onPlaying) return;
     if (engine::Time::time - prevTime > 1.0f) {

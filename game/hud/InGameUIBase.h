@@ -20,11 +20,18 @@ class UITweener;
 namespace game {
 
 class CharacterWeapon;
+class CrossHair;
+class ControlMoveJoystick;
+class ControlUI;
 class GameUnit;
+class InGameKickSkill;
+class InGameSteamPackSkill;
 class Player;
+class ZoomScope;
 
 class PlayAllTween;
 class PlayUIEffect;
+class UIBalance;
 class UIAttackPoint;
 class UIEnemyRadar;
 class UIMonsterStatusBar;
@@ -74,7 +81,7 @@ public:
     engine::UILabel* timeLabel = nullptr;  // "StageGrade/TimeCount" under infoPanel
     UIAttackPoint* attackPoint = nullptr;
     // The options popup, created on first use.
-    engine::Ref<engine::GameObject> popupOption;
+    engine::Ref<UIBalance> popupOption;
     int prevHealth = 0;
     bool onEmergency = false;
     bool onInterval = false;
@@ -91,8 +98,28 @@ public:
     std::string timeText;
 
     void SetPlayerInfo(CharacterWeapon* weapon, Player* player);
-    void InstantiateControlUI() {}
-    void SettingControlUI() {}
+    // Touch controls (InGameUIBaseControls.cpp).
+    std::array<ControlUI*, 3> ControlUIArray{};  // by BalanceManager::CONTROL_UI
+    ControlUI* nowControlUI = nullptr;
+    ControlMoveJoystick* joystick = nullptr;
+    engine::Transform* moveTrans = nullptr;
+    bool onMove = false;
+    void InstantiateControlUI();
+    void SettingControlUI();
+    void OnFireBegin();
+    void OnFireEnd();
+    void OnReload();
+    void OnZoomBegin();
+    void OnZoomEnd();
+    void OnJump();
+    void OnToggleWeapon();
+    void OnJumpWithoutPhyX();
+    bool IsZoom() const;
+    void SetActiveZoomButton(bool flag);
+    bool GetJoysticDirection(glm::vec2& dir);
+    void UpdatePVEInput();
+    void StartMove();
+    void EndMove();
     void SetGameUnit(GameUnit* unit);
     void StartGame();
     void RefreshNowGold(int64_t gold);
@@ -110,7 +137,7 @@ public:
     // Kill feedback: counts of the banners shown and the stim-pack charge handed on.
     int stimPackCount = 0;
     int normalKillEffects = 0, headShotEffects = 0, kickEffects = 0;
-    void AddStimPackCount(int charge) { stimPackCount += charge; }
+    void AddStimPackCount(int charge);
     void ShowNormalKillEffect();
     void ShowHeadShotEffect();
     void ShowFlashKickEffect();
@@ -118,6 +145,17 @@ public:
     void SetAttackPoint(engine::Transform* parent, glm::vec3 worldPosition, int point, glm::vec4 color, bool toShield);
     void GameOver();
     void BlockToPlayerAction();
+
+    // Skill buttons, crosshair and sniper scope (the HUD template places them).
+    CrossHair* crossHair = nullptr;
+    InGameKickSkill* inGameKickSkill = nullptr;
+    InGameSteamPackSkill* inGameStimPackSkill = nullptr;
+    ZoomScope* zoomScope = nullptr;
+    void SetupSkills();
+    // Shows or hides the sniper scope, zooms with it and hides the weapon view behind it.
+    void SetZoomScope(bool on);
+    // The overlay and the weapon view alone, the zoom left as it is.
+    void ShowZoomScope(bool on);
 
     void Update() override;
 

@@ -10,6 +10,7 @@
 #include "game/persistence/PrefsKey.h"
 #include "game/persistence/SecurityPlayerPrefs.h"
 #include "game/persistence/UserInfo.h"
+#include "game/platform/VideoAd.h"
 #include "game/popups/PopupManager.h"
 
 namespace game {
@@ -54,18 +55,16 @@ void SaveLabData::Start() {
 void SaveLabData::SaveData() { TorvaneSceneManager::LoadSceneAsync("MainMenu"); }
 
 void SaveLabData::ViewAdsForGold() {
-    if (!videoAd) return;
     // The lab may be gone by the time the video ends.
-    videoAd("Gold", [self = engine::Ref<SaveLabData>(this)] {
+    VideoAd::instance().Setup(VideoAd::eType::Gold, [self = engine::Ref<SaveLabData>(this)] {
         if (self) self->SetNowExp(UserInfo::instance().Gold());
-    });
+    }, {});
 }
 
 void SaveLabData::ViewAdsForVornstone() {
-    if (!videoAd) return;
-    videoAd("VornStone", [self = engine::Ref<SaveLabData>(this)] {
+    VideoAd::instance().Setup(VideoAd::eType::VornStone, [self = engine::Ref<SaveLabData>(this)] {
         if (self) self->SetNowVornStone(SecurityPlayerPrefs::GetInt(PrefsKey::VornStone, 0));
-    });
+    }, {});
 }
 
 void SaveLabData::OpenLuckyBox() {
@@ -73,6 +72,12 @@ void SaveLabData::OpenLuckyBox() {
     if (!prefab) return;
     engine::GameObject* popup = prefab->Instantiate();
     if (PopupManager* popups = PopupManager::instance) popups->Push(popup);
+}
+
+const engine::MessageTable* SaveLabData::Messages() const {
+    static const engine::MessageTable table =
+        engine::MessageTable::Of<SaveLabData>({{"RefreshContents", &SaveLabData::RefreshContents}});
+    return &table;
 }
 
 }  // namespace game

@@ -1,8 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <functional>
-#include <string>
-#include <string_view>
 
 #include "engine/core/Behaviour.h"
 
@@ -21,10 +18,6 @@ public:
     engine::UILabel* nowVornStoneLabel = nullptr;
     engine::UILabel* nowLuckyBoxLabel = nullptr;
 
-    // Starts a rewarded video of a kind ("Gold", "VornStone") and calls back once it finished.
-    // Wired by the lab scene to the video service.
-    std::function<void(std::string_view kind, std::function<void()> onFinished)> videoAd;
-
     int64_t NowExp() const { return _nowExp; }
     void SetNowExp(int64_t value);
     int NowVornStone() const { return _nowVornStone; }
@@ -41,6 +34,7 @@ public:
     void Awake() override { RefreshContents(); }
     // The back key with no popup open leaves the lab.
     void Start() override;
+    const engine::MessageTable* Messages() const override;
 
 private:
     int64_t _nowExp = 0;

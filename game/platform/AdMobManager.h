@@ -1,18 +1,30 @@
 #pragma once
+#include <string>
+
+namespace engine {
+class InterstitialService;
+}
 
 namespace game {
 
-// The interstitial advertisement service, as far as a battle load uses it. This build has no
-// advertisement service: requests are accepted and nothing is shown.
+// Interstitial adverts: one is loaded when a battle scene loads and shown when the player comes
+// back from the battle to the menu, never during the ad-free period.
 class AdMobManager {
 public:
     static AdMobManager& instance();
 
-    int requests = 0;
+    // The interstitial ad unit (a setting of the advertising account).
+    static inline std::string adUnitId = "torvane-interstitial-main";
 
-    void RequestInterstitial() { ++requests; }
-    void DestroyInterstitial() {}
-    void ShowInterstitial() {}
+    // The service while it holds our interstitial; null when none was created.
+    engine::InterstitialService* interstitial = nullptr;
+
+    void RequestInterstitial();
+    void ShowInterstitial();
+    void DestroyInterstitial();
+
+private:
+    AdMobManager() = default;
 };
 
 }  // namespace game

@@ -48,6 +48,9 @@ public:
     bool isDead() const { return stat.isDead(); }
     void SetEventHealth(GameUnitHealth::EventHealthDelegate del) { stat.SetEventHealth(std::move(del)); }
     void AddEventsShield(GameUnitHealth::EventHealthDelegate del) { shield.AddEventHealth(std::move(del)); }
+    void AddEventsShield(std::shared_ptr<const GameUnitHealth::EventHealthDelegate> listener) {
+        shield.AddEventHealth(std::move(listener));
+    }
     void ClearEventShield() { shield.ClearEventHealth(); }
 
 private:

@@ -45,8 +45,12 @@ void GameUnitHealth::SetEventHealth(EventHealthDelegate del) {
 
 void GameUnitHealth::AddEventHealth(EventHealthDelegate del) {
     if (!del) return;
-    _eventHealth.push_back(std::make_shared<const EventHealthDelegate>(std::move(del)));
-    std::shared_ptr<const EventHealthDelegate> listener = _eventHealth.back();
+    AddEventHealth(std::make_shared<const EventHealthDelegate>(std::move(del)));
+}
+
+void GameUnitHealth::AddEventHealth(std::shared_ptr<const EventHealthDelegate> listener) {
+    if (!listener || !*listener) return;
+    _eventHealth.push_back(listener);
     (*listener)(_health, _maxHealth);
 }
 

@@ -27,6 +27,8 @@ public:
     void SetEventHealth(EventHealthDelegate del);
     // Adds a listener and tells it alone the current values.
     void AddEventHealth(EventHealthDelegate del);
+    // The same with a listener the caller keeps, so adding it again allocates nothing.
+    void AddEventHealth(std::shared_ptr<const EventHealthDelegate> listener);
     void ClearEventHealth() { _eventHealth.clear(); }
 
 private:

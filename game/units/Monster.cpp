@@ -98,7 +98,12 @@ void Monster::Respawn(glm::vec3 position, const DataTableMonster::Row& row) {
     StartAttackDelay(attackDelay);
 
     ClearEventShield();
-    if (useShield) AddEventsShield([this](int health, int maxHealth) { EventShield(health, maxHealth); });
+    if (useShield) {
+        if (!shieldListener_)
+            shieldListener_ = std::make_shared<const GameUnitHealth::EventHealthDelegate>(
+                [this](int health, int maxHealth) { EventShield(health, maxHealth); });
+        AddEventsShield(shieldListener_);
+    }
     if (row.shield_charge_delay() > 0.0f)
         shieldRechargeDelay = row.shield_charge_delay();
     else

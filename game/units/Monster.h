@@ -181,6 +181,8 @@ private:
     engine::RoutineHandle attackDelayRoutine_;
     engine::RoutineHandle freezeRoutine_;
     engine::RoutineHandle shieldRechargeRoutine_;
+    // Made once: a respawn subscribes it again without allocating.
+    std::shared_ptr<const GameUnitHealth::EventHealthDelegate> shieldListener_;
     engine::Ref<engine::GameObject> throwMarker_;
 };
 

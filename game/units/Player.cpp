@@ -18,6 +18,8 @@
 #include "game/battle/PVEBattleManager.h"
 #include "game/controls/ControlMoveJoystick.h"
 #include "game/controls/FPSCamera.h"
+#include "game/hud/InGameKickSkill.h"
+#include "game/hud/InGameUIBase.h"
 #include "game/persistence/BalanceManager.h"
 #include "game/persistence/UserInfo.h"
 #include "game/units/Monster.h"
@@ -30,6 +32,13 @@ namespace {
 CharacterWeapon* PlayersWeapon() {
     BattleManager* bm = BattleManager::instance();
     return bm ? bm->characterWeapon() : nullptr;
+}
+
+// The HUD's kick button shows the kick's cool-down.
+InGameKickSkill* KickButton() {
+    PVEBattleManager* bm = PVEBattleManager::instance();
+    InGameUIBase* hud = bm ? bm->inGameUIBase.Get() : nullptr;
+    return hud ? hud->inGameKickSkill : nullptr;
 }
 
 }  // namespace
@@ -238,6 +247,7 @@ void Player::Kick() {
     onKick = true;
     SetBothTrigger("ReqAttackNear");
     if (!kickTargetMonster) kickTargetMonster = GetForwardMonster();
+    if (InGameKickSkill* button = KickButton()) button->DecreaseCount();
     // A kick from the button ends the running check: the cool-down starts the next one.
     StopRoutine(forwardCheck_);
     forwardCheck_ = {};
@@ -251,6 +261,7 @@ void Player::SetKickDamageToMonster() {
         if (PVEBattleManager* bm = PVEBattleManager::instance()) bm->SetKickDamageToMonster(target, user.kickDamage());
     }
     Invoke("KickCoolTime", coolTime);
+    if (InGameKickSkill* button = KickButton()) button->StartCoolTime(coolTime);
 }
 
 void Player::KickCoolTime() {

@@ -94,6 +94,7 @@ void CharacterWeapon::Reset() {
     if (isLocalPlayer) fpsCamera = FPSCamera::instance();
     currentSlot = eWeaponSlot::MainWeapon;
     StartRoutine(SetWeaponData(equippedWeaponCodes[0]));
+    SetZoom(false, false);  // a scope left open at the stage's end shows the weapon again
     zoom = false;
     fov.SetCurrent(60.0f);
     firstPersonFov.SetCurrent(50.0f);
@@ -170,6 +171,7 @@ const engine::MessageTable* CharacterWeapon::Messages() const {
         {"weaponReturn", &CharacterWeapon::weaponReturn},
         {"WeaponBulletOut", &CharacterWeapon::WeaponBulletOut},
         {"PlaySound", &CharacterWeapon::PlaySound},
+        {"SkillStim", &CharacterWeapon::SkillStim},
     });
     return &table;
 }

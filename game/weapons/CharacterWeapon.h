@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -23,6 +24,7 @@ struct RaycastHit;
 namespace game {
 
 class CharacterWeaponData;
+class CrossHair;
 class DamageObject;
 class FPSCamera;
 class GameUnit;
@@ -82,6 +84,11 @@ public:
     bool onInterval = false;
     // Whether the low-ammunition alert is up (the crosshair shows it).
     bool reloadAlert = false;
+    CrossHair* crossHair = nullptr;
+    // The stim pack: its button's listeners and the boost's length.
+    using SkillEvent = std::function<void()>;
+    SkillEvent startStimPackEvent, endStimPackEvent;
+    float stimpackLifeTime = 0.0f;
 
     CharacterWeapon();
 
@@ -109,6 +116,12 @@ public:
     void CastShotRays();
     void updateFireRecoilAndAccuracy();
 
+    // Aiming: narrows both views, slows the player and, by weapon class, fires.
+    void SetZoom(bool isZoom, bool isUIInput);
+    bool IsZoom() const { return zoom; }
+    bool CanZoomForSR() const;
+
+
     // Ammunition and slots.
     void SetReload();
     int ChargeBulletByItem(float percent);
@@ -122,10 +135,14 @@ public:
     void weaponReturn();
     void WeaponBulletOut();
     void PlaySound(std::string_view clipName);
+    // The stim pack: the button asks for the clip, whose marked frame starts the boost.
+    void StartStimPack(SkillEvent _startStimPackEvent, SkillEvent _endStimPackEvent, float lifeTime);
+    void SkillStim();
 
     void Awake() override;
     void Update() override;
     void LateUpdate() override;
+    void FixedUpdate() override;  // the weapon view's sway
     const engine::MessageTable* Messages() const override;
 
 private:
@@ -145,9 +162,15 @@ private:
     void AutoReload();
     void ToggleMainSub();
     void RefreshReloadAlert();
+    void UpdateFoV();
+    void UpdateZoom(float dt);
+    bool ReloadingInView() const;
+    bool FireIntervalElapsed() const;
     float AnimFloat(std::string_view name) const;
     bool BaseStateIs(std::string_view name) const;
     glm::vec3& RecoilAngles();
+    engine::Routine StimBoost(std::function<void(bool)> apply, float seconds);
+    engine::Routine StimEnd(float seconds);
 
     std::vector<CharacterWeaponData*> order_;  // weapons in creation order
     // What a hit collider belongs to, remembered by collider: finding the unit and the body part

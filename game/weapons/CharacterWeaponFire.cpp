@@ -1,19 +1,21 @@
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "game/battle/BattleManager.h"
 #include "game/controls/FPSCamera.h"
 #include "game/units/DamageObject.h"
 #include "game/units/GameUnit.h"
 #include "game/weapons/CharacterWeapon.h"
 #include "game/weapons/CharacterWeaponData.h"
+#include "game/weapons/CrossHair.h"
 #include "game/weapons/WorldLaycast.h"
+#include "game/weapons/WorldRaycastRocket.h"
 
 namespace game {
 
@@ -68,7 +70,7 @@ void CharacterWeapon::updateFire(bool updateLastFireTimeByForce) {
 }
 
 bool CharacterWeapon::SetFire() {
-    if (AnimFloat("Reloading") > std::numeric_limits<float>::denorm_min() || onChanging) return false;
+    if (ReloadingInView() || onChanging) return false;
     if (currentWeapon->bullet > 0 && animator) animator->SetTrigger("ReqAttack");
     return true;
 }
@@ -80,7 +82,12 @@ void CharacterWeapon::WeaponFire(std::string_view type) {
         isWeaponFired = true;
     } else if (type == "Rocket") {
         currentWeapon->gameObject()->SendMessage("OnFire");
-        // The rocket itself flies with the rocket module; the launcher kicks all the same.
+        if (currentWeapon->weaponData) {
+            const engine::Camera* world = mainCamera.Get();
+            const glm::vec3 aim = world ? world->transform()->forward() : transform()->forward();
+            WorldRaycastRocket::instance()->FireRocket(GetComponentInParent<GameUnit>(), currentWeapon->weaponData->code(),
+                                                       aim, transform()->forward());
+        }
         updateFireRecoilAndAccuracy();
     }
 }
@@ -152,6 +159,7 @@ void CharacterWeapon::SetDamage(const engine::RaycastHit& hit, GameUnit* unit, D
                                            unit->transform(), hit.point);
             bm->SetDamage(info);
         }
+        if (crossHair) crossHair->PlayHit();
     }
     glm::vec3 point = hit.point;
     go->SendMessage("OnRayHit", point);
@@ -194,12 +202,12 @@ void CharacterWeapon::Update() {
     if (!currentWeapon) return;
     const float dt = engine::Time::deltaTime;
     AutoReload();
-    if (zoomFireCountdown > 0.0f) zoomFireCountdown = std::max(0.0f, zoomFireCountdown - dt);
+    UpdateZoom(dt);
     if (isFire) updateFire(false);
     UpdateRecoilRecovery(dt);
     UpdateAccuracy(dt);
-    const float scale = engine::Time::timeScale;
-    onInterval = !(scale > 0.0f && engine::Time::realtimeSinceStartup - lastFireTime > currentWeapon->fire_interval / scale);
+    if (crossHair) crossHair->SetAccuracy(accuracy * accuracyRate);
+    onInterval = !FireIntervalElapsed();
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "game/controls/FPSCamera.h"
 #include "game/weapons/CharacterWeapon.h"
 #include "game/weapons/CharacterWeaponData.h"
+#include "game/weapons/CrossHair.h"
 
 namespace game {
 
@@ -31,6 +32,7 @@ void CharacterWeapon::TakeBullet() {
 void CharacterWeapon::RefreshReloadAlert() {
     reloadAlert = currentWeapon && currentWeapon->weaponData &&
                   float(currentWeapon->bullet) < float(currentWeapon->weaponData->bullet()) * 0.3f;
+    if (crossHair) crossHair->SetReloadAlert(reloadAlert);
 }
 
 void CharacterWeapon::SetReload() {
@@ -39,7 +41,7 @@ void CharacterWeapon::SetReload() {
         const engine::AnimatorStateInfo state = animator->GetCurrentAnimatorStateInfo(kActionLayer);
         if (state.IsName("Attack&Reload.Reload") || state.IsName("Attack&Reload.ReloadLong")) return;
     }
-    zoom = false;
+    SetZoom(false, false);
     if (animator) animator->SetTrigger("ReqReload");
     gameObject()->SendMessage("OnReload");
 }
@@ -95,7 +97,7 @@ void CharacterWeapon::ChangeWeapon(eWeaponSlot nextSlot) {
 }
 
 void CharacterWeapon::ChangeWeapon(std::string_view code) {
-    zoom = false;
+    SetZoom(false, false);
     if (fpsCamera) fpsCamera->ResetRecoilAngle();
     if (currentWeapon && currentWeapon->weaponCode == code) return;
     auto it = weapons.find(code);

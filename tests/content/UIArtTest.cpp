@@ -76,6 +76,7 @@ TEST_F(UIArtTest, TheNamesTheGameUsesAreDrawn) {
         {"HUD", "stick_base"},       {"HUD", "stick_knob"},
     };
     for (int i = 0; i < 10; ++i) wanted.emplace_back("Common", "bullet_decal" + std::to_string(i));
+    wanted.emplace_back("HUD", "screen_stim");  // the stim pack's screen rim
     for (const char* cls : {"AR", "SMG", "SG", "SR", "Near", "Rocket"}) {
         wanted.emplace_back("HUD", std::string("crosshair_") + cls);
         wanted.emplace_back("HUD", std::string("weapon_") + cls);

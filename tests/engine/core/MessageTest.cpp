@@ -1,6 +1,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "tests/support/EngineTest.h"
 
 using namespace engine;
@@ -92,6 +93,32 @@ TEST_F(Messages, BroadcastReachesActiveDescendantsAndDerivedTablesChain) {
     EXPECT_TRUE(b->gameObject()->SendMessage("Extra"));
     EXPECT_EQ(b->extra, 1);
     EXPECT_FALSE(a->gameObject()->SendMessage("Extra"));
+}
+
+// Every root of the world hears a scene-wide broadcast, kept-across-loads ones too; a receiver
+// may add roots as it answers.
+TEST_F(Messages, SceneBroadcastReachesEveryRootWhileReceiversAddRoots) {
+    struct Spawner : Behaviour {
+        int spawned = 0;
+        void Ping() {
+            for (int i = 0; i < 16; ++i) GameObject::Create("spawned");
+            ++spawned;
+        }
+        const MessageTable* Messages() const override {
+            static const MessageTable t = MessageTable::Of<Spawner>({{"Ping", &Spawner::Ping}});
+            return &t;
+        }
+    };
+    auto* spawner = GameObject::Create("spawner")->AddComponent<Spawner>();
+    auto* first = GameObject::Create("first")->AddComponent<Receiver>();
+    auto* kept = GameObject::Create("kept");
+    DontDestroyOnLoad(kept);
+    auto* keptChild = GameObject::Create("child", kept->transform())->AddComponent<Receiver>();
+    EXPECT_TRUE(SceneManager::BroadcastMessage("Ping"));
+    EXPECT_EQ(spawner->spawned, 1);
+    EXPECT_EQ(first->pings, 1);
+    EXPECT_EQ(keptChild->pings, 1);
+    EXPECT_FALSE(SceneManager::BroadcastMessage("Nobody"));
 }
 
 TEST_F(Messages, InvokeCallsByNameAfterGameTimeAndCanBeCancelled) {

@@ -181,6 +181,30 @@ TEST_F(PhysicsTest, CollidersFollowMovedChildObjects) {
     EXPECT_FALSE(Physics::Raycast(Ray({3, 3.0f, 0}, {0, 0, 1})));
 }
 
+TEST_F(PhysicsTest, BoxesScaledByAnimationGrowAndShrinkInPlace) {
+    auto* monster = GameObject::Create("monster");
+    auto* belly = GameObject::Create("belly", monster->transform());
+    belly->layer = LayerMask::NameToLayer("Enemy");
+    belly->transform()->localPosition = {0, 1, 0};
+    belly->AddComponent<engine::BoxCollider>()->size = {1, 1, 1};
+    monster->transform()->SetPosition({0, 0, 5});
+    Step();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Ray({0, 1, 0}, {0, 0, 1}), hit));
+    EXPECT_NEAR(hit.distance, 4.5f, 0.01f);
+    EXPECT_FALSE(Physics::Raycast(Ray({0, 2, 0}, {0, 0, 1})));
+
+    // A swelling clip scales the bone: rays, overlaps and the step all see the new size.
+    for (float scale : {3.0f, 1.5f, 0.5f}) {
+        belly->transform()->localScale = glm::vec3(scale);
+        Step();
+        ASSERT_TRUE(Physics::Raycast(Ray({0, 1, 0}, {0, 0, 1}), hit)) << scale;
+        EXPECT_NEAR(hit.distance, 5.0f - 0.5f * scale, 0.01f) << scale;
+        EXPECT_EQ(Physics::Raycast(Ray({0, 2, 0}, {0, 0, 1})), scale > 2.0f) << scale;
+        EXPECT_EQ(Physics::OverlapSphere({0, 1, 3.6f}, 0.1f).size(), scale > 2.0f ? 1u : 0u) << scale;
+    }
+}
+
 TEST_F(PhysicsTest, OverlapSphereFindsTouchingColliders) {
     Capsule("a", {0, 1, 0});
     Capsule("b", {3, 1, 0});

@@ -16,6 +16,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
+#include "engine/render/UIAtlasFolder.h"
 #include "engine/services/AdScreen.h"
 #include "engine/services/RewardedVideoService.h"
 #include "engine/services/ScreenShare.h"
@@ -294,6 +295,7 @@ TEST_F(DesktopAppTest, AVideoCoversTheFrameAndASharedFrameBecomesAPng) {
     ::setenv("XDG_PICTURES_DIR", pictures.str().c_str(), 1);
     ScreenShare& share = ScreenShare::instance();
     share.openFolder = [](const std::string&) { return true; };
+    LoadUIAtlasFolder(testing_support::SourceContentDir() + "/ui");  // the ad's art
     auto& video = RewardedVideoService::instance();
     video.Reset();
     std::vector<RewardedVideoService::ShowResult> answers;
@@ -307,8 +309,10 @@ TEST_F(DesktopAppTest, AVideoCoversTheFrameAndASharedFrameBecomesAPng) {
     ASSERT_NE(px, nullptr);
     EXPECT_EQ(w, 640);
     EXPECT_EQ(h, 360);
-    const stbi_uc* centre = px + (size_t(h / 2) * size_t(w) + size_t(w / 2)) * 3;
-    EXPECT_LT(centre[0], 40);  // the dark panel, not the white game behind it
+    // Beside the ad's card: the dark screen, not the white game behind it.
+    const stbi_uc* side = px + (size_t(h / 2) * size_t(w) + size_t(w / 20)) * 3;
+    EXPECT_LT(side[0], 40);
+    EXPECT_LT(side[1], 40);
     stbi_image_free(px);
 
     const glm::vec4 close = AdScreen::LayoutFor(Screen::width, Screen::height).close;
@@ -335,6 +339,7 @@ TEST_F(DesktopAppTest, AVideoCoversTheFrameAndASharedFrameBecomesAPng) {
     EXPECT_EQ(answers.back(), RewardedVideoService::ShowResult::Skipped);
     video.Reset();
     share.Reset();
+    UIAtlas::ClearAll();
     ::unsetenv("XDG_PICTURES_DIR");
 }
 

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -6,7 +7,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
-#include "engine/render/Overlay.h"
+#include "engine/ui/UIDrawList.h"
 #include "engine/render/Screen.h"
 #include "engine/services/AdScreen.h"
 #include "engine/services/InterstitialService.h"
@@ -137,39 +138,40 @@ TEST_F(AdServicesTest, ClosingAVideoEarlyAnswersSkippedOnceAndKeepsTouchesFromTh
     EXPECT_TRUE(Input::mouseLook());
 }
 
-// The overlay: a dark panel over the whole screen first, a bar filling with the countdown, the
-// seconds left, the close button.
+// The ad's art after every widget: a dark screen first, the card, a bar and a ring following
+// the countdown, the seconds left and the skip button at the top right.
 TEST_F(AdServicesTest, OverlayCoversTheScreenAndCountsDown) {
     AdScreen::SetWindowed(true);
     Request();
     RunFor(0.5);
-    Overlay o;
-    AdScreen::DrawCurrent(o, Screen::width, Screen::height);
-    ASSERT_FALSE(o.items().empty());
-    ASSERT_FALSE(o.items()[0].isText);
-    EXPECT_EQ(o.quad(0).rect, glm::vec4(0, 0, 800, 600));
-    EXPECT_GT(o.quad(0).color.a, 0.9f);
+    UIDrawList list;
+    list.Add(UIDrawQuad{});  // a widget drawn before
+    AdScreen::AddToDrawList(list, Screen::width, Screen::height);
+    ASSERT_GT(list.quads.size(), 2u);
+    const UIDrawQuad& dim = list.quads[1];
+    EXPECT_EQ(dim.rect.width, 800.0f);
+    EXPECT_EQ(dim.rect.height, 600.0f);
+    EXPECT_GT(dim.color.a, 0.9f);
     const AdScreen::Layout l = AdScreen::LayoutFor(800, 600);
-    bool barQuarter = false, closeDrawn = false, countdown = false;
-    for (const auto& item : o.items()) {
-        if (item.isText) {
-            countdown = countdown || o.TextOf(o.text(item.index)) == "2 s";
-            continue;
-        }
-        const glm::vec4 r = o.quad(item.index).rect;
-        barQuarter = barQuarter || (r.x == l.bar.x && r.y == l.bar.y && std::abs(r.z - l.bar.z * 0.25f) < 2.0f);
-        closeDrawn = closeDrawn || r == l.close;
+    bool barQuarter = false, ringLeft = false, skip = false;
+    for (const UIDrawQuad& q : list.quads) {
+        barQuarter = barQuarter || (q.fill == UIFillType::Horizontal && q.rect.x == l.bar.x && std::abs(q.fillAmount - 0.25f) < 0.01f);
+        ringLeft = ringLeft || (q.sprite == "ad_countdown" && q.fill == UIFillType::Radial360 && std::abs(q.fillAmount - 0.75f) < 0.01f);
+        skip = skip || (q.sprite == "ad_skip" && q.rect.x == l.close.x && q.rect.y == l.close.y);
     }
     EXPECT_TRUE(barQuarter);
-    EXPECT_TRUE(closeDrawn);
-    EXPECT_TRUE(countdown);
+    EXPECT_TRUE(ringLeft);
+    EXPECT_TRUE(skip);
+    bool seconds = false;
+    for (const UIDrawText& t : list.texts) seconds = seconds || (t.spans.size() == 1 && t.spans[0].text == "2");
+    EXPECT_TRUE(seconds);
     EXPECT_GT(l.close.x, 400.0f);  // top right
     EXPECT_GT(l.close.y, 300.0f);
 
     RunFor(2.0);
-    Overlay after;
-    AdScreen::DrawCurrent(after, Screen::width, Screen::height);
-    EXPECT_TRUE(after.items().empty());
+    UIDrawList after;
+    AdScreen::AddToDrawList(after, Screen::width, Screen::height);
+    EXPECT_TRUE(after.commands.empty());
 }
 
 // A requester may be destroyed by its own callback, ask for the next video from it, or even

@@ -83,6 +83,17 @@ TEST_F(ExplosionTest, DirectHeadHitIsFullAndTheAreaSkipsThatUnit) {
     EXPECT_EQ(PlayingClip(slow), "SlowExplosion");
 }
 
+TEST_F(ExplosionTest, AUnitStruckOffItsBodyPartsTakesTheAreaDamageOnce) {
+    auto* struck = Unit(1, {0, 0, 1});
+    auto* capsule = engine::GameObject::Create("Mover", struck->transform());  // no DamageObject
+
+    bm->ExplosionDamage({0, 0, 0}, nullptr, "Rocket", 200, 4.0f, struck, capsule->transform());
+
+    ASSERT_EQ(HitsOn(1), 1);
+    EXPECT_EQ(HitOn(1)->area, Area::BODY);
+    EXPECT_FLOAT_EQ(HitOn(1)->range, 0.75f);
+}
+
 TEST_F(ExplosionTest, DirectHitAreaFollowsTheBodyPart) {
     const std::pair<DamageObject::Part, Area> cases[] = {
         {DamageObject::Part::Head, Area::HEAD},

@@ -8,6 +8,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Time.h"
 #include "engine/io/Resources.h"
+#include "engine/services/RewardedVideoService.h"
 #include "game/battle/BattleManagerInfo.h"
 #include "game/battle/PVEBattleManager.h"
 #include "game/flow/SplashControl.h"
@@ -15,9 +16,11 @@
 #include "game/persistence/PrefsKey.h"
 #include "game/persistence/SecurityPlayerPrefs.h"
 #include "game/persistence/UserInfo.h"
+#include "game/platform/VideoAd.h"
 #include "game/popups/PopupManager.h"
 #include "game/popups/UIMessageBoxConfirm.h"
 #include "game/popups/UIMessageBoxGet.h"
+#include "game/popups/UIMessageBoxSimple.h"
 #include "tests/game/battle/TestBattleManager.h"
 #include "tests/game/flow/FlowFixture.h"
 
@@ -193,6 +196,30 @@ TEST_F(PVEBattleManagerTest, LuckyBoxOnlyOnTheFirstClearOfATenthStage) {
     popups->GetPopup("Popup MessageBoxIMG")->GetComponent<game::UIMessageBoxGet>()->OnClickOK();
     EXPECT_EQ(Stage::nowStageGrade, 50);
     EXPECT_EQ(user.LuckyBox(), 2);
+}
+
+// Boxes full and the offer taken: the finished video opens one box at once (the count stays
+// full), and the next stage waits for the prize to be acknowledged.
+TEST_F(PVEBattleManagerTest, FullBoxOfferOpensABoxWhenItsVideoFinishes) {
+    engine::RewardedVideoService::instance().Reset();
+    engine::RewardedVideoService::instance().length = 1.0;
+    game::VideoAd::instance().Reset();
+    auto& user = game::UserInfo::instance();
+    user.SaveLuckyBoxToLocal(game::UserInfo::LUCKYBOX_MAX);
+    Stage::nowStageGrade = 40;
+    SecurityPlayerPrefs::SetInt(PrefsKey::LastOpenStage, 40);
+    bm->GetLuckyBox(false);
+    popups->GetPopup("Popup MessageBoxConfirm")->GetComponent<game::UIMessageBoxConfirm>()->OnClickOK();
+    RunFor(1.1);  // real time: the video plays while the game is frozen
+    EXPECT_EQ(engine::PauseStack::count(), 0u);
+    EXPECT_EQ(user.LuckyBox(), game::UserInfo::LUCKYBOX_MAX);
+    EXPECT_TRUE(user.Gold() > 0 || user.VornStone() > 0 || user.CheckActiveRemoveAdTime());
+    EXPECT_EQ(Stage::nowStageGrade, 40);
+    GameObject* prize = popups->popupStack.back().Get();
+    ASSERT_TRUE(prize);
+    prize->GetComponent<game::UIMessageBoxSimple>()->OnClickOK();
+    EXPECT_EQ(Stage::nowStageGrade, 41);
+    engine::RewardedVideoService::instance().Reset();
 }
 
 // The run ends through the exit portal while every box slot is full: whatever the answer to

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Scene.h"
+#include "engine/services/RewardedVideoService.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UITouchDispatcher.h"
 #include "game/flow/TorvaneSceneManager.h"
@@ -13,6 +14,7 @@
 #include "game/persistence/SaveLabData.h"
 #include "game/persistence/SecurityPlayerPrefs.h"
 #include "game/persistence/UserInfo.h"
+#include "game/platform/VideoAd.h"
 #include "tests/support/EngineTest.h"
 
 using game::PrefsKey;
@@ -67,27 +69,21 @@ TEST_F(SaveLabDataTest, SettersShowKeepAndSaveWithCaps) {
 }
 
 TEST_F(SaveLabDataTest, RewardedVideoRefreshesTheBalanceWhenItFinishes) {
+    engine::RewardedVideoService::instance().Reset();
+    engine::RewardedVideoService::instance().length = 1.0;
+    game::VideoAd::instance().Reset();
+    SecurityPlayerPrefs::SetLong(PrefsKey::EXP, 4000);
     SaveLabData* lab = MakeLab();
-    std::string kind;
-    std::function<void()> finish;
-    lab->videoAd = [&](std::string_view k, std::function<void()> done) {
-        kind = std::string(k);
-        finish = std::move(done);
-    };
-    lab->ViewAdsForGold();
-    EXPECT_EQ(kind, "Gold");
-    SecurityPlayerPrefs::SetLong(PrefsKey::EXP, 4000);  // the video service paid out
-    finish();
-    EXPECT_EQ(lab->NowExp(), 4000);
-    EXPECT_EQ(lab->nowExpLabel->text(), "4,000");
+    lab->ViewAdsForGold();  // no popups to ask on: the video shows at once
+    RunFor(1.1);
+    EXPECT_EQ(lab->NowExp(), 14000);
+    EXPECT_EQ(lab->nowExpLabel->text(), "14,000");
 
     lab->ViewAdsForVornstone();
-    EXPECT_EQ(kind, "VornStone");
-    SecurityPlayerPrefs::SetInt(PrefsKey::VornStone, 30);
     engine::Object::Destroy(lab->gameObject());
-    Step();
-    finish();  // the lab is gone: nothing to update, no crash
-    EXPECT_EQ(SecurityPlayerPrefs::GetInt(PrefsKey::VornStone, 0), 30);
+    RunFor(1.1);  // the lab is gone: the reward is still paid, nothing else to update
+    EXPECT_EQ(SecurityPlayerPrefs::GetInt(PrefsKey::VornStone, 0), 120);
+    engine::RewardedVideoService::instance().Reset();
 }
 
 TEST_F(SaveLabDataTest, BackKeyLeavesForTheMainMenuRememberingTheLab) {

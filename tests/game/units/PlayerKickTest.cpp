@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "content/templates/CombatUITemplates.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UISprite.h"
 #include "game/controls/ControlMoveJoystick.h"
+#include "game/hud/InGameKickSkill.h"
+#include "game/hud/InGameUIBase.h"
 #include "game/weapons/CharacterWeapon.h"
 #include "tests/game/units/PlayerFixture.h"
 
@@ -64,13 +69,32 @@ TEST_F(PlayerKickTest, RequestedKickHitsOnItsFrameAndCoolsDown) {
     EXPECT_EQ(monster->health(), 1000 - damage);
 }
 
+// Through the HUD's kick button: disabled from the kick's start, cooling down from its hit frame.
 TEST_F(PlayerKickTest, KickingTheAirCoolsDownOneSecond) {
-    player->Kick();
-    EXPECT_EQ(player->kickTargetMonster.Get(), nullptr);
-    RunFor(0.95);
+    content::RegisterCombatUITemplates();
+    auto* hud = engine::GameObject::Create("HUD")->AddComponent<game::InGameUIBase>();
+    hud->inGameKickSkill = engine::Resources::Load<engine::Prefab>("UI/SkillKick")
+                               ->Instantiate(hud->transform())
+                               ->GetComponentInChildren<game::InGameKickSkill>();
+    bm->inGameUIBase = hud;
+    hud->SetPlayerInfo(nullptr, player);
+    game::InGameKickSkill* button = hud->inGameKickSkill;
+
+    button->OnClick();
     EXPECT_TRUE(player->onKick);
+    EXPECT_FALSE(button->uiButton->isEnabled());
+    EXPECT_EQ(player->kickTargetMonster.Get(), nullptr);
+    RunFor(0.3);
+    EXPECT_TRUE(button->isCoolTimeInProgress);
+    EXPECT_FLOAT_EQ(button->coolTime, 1.0f);
+    EXPECT_GT(button->uiSprite->fillAmount, 0.0f);
+    RunFor(0.65);
+    EXPECT_TRUE(player->onKick);
+    EXPECT_FALSE(button->uiButton->isEnabled());
     RunFor(0.3);
     EXPECT_FALSE(player->onKick);
+    EXPECT_TRUE(button->uiButton->isEnabled());
+    EXPECT_FLOAT_EQ(button->uiSprite->fillAmount, 0.0f);
 }
 
 // The target is fixed when the kick starts: a monster that steps in during the swing is not hit.

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace content {
+
+// The options popup "Study_Prefabs/Popup Option".
+void RegisterOptionTemplate();
+
+}  // namespace content
