@@ -5,6 +5,7 @@
 #include "content/demo/DemoScene.h"
 #include "content/monsters/Monsters.h"
 #include "content/scenes/LabScene.h"
+#include "content/scenes/HudScene.h"
 #include "content/scenes/MainScene.h"
 #include "content/scenes/ScopeScene.h"
 #include "content/scenes/SpritesScene.h"
@@ -12,6 +13,7 @@
 #include "content/templates/ControlTemplates.h"
 #include "content/scenes/RewardScenes.h"
 #include "content/scenes/SpritesScene.h"
+#include "content/templates/HudTemplates.h"
 #include "content/templates/LabPopupTemplates.h"
 #include "content/templates/OptionDesktopTemplate.h"
 #include "content/templates/PopupTemplates.h"
@@ -41,6 +43,8 @@ void RegisterAll() {
     RegisterRewardScenes();       // showcases "LuckyBox" and "VideoAd"
     RegisterOptionDesktopTemplate();  // the options popup's desktop controls page
     RegisterLabScene();  // the laboratory "Lab" with its weapon, player and skill pages
+    RegisterHudTemplates();  // damage numbers, radar markers, monster bars and screen effects of the battle HUD
+    RegisterHudScene();  // "Hud": a battle fought by a stand-in, for pictures of the HUD
 }
 
 }  // namespace content

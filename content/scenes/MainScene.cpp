@@ -7,6 +7,7 @@
 #include "content/kit/Objects.h"
 #include "content/kit/Widgets.h"
 #include "content/templates/BattleMusic.h"
+#include "content/templates/HudTemplates.h"
 #include "content/templates/RunTemplates.h"
 #include "content/templates/StageDressing.h"
 #include "engine/anim/Animation.h"
@@ -167,14 +168,11 @@ void BuildMain() {
     // Slow motion with its default clip and clips 1 (explosion) and 2 (death).
     if (auto slow = engine::Resources::Load<engine::Prefab>("Battle/SlowMotion")) slow->Instantiate();
 
-    // HUD: the stage clock.
+    // The HUD.
     GameObject* hudObject = Object("InGameUIBase", uiRoot);
     hudObject->AddComponent<engine::UIPanel>()->depth = 1;
     auto* hud = hudObject->AddComponent<game::InGameUIBase>();
-    hud->infoPanel = Object("InfoPanel", hudObject);
-    hud->infoPanel->AddComponent<engine::UIAnchor>()->side = engine::UIAnchor::Side::Top;
-    GameObject* gradeGroup = Object("StageGrade", hud->infoPanel, {0.0f, -40.0f, 0.0f});
-    HudLabel(Object("TimeCount", gradeGroup), 40);
+    BuildHud(*hudObject, *hud);
     hud->uiButtonPanel = Object("ButtonPanel", hudObject);
     hud->controlPanel = Object("ControlPanel", hudObject);
     hud->uiButtonPanel->SetActive(false);

@@ -15,6 +15,8 @@
 #include "game/battle/MonsterObjectPool.h"
 #include "game/battle/PVEBattleManager.h"
 #include "game/battle/SpawnPoint.h"
+#include "game/hud/UIEnemyRadar.h"
+#include "game/hud/UIMonsterStatusBar.h"
 #include "game/data/DataTable.h"
 #include "game/flow/Stage.h"
 #include "game/persistence/UserInfo.h"
@@ -109,7 +111,7 @@ engine::Routine MonsterManager::InitItemPool(bool isEndless) {
     co_await engine::NextFrame{};
 }
 
-void MonsterManager::SetUIDisplayControl(engine::Behaviour* radar, engine::Behaviour* statusBar) {
+void MonsterManager::SetUIDisplayControl(UIEnemyRadar* radar, UIMonsterStatusBar* statusBar) {
     uiRadar = radar;
     uiMonsterStatusBar = statusBar;
 }
@@ -240,6 +242,8 @@ void MonsterManager::Spawn(engine::GameObject* go, const DataTableMonster::Row& 
     go->transform()->SetParent(stageParent, true);
     if (material && monster->meshRenderer) monster->meshRenderer->SetSharedMaterial(material);
     go->SendMessage("OnMaterialChanged");
+    if (uiRadar) uiRadar->SetRadar(monster);
+    if (uiMonsterStatusBar) uiMonsterStatusBar->SetItem(monster);
 }
 
 void MonsterManager::monsterIsDeadFinished(Monster* monster) {

@@ -26,6 +26,8 @@ class BattleManager;
 class Monster;
 class MonsterObjectPool;
 class Player;
+class UIEnemyRadar;
+class UIMonsterStatusBar;
 
 // The run's monster manager (on "_MonsterManager", tagged "DontDestroy"): it builds a pool of
 // monster objects per template and their colour variants at the run's first stage, spawns
@@ -57,8 +59,8 @@ public:
     const DataTableStage::Row* nowStageRow = nullptr;
     std::vector<DataTableStage::MonsterInfo> monstersInfo;
     std::map<std::string, MaterialSet, std::less<>> monsterMatDic;
-    engine::Behaviour* uiRadar = nullptr;
-    engine::Behaviour* uiMonsterStatusBar = nullptr;
+    UIEnemyRadar* uiRadar = nullptr;
+    UIMonsterStatusBar* uiMonsterStatusBar = nullptr;
     std::array<int, kItemKinds> itemChance = {7, 45, 24, 24};
     std::vector<std::unique_ptr<GameObjectQueue<ItemBase>>> ItemPoolList;
 
@@ -75,7 +77,7 @@ public:
 
     engine::Routine CreateAllMonsterObjects();
     engine::Routine InitItemPool(bool isEndless);
-    void SetUIDisplayControl(engine::Behaviour* radar, engine::Behaviour* statusBar);
+    void SetUIDisplayControl(UIEnemyRadar* radar, UIMonsterStatusBar* statusBar);
     void StartSpawn();
     Monster* GetMonster(int unitId) const;
     void StopAllMonster();

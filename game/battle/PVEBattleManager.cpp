@@ -15,6 +15,7 @@
 #include "game/battle/BattleManagerInfo.h"
 #include "game/battle/MonsterManager.h"
 #include "game/battle/SlowMotion.h"
+#include "game/controls/UIBalance.h"
 #include "game/data/DataTable.h"
 #include "game/data/DataTableExp.h"
 #include "game/data/DataTableLevel.h"
@@ -261,6 +262,7 @@ void PVEBattleManager::ReturnToMainMenu() {
     onPlaying = false;
     SaveGetGold();
     engine::PauseStack::ReleaseAll();
+    UIBalance::DataSave();
     TorvaneSceneManager::LoadSceneAsync("MainMenu");
     ClearPlayerAndMonster();
 }

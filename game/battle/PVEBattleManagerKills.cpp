@@ -23,7 +23,9 @@ int PVEBattleManager::StimPackCharge(std::string_view name) {
 void PVEBattleManager::PlayAttackPoint(engine::Transform* parent, glm::vec3 worldPosition,
                                        GameUnit::eDamageArea hitAreaType, int damage, bool toShield) {
     if (InGameUIBase* hud = inGameUIBase.Get())
-        hud->SetAttackPoint(parent, worldPosition, damage, hitAreaType == GameUnit::eDamageArea::HEAD, toShield);
+        hud->SetAttackPoint(parent, worldPosition, damage,
+                            hitAreaType == GameUnit::eDamageArea::HEAD ? glm::vec4(1.0f, 0.0f, 0.0f, 1.0f) : glm::vec4(1.0f),
+                            toShield);
 }
 
 void PVEBattleManager::SetDamageToMonster(DamageInfo& info) { HitMonster(info, false); }

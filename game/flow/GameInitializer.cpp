@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/io/ContentError.h"
 #include "engine/io/Resources.h"
+#include "engine/render/Camera.h"
 #include "engine/services/Analytics.h"
 #include "game/battle/BattleManagerInfo.h"
 #include "game/battle/MonsterManager.h"
@@ -18,12 +19,16 @@
 #include "game/battle/SpawnPoint.h"
 #include "game/battle/WorldEffects.h"
 #include "game/controls/FPSCamera.h"
+#include "game/controls/UIBalance.h"
 #include "game/data/DataTable.h"
+#include "game/data/DataTableStage.h"
 #include "game/data/DataTableUpgrade.h"
 #include "game/data/DataTableWeapon.h"
 #include "game/flow/SceneFadeInOut.h"
 #include "game/flow/Stage.h"
 #include "game/hud/InGameUIBase.h"
+#include "game/hud/UIEnemyRadar.h"
+#include "game/hud/UIMonsterStatusBar.h"
 #include "game/persistence/BalanceManager.h"
 #include "game/persistence/PrefsKey.h"
 #include "game/persistence/SecurityPlayerPrefs.h"
@@ -189,7 +194,16 @@ engine::Routine GameInitializer::StartLoad() {
     }
     co_await engine::NextFrame{};
 
-    if (inGameBase) monsters->SetUIDisplayControl(inGameBase->uiEnemyRadar, inGameBase->monsterStatusBar);
+    const DataTableStage::Row* stageRow = DataTable::GetTable<DataTableStage>()->GetRowByGrade(Stage::nowStageGrade);
+    if (inGameBase) {
+        FPSCamera* fps = FPSCamera::instance();
+        engine::Camera* main = engine::Camera::main();
+        engine::Transform* eye = fps ? fps->transform() : main ? main->transform() : nullptr;
+        const int markers = stageRow ? stageRow->max_mon_count() : 0;
+        if (inGameBase->uiEnemyRadar) inGameBase->uiEnemyRadar->Setup(eye, markers);
+        if (inGameBase->monsterStatusBar) inGameBase->monsterStatusBar->Setup(eye, markers);
+        monsters->SetUIDisplayControl(inGameBase->uiEnemyRadar, inGameBase->monsterStatusBar);
+    }
     player->SetupHealth(user.nowMaxHP, true);
     player->unitId = -1;
     const auto* weaponRow =
@@ -203,6 +217,7 @@ engine::Routine GameInitializer::StartLoad() {
         inGameBase->gameObject()->BroadcastMessage("StartPlay");
     }
     co_await engine::NextFrame{};
+    UIBalance::RefreshScreenEffect();
 
     if (loadingInstance) {
         const float shown = engine::Time::realtimeSinceStartup - loadingStartTime;

@@ -13,6 +13,7 @@ namespace engine {
 class GameObject;
 class Transform;
 class UILabel;
+class UISlider;
 class UITweener;
 }  // namespace engine
 
@@ -28,19 +29,62 @@ class InGameSteamPackSkill;
 class Player;
 class ZoomScope;
 
-// The battle HUD as far as the stage flow needs it: the stage clock that ends a timed stage,
-// the endless clock, and the calls the battle managers make. Its widgets beyond the clock
-// (health bar, banners, skill buttons, controls, radar) come with the HUD module; until then
-// those calls only keep the values they were given.
+class PlayAllTween;
+class PlayUIEffect;
+class UIBalance;
+class UIAttackPoint;
+class UIEnemyRadar;
+class UIMonsterStatusBar;
+class UIScreenDamageEffect;
+class UIWeaponInfo;
+
+// The battle HUD: health bar, ammunition counter, stage clock that ends a timed stage (or the
+// endless score and clock), currencies collected, pick-up flashes, kill banners, full-screen
+// effects, damage numbers, radar, monster bars and the options popup. The battle managers
+// call into it; the touch controls and skill buttons have files of their own.
 class InGameUIBase : public engine::Behaviour {
 public:
-    engine::UILabel* timeLabel = nullptr;      // "StageGrade/TimeCount" under infoPanel
-    engine::UITweener* timeCountTween = nullptr;  // played when 5 seconds remain
+    // Pick-up slots of getItemLabel and getItemFX.
+    enum ItemSlot { kGoldSlot = 0, kAmmoSlot = 1, kMedKitSlot = 2, kVornStoneSlot = 3 };
+    static constexpr float kEmergencyFraction = 0.15f;
+    static constexpr const char* kOptionPopupPath = "Study_Prefabs/Popup Option";
+
+    // Template widgets.
+    engine::UITweener* uiTween = nullptr;
+    engine::UILabel* uiHealthLabel = nullptr;
+    engine::UILabel* uiHealthTotalLabel = nullptr;
+    engine::UITweener* addHealthTween = nullptr;
+    PlayAllTween* uiHealthDamagedTween = nullptr;
+    engine::UITweener* emergencyTween = nullptr;
+    engine::UILabel* nowGetGoldLabel = nullptr;
+    engine::UILabel* nowGetVornStoneLabel = nullptr;
+    engine::UILabel* endlessScoreLabel = nullptr;
+    engine::UILabel* stageLabel = nullptr;
+    engine::UILabel* stageGradeLabel = nullptr;
+    PlayAllTween* timeCountTween = nullptr;  // played when 5 seconds remain
+    engine::UISlider* uiHealth = nullptr;
+    UIMonsterStatusBar* monsterStatusBar = nullptr;
+    UIScreenDamageEffect* screenDamageEffect = nullptr;
+    UIEnemyRadar* uiEnemyRadar = nullptr;
+    PlayUIEffect* headShotEffect = nullptr;
+    PlayUIEffect* normalKillEffect = nullptr;
+    PlayUIEffect* flashKickEffect = nullptr;
+    PlayUIEffect* unknownPowerEffect = nullptr;
+    engine::UITweener* onIntervalTween = nullptr;
     engine::GameObject* infoPanel = nullptr;
     engine::GameObject* uiButtonPanel = nullptr;
     engine::GameObject* controlPanel = nullptr;
-    engine::Behaviour* uiEnemyRadar = nullptr;
-    engine::Behaviour* monsterStatusBar = nullptr;
+    std::array<engine::UILabel*, 4> getItemLabel{};
+    std::array<PlayAllTween*, 4> getItemFX{};
+    PlayAllTween* getAmmoTween = nullptr;
+
+    engine::UILabel* timeLabel = nullptr;  // "StageGrade/TimeCount" under infoPanel
+    UIAttackPoint* attackPoint = nullptr;
+    // The options popup, created on first use.
+    engine::Ref<UIBalance> popupOption;
+    int prevHealth = 0;
+    bool onEmergency = false;
+    bool onInterval = false;
 
     CharacterWeapon* characterWeapon = nullptr;
     // The player belongs to the run, which may end while this scene stays.
@@ -51,10 +95,7 @@ public:
     bool onDeadPlayer = false;
     bool started = false;
 
-    // What the labels would show.
     std::string timeText;
-    int64_t nowGold = 0;
-    int nowVornStone = 0;
 
     void SetPlayerInfo(CharacterWeapon* weapon, Player* player);
     // Touch controls (InGameUIBaseControls.cpp).
@@ -79,32 +120,29 @@ public:
     void UpdatePVEInput();
     void StartMove();
     void EndMove();
-    void SetGameUnit(GameUnit* unit) { gameUnit = unit; }
+    void SetGameUnit(GameUnit* unit);
     void StartGame();
-    void RefreshNowGold(int64_t gold) { nowGold = gold; }
-    void RefreshNowVornStone(int value) { nowVornStone = value; }
-    void RefreshEndlessScore(int) {}
-    void ShowItemFX(std::string_view, int) {}
-    void ShowUnknownPowerEffect() {}
-    void LoadScreenEffect(std::string_view) {}
-    void PlayScreenEffect(std::string_view) {}
-    void StopScreenEffect(std::string_view) {}
-    // Kill feedback: what the banners and the stim-pack gauge would show.
+    void RefreshNowGold(int64_t gold);
+    void RefreshNowVornStone(int value);
+    void RefreshEndlessScore(int value);
+    // "Gold", "Ammo", "MedKit" or "VornStone"; other types show nothing.
+    void ShowItemFX(std::string_view itemType, int value);
+    void ShowUnknownPowerEffect();
+    void LoadScreenEffect(std::string_view name);
+    void PlayScreenEffect(std::string_view name);
+    void StopScreenEffect(std::string_view name);
+    // The hit-point listener of the player's unit.
+    void EventHealth(int health, int maxHealth);
+    void OpenOptionPopup();
+    // Kill feedback: counts of the banners shown and the stim-pack charge handed on.
     int stimPackCount = 0;
     int normalKillEffects = 0, headShotEffects = 0, kickEffects = 0;
-    int attackPoints = 0;
-    int lastAttackPoint = 0;
-    bool lastAttackPointRed = false;
     void AddStimPackCount(int charge);
-    void ShowNormalKillEffect() { ++normalKillEffects; }
-    void ShowHeadShotEffect() { ++headShotEffects; }
-    void ShowFlashKickEffect() { ++kickEffects; }
-    // A floating damage number at `worldPosition`; red for a head hit.
-    void SetAttackPoint(engine::Transform*, glm::vec3, int damage, bool red, bool) {
-        ++attackPoints;
-        lastAttackPoint = damage;
-        lastAttackPointRed = red;
-    }
+    void ShowNormalKillEffect();
+    void ShowHeadShotEffect();
+    void ShowFlashKickEffect();
+    // A floating damage number at `worldPosition` on `parent`.
+    void SetAttackPoint(engine::Transform* parent, glm::vec3 worldPosition, int point, glm::vec4 color, bool toShield);
     void GameOver();
     void BlockToPlayerAction();
 
@@ -123,7 +161,10 @@ public:
 
 private:
     void Tick();
+    void UpdateIntervalIndicator();
     static bool IsEndless();
+    // Label texts keep their capacity: the per-second and per-kill rewrites stay off the heap.
+    std::string goldText_, vornStoneText_, scoreText_, healthText_, healthTotalText_, itemText_;
 };
 
 }  // namespace game

@@ -2,12 +2,14 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/TweenScale.h"
 #include "engine/ui/UILabel.h"
 #include "game/battle/BattleManagerInfo.h"
 #include "game/battle/PVEBattleManager.h"
 #include "game/data/DataTable.h"
 #include "game/flow/Stage.h"
 #include "game/hud/InGameUIBase.h"
+#include "game/hud/PlayAllTween.h"
 #include "game/units/Player.h"
 #include "tests/support/EngineTest.h"
 
@@ -34,6 +36,10 @@ protected:
         label = GameObject::Create("TimeCount", grade->transform())->AddComponent<engine::UILabel>();
         hud = root->AddComponent<InGameUIBase>();
         hud->infoPanel = info;
+        warning = label->gameObject()->AddComponent<engine::TweenScale>();
+        warning->SetEnabled(false);
+        hud->timeCountTween = GameObject::Create("Warning", root->transform())->AddComponent<game::PlayAllTween>();
+        hud->timeCountTween->tweens.push_back(warning);
         hud->SetPlayerInfo(nullptr, player);
         auto* refs = GameObject::Create("Info")->AddComponent<game::BattleManagerInfo>();
         refs->inGameUIBase = hud;
@@ -57,6 +63,7 @@ protected:
     game::PVEBattleManager* bm = nullptr;
     engine::UILabel* label = nullptr;
     InGameUIBase* hud = nullptr;
+    engine::TweenScale* warning = nullptr;
 };
 
 TEST_F(StageClockTest, CountsDownAndEndsTheStageOnZero) {
@@ -67,7 +74,20 @@ TEST_F(StageClockTest, CountsDownAndEndsTheStageOnZero) {
     const int playTime = game::BattleManager::totalPlayTime;
     Step(0.05, 20);
     EXPECT_EQ(label->text(), "");  // nothing before the first full second
-    auto shown = Shown(10.5);
+    std::vector<std::string> shown;
+    bool warnedAtFive = false;
+    for (int i = 0; i < 210; ++i) {
+        Step(0.05);
+        if (shown.empty() || shown.back() != label->text()) {
+            shown.push_back(label->text());
+            // The warning starts on the tick that shows five seconds, not before.
+            if (label->text() == "00:06") {
+                EXPECT_FALSE(warning->enabled());
+            }
+            if (label->text() == "00:05") warnedAtFive = warning->enabled();
+        }
+    }
+    EXPECT_TRUE(warnedAtFive);
     EXPECT_EQ(shown.front(), "00:10");
     EXPECT_EQ(shown.back(), "00:00");
     EXPECT_EQ(shown.size(), 11u);
@@ -79,6 +99,17 @@ TEST_F(StageClockTest, CountsDownAndEndsTheStageOnZero) {
     Step(0.05, 60);
     EXPECT_EQ(label->text(), "00:00");
     EXPECT_FALSE(bm->activePortal);
+}
+
+// Limits of a minute or more read as minutes and seconds.
+TEST_F(StageClockTest, LongLimitsShowMinutesAndSeconds) {
+    bm->ActiveMonsterManager();
+    for (auto [count, text] : {std::pair{92, "01:32"}, {150, "02:30"}, {60, "01:00"}, {59, "00:59"}}) {
+        hud->nowStageTime = count;
+        Shown(1.05);
+        EXPECT_EQ(label->text(), text) << count;
+    }
+    EXPECT_TRUE(bm->onPlaying);
 }
 
 TEST_F(StageClockTest, StopsWhileTheGameIsFrozenOrThePlayerIsDown) {

@@ -1,0 +1,50 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class Transform;
+class UIRoot;
+class UISlider;
+class UITweener;
+class UIWidget;
+}  // namespace engine
+
+namespace game {
+
+class Monster;
+class PoolableObject;
+
+// Health and shield bars over one monster's head, shown while the monster is in sight and
+// among the nearest few.
+class UIMonsterStatusBarItem : public engine::Behaviour {
+public:
+    static constexpr float kOutOfSight = 10000.0f;
+
+    engine::UISlider* shieldGauge = nullptr;
+    engine::UISlider* hpGauge = nullptr;
+    engine::Transform* parent = nullptr;  // the monster's head
+    engine::Ref<Monster> monsterUnit;
+    engine::Transform* targetTrans = nullptr;
+    engine::Transform* fpsCameraTrans = nullptr;
+    engine::UIWidget* widget = nullptr;
+    engine::UITweener* tweener = nullptr;
+    PoolableObject* poolableObject = nullptr;
+    float ditanceToTarget = kOutOfSight;
+    bool active = false;
+    bool outOfSight = false;
+    glm::vec2 screenHalf{0.0f};
+    engine::UIRoot* mRoot = nullptr;
+
+    void Setup(Monster* monster, engine::Transform* camera);
+    void Update() override;
+    // Nearest first.
+    bool operator<(const UIMonsterStatusBarItem& o) const { return ditanceToTarget < o.ditanceToTarget; }
+
+private:
+    void Hide();
+};
+
+}  // namespace game
