@@ -3,6 +3,7 @@
 #include "content/anim/RegisterAnimation.h"
 #include "content/art/RenderResources.h"
 #include "content/demo/DemoScene.h"
+#include "content/scenes/MenuScene.h"
 #include "content/monsters/Monsters.h"
 #include "content/scenes/MainScene.h"
 #include "content/scenes/SpritesScene.h"
@@ -26,6 +27,7 @@ void RegisterAll() {
     RegisterSpritesScene();  // the labelled sheet of every sprite
     RegisterMainScene();  // battle scene "Main" and the templates of a run
     RegisterMonsters();   // the monster templates, their projectiles and the line-up scene "Monsters"
+    RegisterMenuScene();  // the hub "MainMenu", its stage list and the credits "Ending"
 }
 
 }  // namespace content

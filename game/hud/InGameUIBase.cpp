@@ -6,7 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UITweener.h"
-#include "game/battle/ExitLinks.h"
+#include "game/battle/InGameResultPopup.h"
 #include "game/battle/PVEBattleManager.h"
 #include "game/flow/Stage.h"
 #include "game/units/Player.h"
@@ -44,7 +44,7 @@ void InGameUIBase::BlockToPlayerAction() {
 void InGameUIBase::GameOver() {
     BlockToPlayerAction();
     gameObject()->SetActive(false);
-    exit_link::ShowResultPopup(exit_link::ResultType::PlayerDead);
+    InGameResultPopup::Show(InGameResultPopup::Type::PlayerDead);
 }
 
 void InGameUIBase::Update() {
