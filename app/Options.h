@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace torvane::app {
 
@@ -18,6 +20,8 @@ struct Options {
     int width = 1280, height = 720;
     bool saveDump = false;      // print the saved progress as JSON and exit
     bool startupTime = false;   // print how long start-up took to the first frame
+    // Screenshot runs: buttons (by object name) clicked at a frame, as a player would.
+    std::vector<std::pair<std::string, int>> clicks;
 };
 
 // Parses the command line; prints the problem and returns false on bad input.

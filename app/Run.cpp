@@ -9,11 +9,13 @@
 #include "content/RegisterAll.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/ContentError.h"
 #include "engine/io/ContentPaths.h"
 #include "engine/platform/DesktopApp.h"
+#include "engine/ui/UIButton.h"
 #include "game/persistence/SecurityPlayerPrefs.h"
 #include "game/flow/LocalTexts.h"
 #include "game/flow/Stage.h"
@@ -140,6 +142,17 @@ bool OpenWindow(const Options& opt, engine::DesktopApp& app, engine::DesktopApp:
     return false;
 }
 
+// Clicks the button on the active object of that name, as a touch on it would.
+void Click(const std::string& name) {
+    engine::GameObject* go = engine::GameObject::Find(name);
+    engine::UIButton* button = go ? go->GetComponent<engine::UIButton>() : nullptr;
+    if (!button) {
+        fmt::print(stderr, "torvane: --click: no active button \"{}\"\n", name);
+        return;
+    }
+    button->OnClick();
+}
+
 // A screenshot run is reproducible: frames of 1/60 s on a manual clock, no frame limiter.
 int RunScreenshot(const Options& opt) {
     engine::ManualClock clock;
@@ -152,6 +165,8 @@ int RunScreenshot(const Options& opt) {
     if (!OpenWindow(opt, app, cfg)) return 1;
     const int frames = opt.frames < 0 ? 60 : std::max(opt.frames, 1);
     for (int i = 0; i < frames; ++i) {
+        for (const auto& [name, frame] : opt.clicks)
+            if (frame == i) Click(name);
         clock.Advance(1.0 / 60.0);
         if (i == frames - 1) app.RequestCapture();
         if (!app.Frame(eng)) break;

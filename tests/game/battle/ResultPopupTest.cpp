@@ -7,6 +7,7 @@
 #include "engine/ui/UILabel.h"
 #include "game/battle/EndlessBattleManager.h"
 #include "game/battle/InGameResultPopup.h"
+#include "game/flow/LocalTexts.h"
 #include "game/flow/SelectStage.h"
 #include "game/persistence/PrefsKey.h"
 #include "game/persistence/SecurityPlayerPrefs.h"
@@ -30,6 +31,8 @@ protected:
         FlowTest::SetUp();
         // No rating request unless a case asks for one.
         engine::PlayerPrefs::SetInt(PrefsKey::DisplayRatePopup, InGameResultPopup::kNeverRate);
+        engine::PlayerPrefs::SetString(PrefsKey::Language, "English");
+        game::LoadLocalTexts();
     }
     // A run at `grade` that ended with the given numbers.
     InGameResultPopup* EndRun(int grade, Type type) {

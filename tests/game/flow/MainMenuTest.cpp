@@ -42,6 +42,7 @@ protected:
         notes().SetWallClock(&wall);
         notes().SetSink([](std::string_view, std::string_view) {});
         SetNow(Jan31(9, 0));
+        engine::PlayerPrefs::SetString(PrefsKey::Language, "English");  // the texts compared below
     }
     void TearDown() override {
         game::DateTimeText::SetNowForTest(std::nullopt);
