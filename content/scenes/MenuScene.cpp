@@ -31,6 +31,7 @@ using engine::UISprite;
 using glm::vec3;
 
 constexpr glm::vec4 kTitleColour{0.49f, 0.78f, 0.82f, 1.0f};
+constexpr glm::vec4 kLogoColour{0.12f, 0.2f, 0.3f, 1.0f};
 
 void DefineSprites() {
     for (const char* weapon : {"Kestrel", "Harrow", "Hornet", "Wasp", "Breaker", "Longview", "RocketLauncher", "Fist"})
@@ -69,8 +70,8 @@ void World() {
     sun->AddComponent<engine::Light>();
     GameObject* cam = GameObject::Create("Main Camera");
     cam->tag = "MainCamera";
-    cam->transform()->localPosition = {0.6f, 1.5f, -4.2f};
-    cam->transform()->LookAt(vec3(-0.6f, 1.1f, 0.0f));
+    cam->transform()->localPosition = {0.2f, 1.5f, -5.6f};
+    cam->transform()->LookAt(vec3(-0.5f, 1.0f, 0.0f));
     auto* camera = cam->AddComponent<engine::Camera>();
     camera->fieldOfView = 45.0f;
     camera->backgroundColor = {0.1f, 0.12f, 0.16f, 1};
@@ -118,7 +119,7 @@ void BuildMenu() {
     GameObject* left = kit::Anchor(*menu->mainMenu, engine::UIAnchor::Side::Left);
     engine::UILabel* title = kit::Label(*left, "Title", {260, 200}, 440, 72, 3);
     title->SetText("TORVANE");
-    title->color = kTitleColour;
+    title->color = kLogoColour;
     GameObject* weapon = kit::Child(*left, "Weapon", {230, -210, 0});
     kit::Sprite(*weapon, "Frame", "popup_frame", {0, 0}, {340, 200}, 1)->color = {1, 1, 1, 0.85f};
     menu->spriteWeapon = kit::Sprite(*weapon, "Icon", "Kestrel", {0, 22}, {192, 96}, 3, UISprite::Type::Simple);
@@ -150,14 +151,22 @@ void BuildMenu() {
         y -= 76;
     }
     GameObject* bottom = kit::Anchor(*menu->buttonParents, engine::UIAnchor::Side::Bottom);
-    const Entry row[] = {
-        {"ButtonVideoGold", "Gold", call(&game::MainMenu::ViewAdsForGold)},
-        {"ButtonVideoVornStone", "VornStone", call(&game::MainMenu::ViewAds)},
-        {"ButtonLuckyBox", "OpenLuckyBox", call(&game::MainMenu::OpenLuckyBox)},
+    struct IconEntry {
+        Entry entry;
+        const char* icon;
     };
-    float x = -230;
-    for (const Entry& e : row) {
-        kit::Button(*bottom, e.name, {x, 50}, e.key, e.onClick);
+    const IconEntry row[] = {
+        {{"ButtonVideoGold", "Gold", call(&game::MainMenu::ViewAdsForGold)}, "icon_cash"},
+        {{"ButtonVideoVornStone", "VornStone", call(&game::MainMenu::ViewAds)}, "VORNSTONE"},
+        {{"ButtonLuckyBox", "OpenLuckyBox", call(&game::MainMenu::OpenLuckyBox)}, "RewardBox"},
+    };
+    float x = -10;
+    for (const IconEntry& e : row) {
+        engine::UILabel* label = kit::Button(*bottom, e.entry.name, {x, 50}, e.entry.key, e.entry.onClick);
+        label->transform()->localPosition.x = 22;
+        label->width = 140;
+        kit::Sprite(*label->transform()->parent()->gameObject(), "Icon", e.icon, {-68, 0}, {44, 44}, 3,
+                    UISprite::Type::Simple);
         x += 230;
     }
     menu->buttonParents->SetActive(false);

@@ -38,13 +38,13 @@ void DefineSprites() {
 // One entry: the round button with its number, and the line on to the next entry.
 void BuildStageButton(GameObject& root) {
     auto* sb = root.AddComponent<game::StageButton>();
-    sb->line = kit::Sprite(root, "line", "stage_line", {70, 0}, {48, 12}, 2, UISprite::Type::Simple);
+    sb->line = kit::Sprite(root, "line", "stage_line", {62, 0}, {36, 10}, 2, UISprite::Type::Simple);
     sb->line->color = kLockedLine;
-    sb->image = kit::Sprite(root, "image", "stage_button", {0, 0}, {96, 96}, 3, UISprite::Type::Simple);
+    sb->image = kit::Sprite(root, "image", "stage_button", {0, 0}, {84, 84}, 3, UISprite::Type::Simple);
     sb->image->raycastTarget = true;
     sb->button = sb->image->gameObject()->AddComponent<engine::UIButton>();
     sb->image->gameObject()->AddComponent<engine::UIDragScrollView>();
-    sb->grade = kit::Label(*sb->image->gameObject(), "grade", {0, 0}, 90, 34, 4);
+    sb->grade = kit::Label(*sb->image->gameObject(), "grade", {0, 0}, 80, 32, 4);
 }
 
 void BuildStageListPopup(GameObject& root) {
@@ -79,11 +79,11 @@ game::SelectStage* StageList(GameObject& root, int depth) {
     GameObject* pages = kit::Child(*window, "Pages");
     for (int p = 0; p < 5; ++p) {
         GameObject* page = kit::Child(*pages, "Page" + std::to_string(p + 1));
-        // The table lays cells out from its top-left corner: start the page there.
-        GameObject* cells = kit::Child(*page, "Table", {-kPageWidth * 0.5f + 40, kWindowHeight * 0.5f - 20, 0});
+        // The table lays cells out from its top-left corner: five columns of 140 units fill 700 of the page.
+        GameObject* cells = kit::Child(*page, "Table", {-350, kWindowHeight * 0.5f - 12, 0});
         auto* table = cells->AddComponent<engine::UITable>();
         table->columns = 5;
-        table->padding = {25, 8};
+        table->padding = {8, 10};
         stages->tables.push_back(table);
     }
     auto* grid = pages->AddComponent<engine::UIGrid>();

@@ -69,8 +69,11 @@ void SelectStage::OnEnable() {
 
 engine::Routine SelectStage::CenterNextFrame() {
     co_await engine::NextFrame{};
-    if (centerOnChild && lastPage < int(tables.size()) && tables[size_t(lastPage)])
-        centerOnChild->CenterOn(tables[size_t(lastPage)]->transform());
+    if (!centerOnChild || lastPage >= int(tables.size()) || !tables[size_t(lastPage)]) co_return;
+    // The scroller centres its own children: the one holding the page's table.
+    engine::Transform* page = tables[size_t(lastPage)]->transform();
+    while (page->parent() && page->parent() != centerOnChild->transform()) page = page->parent();
+    centerOnChild->CenterOn(page);
 }
 
 void SelectStage::PlayStage(int grade) {

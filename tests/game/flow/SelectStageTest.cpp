@@ -66,7 +66,7 @@ TEST_F(SelectStageTest, EntriesUnlockUpToTheStoredStageAndTheListCentresOnItsPag
         EXPECT_FALSE(Entry(list, 100)->line->gameObject()->activeSelf());
         const int page = (c.last - 1) / 20;
         EXPECT_EQ(list->lastPage, page);
-        EXPECT_EQ(list->centerOnChild->centeredObject(), list->tables[size_t(page)]->gameObject());
+        EXPECT_EQ(list->centerOnChild->centeredObject(), list->tables[size_t(page)]->transform()->parent()->gameObject());
         engine::Object::Destroy(list->transform()->root()->gameObject());
         Step();
     }
