@@ -237,6 +237,20 @@ TEST_F(MainMenuTest, LinksWithoutAnAddressSaySoInsteadOfOpeningNothing) {
     game::LinkSettings::SetForTest({});
 }
 
+TEST_F(MainMenuTest, MissingOrDamagedTextsShowTheirKeyOrTheirTextWithoutCrashing) {
+    MainMenu* menu = OpenMenu();
+    // A table without the exit question, whose grade and lucky-box texts are damaged.
+    engine::Localization::LoadCsv("KEY,English\nGrade,Grade {0\nPopupMSG02,{7} boxes {x}\n", "Localization");
+    engine::Localization::SetLanguage("English");
+    menu->ExitGame();
+    EXPECT_EQ(TopMessage(), "Msg_ExitGame");
+    menu->RefreshContents();
+    EXPECT_FALSE(menu->labelWeaponRating->text().empty());
+    SecurityPlayerPrefs::SetString(PrefsKey::NextBoxGetTime, "2027-01-30 03:00:00");
+    menu->LuckyboxProcess();
+    EXPECT_EQ(UserInfo::instance().LuckyBox(), 3);
+}
+
 TEST_F(MainMenuTest, TamperedCurrenciesReadAsZeroAndTheMenuStillOpens) {
     OpenMenu();
     // A stored value replaced by hand no longer decrypts.
