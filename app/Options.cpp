@@ -27,7 +27,7 @@ void PrintHelp() {
         "  --stage G           play the battle at stage G (1-100, 101 the endless mode)\n"
         "  --scene NAME        start the scene NAME (\"Demo\" shows the engine on its own)\n"
         "  --screenshot FILE   render --frames N frames (default 60) in a hidden window, write a PNG, exit\n"
-        "  --click NAME@N      in a screenshot run, click the button object NAME at frame N (repeatable)\n"
+        "  --click NAME@N      click the button object NAME before frame N, as a touch would (repeatable)\n"
         "  --size WxH          window size (default 1280x720)\n"
         "  --save-dump         print the saved progress (of --data-dir D) as JSON and exit; changes nothing\n"
         "  --startup-time      print how long the start took up to the end of the first frame\n"

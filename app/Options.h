@@ -20,7 +20,7 @@ struct Options {
     int width = 1280, height = 720;
     bool saveDump = false;      // print the saved progress as JSON and exit
     bool startupTime = false;   // print how long start-up took to the first frame
-    // Screenshot runs: buttons (by object name) clicked at a frame, as a player would.
+    // Window and screenshot runs: buttons (by object name) clicked before a frame, as a player would.
     std::vector<std::pair<std::string, int>> clicks;
 };
 

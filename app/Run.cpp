@@ -142,10 +142,10 @@ bool OpenWindow(const Options& opt, engine::DesktopApp& app, engine::DesktopApp:
     return false;
 }
 
-// Clicks the button on the active object of that name, as a touch on it would.
+// Clicks the button on (or under) the active object of that name, as a touch on it would.
 void Click(const std::string& name) {
     engine::GameObject* go = engine::GameObject::Find(name);
-    engine::UIButton* button = go ? go->GetComponent<engine::UIButton>() : nullptr;
+    engine::UIButton* button = go ? go->GetComponentInChildren<engine::UIButton>() : nullptr;
     if (!button) {
         fmt::print(stderr, "torvane: --click: no active button \"{}\"\n", name);
         return;
@@ -186,10 +186,12 @@ int RunWindow(const Options& opt) {
     engine::Engine eng(clock);
     engine::DesktopApp app;
     if (!OpenWindow(opt, app, {})) return 1;
-    int frames = 0;
-    while (app.Frame(eng)) {
+    for (int frame = 0;; ++frame) {
+        for (const auto& [name, at] : opt.clicks)
+            if (at == frame) Click(name);
+        if (!app.Frame(eng)) break;
         startup.FirstFrame();
-        if (opt.frames >= 0 && ++frames >= opt.frames) break;
+        if (opt.frames >= 0 && frame + 1 >= opt.frames) break;
     }
     return engine::PlayerPrefs::Save() ? 0 : 1;
 }

@@ -1,4 +1,5 @@
 #include "game/battle/EndlessBattleManager.h"
+#include "game/units/Monster.h"
 #include "tests/game/flow/FlowFixture.h"
 
 namespace flow_test {
@@ -34,9 +35,26 @@ TEST_F(FlowTest, EndlessRunScoresKillsByKindAndStopsAtDeath) {
     endless->AddEndlessModeScore("spiderNear");
     EXPECT_EQ(endless->GetEndlessModeScore(), 22);
 
+    // A real kick kill goes through the stage manager's booking and then scores three times.
+    game::Monster* monster = nullptr;
+    for (int i = 0; i < 600 && !monster; ++i) {
+        Step();
+        for (game::Monster* m : monsters()->monsterObjectListInStage)
+            if (m && !m->isDead() && m->health() > 0 && m->gameObject()->activeInHierarchy()) monster = m;
+    }
+    ASSERT_NE(monster, nullptr);
+    const int kicks = game::BattleManager::kickshotCount;
+    const int points = EndlessBattleManager::ScorePoints(monster->GetName());
+    // The first kick may only break a shield.
+    for (int i = 0; i < 3 && !monster->isDead(); ++i) endless->SetKickDamageToMonster(monster, 1000000);
+    ASSERT_TRUE(monster->isDead());
+    EXPECT_EQ(game::BattleManager::kickshotCount, kicks + 1);
+    EXPECT_EQ(endless->GetEndlessModeScore(), 22 + 3 * points);
+    const int score = endless->GetEndlessModeScore();
+
     endless->StopPlay();
     endless->AddEndlessModeScore("MinoOld", 3);
-    EXPECT_EQ(EndlessBattleManager::endlessModeScore, 22);
+    EXPECT_EQ(EndlessBattleManager::endlessModeScore, score);
 }
 
 TEST_F(FlowTest, StagesRunOnTheStageManager) {
