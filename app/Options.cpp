@@ -27,6 +27,7 @@ void PrintHelp() {
         "  --stage G           play the battle at stage G (1-100, 101 the endless mode)\n"
         "  --scene NAME        start the scene NAME (\"Demo\" shows the engine on its own)\n"
         "  --screenshot FILE   render --frames N frames (default 60) in a hidden window, write a PNG, exit\n"
+        "  --click NAME@N      click the button object NAME before frame N, as a touch would (repeatable)\n"
         "  --size WxH          window size (default 1280x720)\n"
         "  --rocket-at N       at frame N of the battle, face the thickest crowd and press the rocket skill\n"
         "  --save-dump         print the saved progress (of --data-dir D) as JSON and exit; changes nothing\n"
@@ -86,6 +87,15 @@ bool ParseOptions(int argc, char** argv, Options& out) {
         } else if (a == "--screenshot") {
             if (!value(v)) return false;
             out.screenshot = std::string(v);
+        } else if (a == "--click") {
+            if (!value(v)) return false;
+            auto at = v.rfind('@');
+            int frame = 0;
+            if (at == std::string_view::npos || at == 0 || !ParseNumber(v.substr(at + 1), frame) || frame < 0) {
+                fmt::print(stderr, "torvane: --click wants NAME@FRAME, not \"{}\"\n", v);
+                return false;
+            }
+            out.clicks.emplace_back(std::string(v.substr(0, at)), frame);
         } else if (a == "--size") {
             if (!value(v)) return false;
             auto x = v.find('x');

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace torvane::app {
 
@@ -20,6 +22,8 @@ struct Options {
     bool startupTime = false;   // print how long start-up took to the first frame
     int rocketAt = -1;          // press the rocket skill at this frame of a window or screenshot run
     bool developer = false;     // show the lab's developer resets and shortcuts
+    // Window and screenshot runs: buttons (by object name) clicked before a frame, as a player would.
+    std::vector<std::pair<std::string, int>> clicks;
 };
 
 // Parses the command line; prints the problem and returns false on bad input.

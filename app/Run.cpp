@@ -7,23 +7,25 @@
 #include "app/Options.h"
 #include "app/ValidateContent.h"
 #include "content/RegisterAll.h"
-#include "game/lab/SaveLabData.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
-#include "engine/io/PlayerPrefs.h"
 #include "engine/io/ContentError.h"
 #include "engine/io/ContentPaths.h"
+#include "engine/io/PlayerPrefs.h"
 #include "engine/platform/DesktopApp.h"
+#include "engine/ui/UIButton.h"
 #include "game/battle/BattleManager.h"
 #include "game/controls/FPSCamera.h"
-#include "game/persistence/SecurityPlayerPrefs.h"
-#include "game/persistence/UserInfo.h"
-#include "game/units/GameUnit.h"
 #include "game/flow/LocalTexts.h"
 #include "game/flow/Stage.h"
 #include "game/flow/TorvaneSceneManager.h"
+#include "game/lab/SaveLabData.h"
+#include "game/persistence/SecurityPlayerPrefs.h"
+#include "game/persistence/UserInfo.h"
+#include "game/units/GameUnit.h"
 #include "game/weapons/CharacterWeapon.h"
 
 namespace torvane::app {
@@ -182,6 +184,17 @@ void PressRocketSkill() {
     weapon->ChangeWeapon(Slot::SkillWeapon);
 }
 
+// Clicks the button on (or under) the active object of that name, as a touch on it would.
+void Click(const std::string& name) {
+    engine::GameObject* go = engine::GameObject::Find(name);
+    engine::UIButton* button = go ? go->GetComponentInChildren<engine::UIButton>() : nullptr;
+    if (!button) {
+        fmt::print(stderr, "torvane: --click: no active button \"{}\"\n", name);
+        return;
+    }
+    button->OnClick();
+}
+
 // A screenshot run is reproducible: frames of 1/60 s on a manual clock, no frame limiter.
 int RunScreenshot(const Options& opt) {
     engine::ManualClock clock;
@@ -194,6 +207,8 @@ int RunScreenshot(const Options& opt) {
     if (!OpenWindow(opt, app, cfg)) return 1;
     const int frames = opt.frames < 0 ? 60 : std::max(opt.frames, 1);
     for (int i = 0; i < frames; ++i) {
+        for (const auto& [name, frame] : opt.clicks)
+            if (frame == i) Click(name);
         clock.Advance(1.0 / 60.0);
         if (i == opt.rocketAt) PressRocketSkill();
         if (i == frames - 1) app.RequestCapture();
@@ -214,11 +229,13 @@ int RunWindow(const Options& opt) {
     engine::Engine eng(clock);
     engine::DesktopApp app;
     if (!OpenWindow(opt, app, {})) return 1;
-    int frames = 0;
-    while (app.Frame(eng)) {
+    for (int frame = 0;; ++frame) {
+        for (const auto& [name, at] : opt.clicks)
+            if (at == frame) Click(name);
+        if (!app.Frame(eng)) break;
         startup.FirstFrame();
-        if (frames++ == opt.rocketAt) PressRocketSkill();
-        if (opt.frames >= 0 && frames >= opt.frames) break;
+        if (frame == opt.rocketAt) PressRocketSkill();
+        if (opt.frames >= 0 && frame + 1 >= opt.frames) break;
     }
     return engine::PlayerPrefs::Save() ? 0 : 1;
 }

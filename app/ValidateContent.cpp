@@ -24,6 +24,7 @@
 #include "game/data/DataTableWeapon.h"
 #include "game/flow/LocalTexts.h"
 #include "game/persistence/SecureStoreConfig.h"
+#include "game/platform/LinkSettings.h"
 
 namespace torvane::app {
 
@@ -61,7 +62,7 @@ void CheckLocalization(std::vector<std::string>& faults, int& keys) {
     }
 }
 // The settings files the game reads at start: the input map (which falls back to the built-in
-// keys when broken, so only here does a fault show) and the secure store's settings.
+// keys when broken, so only here does a fault show), the web addresses and the secure store's settings.
 void CheckSettings(std::vector<std::string>& faults) {
     const std::string input = std::string(engine::kSettingsFolder) + "/input.json";
     std::ifstream in(engine::ContentDirectory() + "/" + input, std::ios::binary);
@@ -75,6 +76,11 @@ void CheckSettings(std::vector<std::string>& faults) {
             faults.push_back(input + ": " + error);
         else if (!map->gamepadError.empty())
             faults.push_back(input + ": " + map->gamepadError);
+    }
+    try {
+        game::LinkSettings::instance();
+    } catch (const engine::ContentError& e) {
+        faults.push_back(e.what());
     }
     try {
         game::SecureStoreConfig::LoadFile(engine::ContentDirectory() + "/" + std::string(engine::kSettingsFolder) +

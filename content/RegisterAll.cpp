@@ -3,6 +3,7 @@
 #include "content/anim/RegisterAnimation.h"
 #include "content/art/RenderResources.h"
 #include "content/demo/DemoScene.h"
+#include "content/scenes/MenuScene.h"
 #include "content/monsters/Monsters.h"
 #include "content/scenes/LabScene.h"
 #include "content/scenes/HudScene.h"
@@ -45,6 +46,7 @@ void RegisterAll() {
     RegisterLabScene();  // the laboratory "Lab" with its weapon, player and skill pages
     RegisterHudTemplates();  // damage numbers, radar markers, monster bars and screen effects of the battle HUD
     RegisterHudScene();  // "Hud": a battle fought by a stand-in, for pictures of the HUD
+    RegisterMenuScene();  // the hub "MainMenu", its stage list and the credits "Ending"
 }
 
 }  // namespace content

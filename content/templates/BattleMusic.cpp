@@ -53,9 +53,14 @@ const Loop kLoops[] = {
     {123.5f, 126.0f, {0, 5, 7, 10}, {0, 3}},
 };
 
+// The menu's calmer loop.
+const Loop kMenuLoop = {87.3f, 96.0f, {0, 4, 7, 11}, {0, -3}};
+
 }  // namespace
 
 void RegisterBattleMusic() {
+    engine::Resources::Register<engine::AudioClip>("Sound/BGM/MainMenu",
+                                                   [] { return Make("Sound/BGM/MainMenu", kMenuLoop); });
     for (int i = 0; i < 3; ++i) {
         const std::string path = "Sound/BGM/Battle" + std::to_string(i + 1);
         const Loop loop = kLoops[i];

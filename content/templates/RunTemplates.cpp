@@ -6,6 +6,7 @@
 #include "content/kit/Objects.h"
 #include "content/kit/Templates.h"
 #include "content/templates/ItemTemplates.h"
+#include "content/templates/ResultPopupTemplate.h"
 #include "content/weapons/WeaponView.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -20,7 +21,6 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/ui/TweenScale.h"
-#include "game/battle/InGameResultPopup.h"
 #include "game/battle/MonsterManager.h"
 #include "game/battle/SpawnPoint.h"
 #include "game/controls/CameraFirstPerson.h"
@@ -158,8 +158,6 @@ void BuildSpawnPoints(GameObject& root) {
     root.AddComponent<game::SpawnPoint>();
 }
 
-void BuildResultPopup(GameObject& root) { root.AddComponent<game::InGameResultPopup>(); }
-
 }  // namespace
 
 void RegisterRunTemplates() {
@@ -167,7 +165,7 @@ void RegisterRunTemplates() {
     kit::TemplateOnLoad("Study_Prefabs/Player", PlayerBuilder);
     kit::Template("Study_Prefabs/_MonsterManager", BuildMonsterManager);
     kit::Template("Study_Prefabs/SpawnPoints_Normal", BuildSpawnPoints);
-    kit::Template("Study_Prefabs/InGameResultPopup", BuildResultPopup);
+    RegisterResultPopupTemplate();
     RegisterItemTemplates();
 }
 

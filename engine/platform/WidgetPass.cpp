@@ -264,9 +264,12 @@ struct WidgetPass::Impl {
                 size_t nl = rest.find('\n');
                 std::string_view piece = rest.substr(0, nl);
                 glm::vec4 c = span.useLabelColor ? t.color : glm::vec4(span.color, t.color.a);
-                if (!t.clipped || (baseline <= t.clip.y + t.clip.height && baseline >= t.clip.y - size))
+                const float pieceWidth = font.LineWidth(piece, size);
+                // Whole pieces only: a line wholly outside a clipping panel's window is not drawn.
+                if (!t.clipped || (baseline <= t.clip.y + t.clip.height && baseline >= t.clip.y - size &&
+                                   x + pieceWidth >= t.clip.x && x <= t.clip.x + t.clip.width))
                     gl.AddOverlayText(font, piece, {x, baseline}, size, c);
-                x += font.LineWidth(piece, size);
+                x += pieceWidth;
                 if (nl != std::string_view::npos) {
                     offset += nl + 1;
                     ended = true;

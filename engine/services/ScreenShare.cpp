@@ -71,7 +71,7 @@ void ScreenShare::SetFrameSource(FrameSource* source) {
     if (!source_) processing_ = false;  // the frame it waited for will never come
 }
 
-bool ScreenShare::ShareScreenshot(std::string_view text) {
+bool ScreenShare::ShareScreenshot(std::string_view text, std::string_view alsoWriteTo) {
     if (processing_) return false;
     if (!source_) {
         log::Error("nothing to share: no frames are drawn (headless)");
@@ -79,6 +79,7 @@ bool ScreenShare::ShareScreenshot(std::string_view text) {
     }
     processing_ = true;
     text_ = text;
+    alsoWriteTo_ = alsoWriteTo;
     return true;
 }
 
@@ -116,6 +117,7 @@ bool ScreenShare::Write(const std::vector<uint8_t>& rgba, int w, int h) {
         return false;
     }
     lastFile_ = path;
+    if (!alsoWriteTo_.empty() && !WriteFileAtomically(alsoWriteTo_, png, error)) log::Error("sharing: {}", error);
     return true;
 }
 
@@ -123,6 +125,7 @@ void ScreenShare::Reset() {
     processing_ = false;
     text_.clear();
     lastFile_.clear();
+    alsoWriteTo_.clear();
     openFolder = &Application::OpenFolder;
 }
 

@@ -27,7 +27,8 @@ public:
     void SetFrameSource(FrameSource* source);
     // Shares the next frame drawn with `text`. Ignored, returning false, while a share is being
     // prepared or when there are no frames to capture.
-    bool ShareScreenshot(std::string_view text);
+    // `alsoWriteTo`, when given, receives the same PNG (the game keeps its own copy).
+    bool ShareScreenshot(std::string_view text, std::string_view alsoWriteTo = {});
     bool isProcessing() const { return processing_; }
     // The platform calls this once a frame is drawn, before presenting it.
     void FrameDrawn();
@@ -49,7 +50,7 @@ private:
 
     FrameSource* source_ = nullptr;
     bool processing_ = false;
-    std::string text_, lastFile_;
+    std::string text_, lastFile_, alsoWriteTo_;
     std::vector<uint8_t> rgba_;
 };
 

@@ -1,16 +1,201 @@
 #include "game/battle/InGameResultPopup.h"
 
+#include <cmath>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/io/PlayerPrefs.h"
+#include "engine/io/Resources.h"
+#include "engine/ui/Localization.h"
+#include "engine/ui/TextFormat.h"
+#include "engine/ui/UILabel.h"
+#include "game/battle/BattleManager.h"
+#include "game/battle/EndlessBattleManager.h"
+#include "game/battle/PVEBattleManager.h"
+#include "game/flow/MainMenu.h"
+#include "game/flow/Stage.h"
+#include "game/flow/TorvaneSceneManager.h"
+#include "game/persistence/PrefsKey.h"
+#include "game/persistence/SecurityPlayerPrefs.h"
+#include "game/persistence/UserInfo.h"
+#include "game/platform/LinkSettings.h"
+#include "game/platform/ShareImageCanvas.h"
+#include "game/popups/PopupManager.h"
+
 namespace game {
+
+namespace {
+void SetActive(engine::GameObject* go, bool on) {
+    if (go) go->SetActive(on);
+}
+
+void SetText(engine::UILabel* label, const std::string& text) {
+    if (label) label->SetText(text);
+}
+
+// Puts a popup's object on the popup layer at its origin.
+void PlaceOnPopupLayer(engine::GameObject* go) {
+    PopupManager* popups = PopupManager::instance;
+    if (!go || !popups) return;
+    go->transform()->SetParent(popups->transform(), false);
+    go->transform()->localPosition = glm::vec3(0.0f);
+    go->transform()->localScale = glm::vec3(1.0f);
+}
+}  // namespace
+
+InGameResultPopup* InGameResultPopup::Show(Type t) {
+    auto prefab = engine::Resources::Load<engine::Prefab>("Study_Prefabs/InGameResultPopup");
+    if (!prefab) return nullptr;
+    engine::GameObject* go = prefab->Instantiate();
+    go->SendMessage("Setup", int(t));
+    return go->GetComponent<InGameResultPopup>();
+}
 
 void InGameResultPopup::Setup(int t) {
     type = static_cast<Type>(t);
     isSetup = true;
     ++shownCount;
+    if (PopupManager* popups = PopupManager::instance) popups->onBackEmpty = nullptr;
+    PlaceOnPopupLayer(gameObject());
+    battleManager = PVEBattleManager::instance();
+    SetResultData(type);
+    DisplayRatePopup();
+
+    const bool endless = Stage::nowStageGrade > 100;
+    switch (type) {
+        case Type::AllStageClear:
+            SetActive(nextButton, true);
+            SetActive(allStageClearLabel, true);
+            SetActive(normalBackground, true);
+            SetActive(diedLabel, false);
+            SetActive(diedBackground, false);
+            SetActive(selectStageButton, false);
+            break;
+        case Type::PortalOut:
+            SetActive(portalOutClearLabel, true);
+            SetActive(normalBackground, true);
+            SetActive(selectStageButton, true);
+            SetActive(diedLabel, false);
+            SetActive(diedBackground, false);
+            break;
+        case Type::PlayerDead:
+            SetActive(diedLabel, true);
+            SetActive(selectStageButton, !endless);
+            SetActive(tweetButton, endless);
+            SetActive(portalOutClearLabel, false);
+            SetActive(allStageClearLabel, false);
+            SetActive(diedBackground, false);
+            SetActive(EndFade, false);
+            break;
+    }
+}
+
+void InGameResultPopup::SetResultData(Type t) {
+    SetText(labelTotalGetGold, engine::TextFormat::Number(BattleManager::totalGetGold, "n0"));
+    SetText(labelTotalGetVornStone, std::to_string(BattleManager::totalGetVornStone));
+    const bool endless = Stage::nowStageGrade > 100;
+    SetActive(monsterCount, !endless);
+    SetActive(monsterEpoint, endless);
+    if (endless)
+        SetText(labelKillMonsterEpoint, std::to_string(EndlessBattleManager::endlessModeScore));
+    else
+        SetText(labelKillMonsterCount, std::to_string(BattleManager::killMonsterCountInTime));
+    SetText(labelHeadshotCount, std::to_string(BattleManager::headshotCount));
+    SetText(labelKickshotCount, std::to_string(BattleManager::kickshotCount));
+    SetText(labelTotalPlayTime, PlayTimeText(BattleManager::totalPlayTime));
+
+    additionalReward = AdditionalReward(t, BattleManager::killMonsterCountInTime, BattleManager::headshotCount,
+                                        BattleManager::kickshotCount, BattleManager::totalPlayTime,
+                                        Stage::nowStageGrade, EndlessBattleManager::endlessModeScore);
+    SetText(labelAdditionalReward, std::to_string(additionalReward));
+    UserInfo& user = UserInfo::instance();
+    user.SetVornStone(user.VornStone() + additionalReward);
+}
+
+int InGameResultPopup::AdditionalReward(Type t, int K, int H, int S, int T, int G, int E) {
+    // Halves round to even, as the reward always has.
+    if (t == Type::PlayerDead && G > 100)
+        return int(std::nearbyint(H + S * 0.5 + T / 15 + E / 100.0 * 1.1));
+    const double base = (K / 100.0 + H + S * 0.5 + T / 15 + 1) * ((G + 10) / 10) * 0.1;
+    return int(std::nearbyint(t == Type::PlayerDead ? base * 0.5 : base));
+}
+
+std::string InGameResultPopup::PlayTimeText(int seconds) {
+    return engine::TextFormat::Format("{0:D2}:{1:D2}:{2:D2}", seconds / 3600, seconds / 60 % 60, seconds % 60);
+}
+
+void InGameResultPopup::DisplayRatePopup() {
+    const int next = engine::PlayerPrefs::GetInt(PrefsKey::DisplayRatePopup, PrefsKey::Default::DisplayRatePopup);
+    if (next == kNeverRate) return;
+    const int stage = SecurityPlayerPrefs::GetInt(PrefsKey::LastOpenStage, 0);
+    if (stage < next) return;
+    engine::PlayerPrefs::SetInt(PrefsKey::DisplayRatePopup,
+                                stage <= 15 ? 15 : stage <= 30 ? 30 : stage <= 50 ? 50 : kNeverRate);
+    engine::PlayerPrefs::Save();
+    PopupManager* popups = PopupManager::instance;
+    if (!popups) return;
+    popups->ShowMessageBoxConfirm("", engine::Localization::Get("Msg_StoreRate"), [] {
+        engine::PlayerPrefs::SetInt(PrefsKey::DisplayRatePopup, kNeverRate);
+        engine::PlayerPrefs::Save();
+        LinkSettings::Open(LinkSettings::instance().StorePageUrl());
+    });
+}
+
+void InGameResultPopup::EndThisPlay() {
+    PVEBattleManager* bm = battleManager.Get();
+    if (!bm || bm->IsDestroyPending()) return;  // the run was ended by an earlier button
+    bm->SaveGetGold();
+    bm->ClearPlayerAndMonster();
+    battleManager = nullptr;
+}
+
+void InGameResultPopup::Retry() {
+    EndThisPlay();
+    TorvaneSceneManager::LoadSceneAsync("Main");
+}
+
+void InGameResultPopup::StageSelect() {
+    EndThisPlay();
+    auto prefab = engine::Resources::Load<engine::Prefab>("Study_Prefabs/Popup SelectStageInStage");
+    if (!prefab) return;
+    engine::GameObject* list = prefab->Instantiate();
+    SetActive(diedLabel, false);
+    SetActive(portalOutClearLabel, false);
+    SetActive(allStageClearLabel, false);
+    SetActive(diedBackground, false);
+    SetActive(selectBackground, true);
+    list->SetActive(true);
+    PlaceOnPopupLayer(list);
+}
+
+void InGameResultPopup::GoMainMenu() {
+    EndThisPlay();
+    TorvaneSceneManager::LoadSceneAsync("MainMenu");
+}
+
+void InGameResultPopup::GoEnding() {
+    SetActive(EndFade, true);
+    MainMenu::DestroyMenuMusic();
+    EndThisPlay();
+    TorvaneSceneManager::LoadSceneAsync("Ending");
+}
+
+void InGameResultPopup::Tweet() {
+    const int t = BattleManager::totalPlayTime;
+    ShareImageCanvas::ShareScreenshot(engine::TextFormat::Format(engine::Localization::Get("Msg_Twitter"),
+                                                                 EndlessBattleManager::endlessModeScore, t / 3600,
+                                                                 t / 60 % 60, t % 60));
 }
 
 const engine::MessageTable* InGameResultPopup::Messages() const {
     static const auto table = engine::MessageTable::Of<InGameResultPopup>({
         {"Setup", &InGameResultPopup::Setup},
+        {"Retry", &InGameResultPopup::Retry},
+        {"StageSelect", &InGameResultPopup::StageSelect},
+        {"GoMainMenu", &InGameResultPopup::GoMainMenu},
+        {"GoEnding", &InGameResultPopup::GoEnding},
+        {"Tweet", &InGameResultPopup::Tweet},
     });
     return &table;
 }

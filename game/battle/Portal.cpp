@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "game/battle/BattleManager.h"
-#include "game/battle/ExitLinks.h"
+#include "game/battle/InGameResultPopup.h"
 #include "game/battle/StageExits.h"
 #include "game/battle/StageExitsCommon.h"
 #include "game/flow/SceneFadeInOut.h"
@@ -25,7 +25,7 @@ void Portal::Enter(engine::GameObject& other) {
         exits->OpenEndlessMode();
         exits->GetLuckyBox(true);
         exits->SetClearNowStage(false);
-        exit_link::ShowResultPopup(exit_link::ResultType::AllStageClear);
+        InGameResultPopup::Show(InGameResultPopup::Type::AllStageClear);
     } else if (engine::GameObject* cover = engine::GameObject::FindWithTag("SceneFade")) {
         // The fade's end hands over to the lucky box and the next stage.
         if (auto* fade = cover->GetComponent<SceneFadeInOut>()) fade->EndScene();

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "game/battle/BattleManager.h"
-#include "game/battle/ExitLinks.h"
+#include "game/battle/InGameResultPopup.h"
 #include "game/battle/StageExits.h"
 #include "game/battle/StageExitsCommon.h"
 
@@ -21,7 +21,7 @@ void PortalOut::Enter(engine::GameObject& other) {
     exits->GetLuckyBox(true);
     exits->BlockToPlayerAction();
     exits->SetClearNowStage(false);
-    exit_link::ShowResultPopup(exit_link::ResultType::PortalOut);
+    InGameResultPopup::Show(InGameResultPopup::Type::PortalOut);
     CloseStageAfterExit(*BattleManager::instance(), *exits);
 }
 

@@ -14,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/services/Analytics.h"
 #include "game/battle/BattleManagerInfo.h"
+#include "game/battle/EndlessBattleManager.h"
 #include "game/battle/MonsterManager.h"
 #include "game/battle/PVEBattleManager.h"
 #include "game/battle/SpawnPoint.h"
@@ -103,9 +104,8 @@ void GameInitializer::OnSceneLoaded(engine::Scene&, engine::LoadSceneMode) {
         const bool endless = Stage::nowStageGrade >= Stage::kEndlessGrade;
         engine::GameObject* managerObject =
             engine::GameObject::Create(endless ? "EndlessBattleManager" : "PVEBattleManager");
-        // The endless manager specialises the stage manager; until it exists the stage manager
-        // runs the endless grade too.
-        auto* manager = managerObject->AddComponent<PVEBattleManager>();
+        PVEBattleManager* manager = endless ? managerObject->AddComponent<EndlessBattleManager>()
+                                            : managerObject->AddComponent<PVEBattleManager>();
         if (battleManagerInfo) manager->Setup(*battleManagerInfo);
         PVEBattleManager::instance()->Reset();
 

@@ -13,7 +13,7 @@
 #include "engine/ui/UILocalize.h"
 #include "engine/ui/UISlider.h"
 #include "engine/ui/UITweener.h"
-#include "game/battle/ExitLinks.h"
+#include "game/battle/InGameResultPopup.h"
 #include "game/battle/PVEBattleManager.h"
 #include "game/controls/UIBalance.h"
 #include "game/flow/Stage.h"
@@ -151,7 +151,7 @@ void InGameUIBase::BlockToPlayerAction() {
 void InGameUIBase::GameOver() {
     BlockToPlayerAction();
     gameObject()->SetActive(false);
-    exit_link::ShowResultPopup(exit_link::ResultType::PlayerDead);
+    InGameResultPopup::Show(InGameResultPopup::Type::PlayerDead);
 }
 
 void InGameUIBase::OpenOptionPopup() {

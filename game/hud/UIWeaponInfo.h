@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 class UILabel;
@@ -17,7 +18,8 @@ class UIWeaponInfo : public engine::Behaviour {
 public:
     engine::UILabel* magazineBullet = nullptr;
     engine::UILabel* magazineBulletTotal = nullptr;
-    CharacterWeapon* characterWeapon = nullptr;
+    // The player belongs to the run, which may end while the HUD stays.
+    engine::Ref<CharacterWeapon> characterWeapon;
     InGameUIBase* ingameUIBase = nullptr;
 
     void SetCharacterWeapon(CharacterWeapon* weapon, InGameUIBase* hud);

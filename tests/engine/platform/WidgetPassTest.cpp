@@ -8,6 +8,8 @@
 #include "engine/render/Overlay.h"
 #include "engine/render/UIAtlasImage.h"
 #include "engine/ui/UIAtlas.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
 #include "engine/ui/UISprite.h"
 #include "tests/engine/ui/UITestSupport.h"
 
@@ -152,6 +154,53 @@ TEST_F(WidgetPassSpriteTest, MissingSpritesShowAsAMagentaBox) {
         EXPECT_FLOAT_EQ(v[2].pos.y - v[1].pos.y, 30.0f);
         s->gameObject()->SetActive(false);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Text in a clipping panel: a label wholly beside the window draws nothing.
+class WidgetPassTextTest : public testing_support::UITest {
+protected:
+    void SetUp() override {
+        UITest::SetUp();
+        std::string error;
+        ASSERT_TRUE(font.Load(FontAtlas::DefaultFonts(), error)) << error;
+        pass.Connect();
+        panel = MakePanel("Window", 0);
+        panel->clipping = UIPanel::Clipping::SoftClip;
+        panel->baseClipRegion = {0, 0, 300, 100};
+    }
+    void TearDown() override {
+        pass.Disconnect();
+        UITest::TearDown();
+    }
+    UILabel* Text(const char* name, float x) {
+        auto* l = MakeWidget<UILabel>(name, panel->transform(), {x, 0}, 120, 40);
+        l->fontSize = 30;
+        l->SetText("AB");
+        return l;
+    }
+    size_t Vertices() {
+        Step();
+        pass.BuildVertices(1280, 720, 1280, 720);
+        return gl.overlayVertices().size();
+    }
+
+    FontAtlas font;
+    GLRenderer gl;
+    WidgetPass pass{gl, font};
+    UIPanel* panel = nullptr;
+};
+
+TEST_F(WidgetPassTextTest, LabelsBesideAClippingWindowAreNotDrawn) {
+    Text("Inside", 0);
+    const size_t inside = Vertices();
+    ASSERT_GT(inside, 0u);
+    Text("Right", 600);
+    Text("Left", -600);
+    EXPECT_EQ(Vertices(), inside);
 }
 
 }  // namespace

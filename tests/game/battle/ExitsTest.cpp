@@ -8,7 +8,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/battle/DeadZone.h"
-#include "game/battle/ExitLinks.h"
+#include "game/battle/InGameResultPopup.h"
 #include "game/battle/Portal.h"
 #include "game/battle/PortalOut.h"
 #include "game/flow/SceneFadeInOut.h"
@@ -97,7 +97,7 @@ TEST_F(ExitsTest, FinalPortalOpensEndlessModeAndShowsAllStageClear) {
     GameObject::Create("Portal")->AddComponent<game::Portal>()->Enter(*player);
     EXPECT_EQ(bm->calls, (Strings{"BlockToPlayerAction", "OpenEndlessMode", "GetLuckyBox(true)",
                                   "SetClearNowStage(false)"}));
-    EXPECT_EQ(Recorder::popups, std::vector<int>{int(game::exit_link::ResultType::AllStageClear)});
+    EXPECT_EQ(Recorder::popups, std::vector<int>{int(game::InGameResultPopup::Type::AllStageClear)});
     ExpectStageClosed();
     EXPECT_FALSE(fade->coverShown);
 }
@@ -108,7 +108,7 @@ TEST_F(ExitsTest, ExitPortalEndsTheStageOnlyOnce) {
     out->Enter(*player);
     EXPECT_TRUE(out->onEnter);
     EXPECT_EQ(bm->calls, (Strings{"GetLuckyBox(true)", "BlockToPlayerAction", "SetClearNowStage(false)"}));
-    EXPECT_EQ(Recorder::popups, std::vector<int>{int(game::exit_link::ResultType::PortalOut)});
+    EXPECT_EQ(Recorder::popups, std::vector<int>{int(game::InGameResultPopup::Type::PortalOut)});
     ExpectStageClosed();
 }
 

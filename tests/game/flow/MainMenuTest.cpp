@@ -1,0 +1,267 @@
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/Scene.h"
+#include "engine/services/LocalNotifications.h"
+#include "engine/ui/Localization.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UITouchDispatcher.h"
+#include "game/flow/MainMenu.h"
+#include "game/persistence/PrefsKey.h"
+#include "game/platform/LinkSettings.h"
+#include "game/persistence/SecurityPlayerPrefs.h"
+#include "game/platform/AndroidManager.h"
+#include "game/popups/PopupManager.h"
+#include "game/popups/UIMessageBoxConfirm.h"
+#include "game/popups/UIMessageBoxGet.h"
+#include "game/popups/UIMessageBoxSimple.h"
+#include "tests/game/flow/FlowFixture.h"
+
+namespace flow_test {
+namespace {
+
+using game::MainMenu;
+using game::PrefsKey;
+using game::SecurityPlayerPrefs;
+using game::UserInfo;
+using namespace std::chrono;
+
+// 2027-01-31 in UTC, at a time of day.
+game::DateTime Jan31(int h, int m) { return sys_days{year{2027} / 1 / 31} + hours(h) + minutes(m); }
+
+class MainMenuTest : public FlowTest {
+protected:
+    void SetUp() override {
+        FlowTest::SetUp();
+        MainMenu::sEndSplash = false;
+        game::TorvaneSceneManager::PreviousScene.clear();
+        notes().Reset();
+        notes().SetWallClock(&wall);
+        notes().SetSink([](std::string_view, std::string_view) {});
+        SetNow(Jan31(9, 0));
+        engine::PlayerPrefs::SetString(PrefsKey::Language, "English");  // the texts compared below
+    }
+    void TearDown() override {
+        game::DateTimeText::SetNowForTest(std::nullopt);
+        notes().Reset();
+        MainMenu::sEndSplash = false;
+        FlowTest::TearDown();
+    }
+    static engine::LocalNotifications& notes() { return engine::LocalNotifications::instance(); }
+    void SetNow(game::DateTime t) {
+        game::DateTimeText::SetNowForTest(t);
+        wall.Set(double(t.time_since_epoch().count()));
+    }
+
+    // Loads the menu and runs until it is set up (the intro's wait included on a first visit).
+    MainMenu* OpenMenu() {
+        game::TorvaneSceneManager::LoadSceneAsync("MainMenu");
+        Step(1.0 / 60.0, 2);
+        RunFor(2.5);
+        return engine::FindObjectOfType<MainMenu>();
+    }
+    // The text of the message box on top of the stack, "" when none is open.
+    static std::string TopMessage() {
+        auto* popups = game::PopupManager::instance;
+        if (!popups || popups->popupStack.empty() || !popups->popupStack.back()) return {};
+        auto* box = popups->popupStack.back()->GetComponent<game::UIMessageBox>();
+        return box && box->message ? box->message->text() : std::string();
+    }
+    static size_t OpenPopups() { return game::PopupManager::instance->popupStack.size(); }
+
+    engine::ManualClock wall;
+};
+
+TEST_F(MainMenuTest, FirstStartGrantsTheNewPlayerBalanceOnceAndShowsTheMenuAfterTheIntro) {
+    MainMenu* menu = OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isSetup);
+    EXPECT_TRUE(menu->buttonParents->activeSelf());
+    EXPECT_EQ(engine::Application::targetFrameRate, MainMenu::kMenuFrameRate);
+    EXPECT_NE(game::AndroidManager::instance, nullptr);
+    EXPECT_NE(engine::GameObject::Find("_MainMenuBGM"), nullptr);
+    EXPECT_EQ(UserInfo::instance().Gold(), 100000);
+    EXPECT_EQ(UserInfo::instance().VornStone(), 1000);
+    EXPECT_EQ(SecurityPlayerPrefs::GetInt(PrefsKey::NewUser), MainMenu::kNewUserGranted);
+    EXPECT_EQ(menu->goldlabel->text(), "100,000");
+    EXPECT_EQ(menu->vornStoneLabel->text(), "1,000");
+    EXPECT_EQ(menu->labelWeapon->text(), "Kestrel");
+    EXPECT_EQ(menu->labelWeaponRating->text(), "Grade 1");
+
+    // The player spends; a restart of the game must not grant the balance again.
+    UserInfo::instance().SetGold(5);
+    UserInfo::instance().SetVornStone(3);
+    MainMenu::sEndSplash = false;
+    menu = OpenMenu();
+    EXPECT_EQ(UserInfo::instance().Gold(), 5);
+    EXPECT_EQ(UserInfo::instance().VornStone(), 3);
+    EXPECT_EQ(menu->goldlabel->text(), "5");
+}
+
+TEST_F(MainMenuTest, LaterVisitsSkipTheIntroAndKeepTheMusicPlaying) {
+    OpenMenu();
+    engine::GameObject* music = engine::GameObject::Find("_MainMenuBGM");
+    ASSERT_NE(music, nullptr);
+    game::TorvaneSceneManager::LoadSceneAsync("MainMenu");
+    Step(1.0 / 60.0, 2);
+    MainMenu* menu = engine::FindObjectOfType<MainMenu>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isSetup);
+    EXPECT_FALSE(menu->introLogo->activeSelf());
+    EXPECT_EQ(engine::GameObject::Find("_MainMenuBGM"), music);  // the same one plays on
+}
+
+TEST_F(MainMenuTest, GoldLabelSwitchesToThousandsAndMillions) {
+    struct Case {
+        int64_t gold;
+        const char* text;
+    } cases[] = {{0, "0"}, {999999, "999,999"}, {1000000, "1000K"}, {1500000, "1500K"},
+                 {999999999, "999999K"}, {2000000000, "2000M"}};
+    for (const Case& c : cases) EXPECT_EQ(MainMenu::GoldText(c.gold), c.text) << c.gold;
+}
+
+// The next free boxes and the reminder, across the hours and the month's end.
+TEST_F(MainMenuTest, NextLuckyBoxTimeIsTheNextElevenOrTwentyThreeHundredUtc) {
+    struct Case {
+        game::DateTime now;
+        game::DateTime next;
+    } cases[] = {
+        {Jan31(10, 59), Jan31(11, 0)},
+        {Jan31(11, 0), Jan31(23, 0)},
+        {Jan31(22, 59), Jan31(23, 0)},
+        {Jan31(23, 0), sys_days{year{2027} / 2 / 1} + hours(11)},
+        {Jan31(23, 30), sys_days{year{2027} / 2 / 1} + hours(11)},
+        {sys_days{year{2028} / 12 / 31} + hours(23) + minutes(59), sys_days{year{2029} / 1 / 1} + hours(11)},
+    };
+    for (const Case& c : cases) EXPECT_EQ(MainMenu::NextBoxTime(c.now), c.next) << game::DateTimeText::ToUtcText(c.now);
+
+    SetNow(Jan31(23, 30));
+    OpenMenu();
+    EXPECT_EQ(SecurityPlayerPrefs::GetString(PrefsKey::NextBoxGetTime), "2027-02-01 11:00:00");
+    ASSERT_EQ(notes().entries().size(), 1u);
+    // 11 h 30 min from now, in whole minutes, with the reminder's text.
+    EXPECT_EQ(notes().entries()[0].due - int64_t(wall.Now()), 690 * 60);
+    EXPECT_EQ(notes().entries()[0].message, engine::Localization::Get("Msg_LuckyBoxPush"));
+}
+
+// Boxes granted for a schedule that fell due, by the boxes already held.
+TEST_F(MainMenuTest, DueLuckyBoxesAreGrantedUpToTheCapOfSix) {
+    struct Case {
+        const char* stored;
+        int held;
+        int after;
+        const char* message;  // the top box's text: granted count, the full-box offer or nothing
+    } cases[] = {
+        {"2027-01-31 01:00:00", 0, 1, "You received 1 lucky box(es)!"},   // 8 h ago: one
+        {"2027-01-30 03:00:00", 2, 5, "You received 3 lucky box(es)!"},   // 30 h ago: 30 / 12 + 1
+        {"2027-01-30 03:00:00", 5, 6, "You received 1 lucky box(es)!"},   // only one fits
+        {"2027-01-30 03:00:00", 6, 6, nullptr},                           // full: a video is offered
+        {"2027-01-31 09:00:00", 2, 3, "You received 1 lucky box(es)!"},   // due this very second
+        {"2027-01-31 11:00:00", 2, 2, ""},                                // still ahead: nothing
+        {"not a time", 2, 2, ""},                                         // unreadable: nothing
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.stored) + " with " + std::to_string(c.held));
+        SecurityPlayerPrefs::SetString(PrefsKey::NextBoxGetTime, c.stored);
+        UserInfo::instance().SetLuckyBox(c.held);
+        MainMenu::sEndSplash = false;  // a fresh start: the reminder goes through the bridge
+        MainMenu* menu = OpenMenu();
+        EXPECT_EQ(UserInfo::instance().LuckyBox(), c.after);
+        if (c.message)
+            EXPECT_EQ(TopMessage(), c.message);
+        else
+            EXPECT_EQ(TopMessage(), engine::Localization::Get("PopupMSG01"));
+        const bool ahead = std::string(c.stored) == "2027-01-31 11:00:00";
+        EXPECT_EQ(SecurityPlayerPrefs::GetString(PrefsKey::NextBoxGetTime), "2027-01-31 11:00:00");
+        EXPECT_EQ(menu->luckyBoxLabel->text(),
+                  std::string(c.stored) == "not a time" ? "0/6" : std::to_string(c.after) + "/6");
+        EXPECT_EQ(notes().entries().empty(), ahead);  // nothing is rescheduled while the time is ahead
+        notes().CancelAll();
+    }
+}
+
+TEST_F(MainMenuTest, EndlessModeStaysClosedUntilStageOneHundredIsClearedAndIsAnnouncedOnce) {
+    SecurityPlayerPrefs::SetInt(PrefsKey::LastOpenStage, 100);
+    MainMenu* menu = OpenMenu();
+    EXPECT_EQ(menu->endlessButton->defaultColor, glm::vec4(1.0f, 128 / 255.0f, 128 / 255.0f, 128 / 255.0f));
+    menu->GoEndlessMode();
+    EXPECT_EQ(TopMessage(), engine::Localization::Get("Msg_EndlessModeExplain"));
+    Step();
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "MainMenu");
+    EXPECT_NE(game::Stage::nowStageGrade, 101);
+
+    SecurityPlayerPrefs::SetInt(PrefsKey::LastOpenStage, 101);
+    menu = OpenMenu();
+    EXPECT_EQ(TopMessage(), engine::Localization::Get("Msg_EndlessMode"));
+    EXPECT_EQ(SecurityPlayerPrefs::GetInt(PrefsKey::OpenEndlessStage), 1);
+    EXPECT_NE(menu->endlessButton->defaultColor, glm::vec4(1.0f, 128 / 255.0f, 128 / 255.0f, 128 / 255.0f));
+    menu = OpenMenu();
+    EXPECT_EQ(TopMessage(), "");  // shown once only
+
+    menu->GoEndlessMode();
+    EXPECT_EQ(game::Stage::nowStageGrade, 101);
+    Step(1.0 / 60.0, 2);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "Main");
+    EXPECT_EQ(engine::GameObject::Find("_MainMenuBGM"), nullptr);
+}
+
+TEST_F(MainMenuTest, BackKeyWithNoPopupOpenAsksBeforeQuitting) {
+    OpenMenu();
+    ASSERT_EQ(OpenPopups(), 0u);
+    engine::UITouchDispatcher::PressBackKey();
+    Step();
+    EXPECT_EQ(TopMessage(), engine::Localization::Get("Msg_ExitGame"));
+    EXPECT_FALSE(engine::Application::isQuitting());
+    // A second back answers the box with Cancel: the game goes on.
+    engine::UITouchDispatcher::PressBackKey();
+    Step(1.0 / 60.0, 2);
+    EXPECT_EQ(OpenPopups(), 0u);
+    EXPECT_FALSE(engine::Application::isQuitting());
+
+    engine::UITouchDispatcher::PressBackKey();
+    Step();
+    auto* box = game::PopupManager::instance->popupStack.back()->GetComponent<game::UIMessageBoxConfirm>();
+    ASSERT_NE(box, nullptr);
+    box->OnClickOK();
+    EXPECT_TRUE(engine::Application::isQuitting());
+}
+
+TEST_F(MainMenuTest, LinksWithoutAnAddressSaySoInsteadOfOpeningNothing) {
+    game::LinkSettings::SetForTest({});
+    MainMenu* menu = OpenMenu();
+    menu->ShowMoreGame();
+    EXPECT_EQ(TopMessage(), engine::Localization::Get("Msg_NoAddress"));
+    game::LinkSettings::SetForTest({});
+}
+
+TEST_F(MainMenuTest, MissingOrDamagedTextsShowTheirKeyOrTheirTextWithoutCrashing) {
+    MainMenu* menu = OpenMenu();
+    // A table without the exit question, whose grade and lucky-box texts are damaged.
+    engine::Localization::LoadCsv("KEY,English\nGrade,Grade {0\nPopupMSG02,{7} boxes {x}\n", "Localization");
+    engine::Localization::SetLanguage("English");
+    menu->ExitGame();
+    EXPECT_EQ(TopMessage(), "Msg_ExitGame");
+    menu->RefreshContents();
+    EXPECT_FALSE(menu->labelWeaponRating->text().empty());
+    SecurityPlayerPrefs::SetString(PrefsKey::NextBoxGetTime, "2027-01-30 03:00:00");
+    menu->LuckyboxProcess();
+    EXPECT_EQ(UserInfo::instance().LuckyBox(), 3);
+}
+
+TEST_F(MainMenuTest, TamperedCurrenciesReadAsZeroAndTheMenuStillOpens) {
+    OpenMenu();
+    // A stored value replaced by hand no longer decrypts.
+    engine::PlayerPrefs::SetString(SecurityPlayerPrefs::StoredName(PrefsKey::EXP), "tampered");
+    engine::PlayerPrefs::SetString(SecurityPlayerPrefs::StoredName(PrefsKey::VornStone), "!!!");
+    MainMenu* menu = OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->goldlabel->text(), "0");
+    EXPECT_EQ(menu->vornStoneLabel->text(), "0");
+    EXPECT_EQ(SecurityPlayerPrefs::GetInt(PrefsKey::NewUser), MainMenu::kNewUserGranted);  // the rest is intact
+}
+
+}  // namespace
+}  // namespace flow_test
