@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UITouchDispatcher.h"
 #include "engine/ui/UIWidget.h"
@@ -10,6 +11,7 @@
 #include "game/hud/InGameSteamPackSkill.h"
 #include "game/hud/ScreenEffect.h"
 #include "game/hud/UIScreenDamageEffect.h"
+#include "game/hud/ZoomScope.h"
 #include "game/weapons/CharacterWeapon.h"
 #include "game/weapons/CrossHair.h"
 #include "tests/game/flow/FlowFixture.h"
@@ -145,6 +147,31 @@ TEST_F(BattleHudTest, TheStimPacksScreenEffectShowsWhileTheBoostRuns) {
     RunFor(6.0, 0.05);  // 15 / 3 s of boost
     EXPECT_FALSE(stim->onUse);
     EXPECT_FALSE(overlay->activeSelf());
+}
+
+// A sniper rifle in the profile: the battle makes the scope, holding the zoom button shows it with
+// the crosshair's own reticle, and the skill buttons stay over it.
+TEST_F(BattleHudTest, TheSnipersScopeShowsUnderTheCrosshairsReticleAndTheSkillButtons) {
+    game::UserInfo::instance().SetEquippedWeapon("SR_A01");
+    ASSERT_TRUE(Battle(Layout::UI1));
+    ASSERT_TRUE(hud->zoomScope);
+    GameObject* scope = hud->zoomScope->gameObject();
+    EXPECT_FALSE(scope->activeSelf());
+    GameObject* zoom = hud->nowControlUI->transform()->Find("Anchor BottomRight/Zoom")->gameObject();
+
+    UITouchDispatcher::FingerDown(3, Centre(zoom));
+    EXPECT_TRUE(scope->activeInHierarchy());
+    EXPECT_TRUE(hud->crossHair->zoomScope->activeInHierarchy());
+    EXPECT_GT(hud->crossHair->GetComponentInParent<engine::UIPanel>()->depth,
+              hud->zoomScope->GetComponentInParent<engine::UIPanel>()->depth);
+    for (GameObject* skill : SkillButtons()) {
+        engine::UIWidget* hit = UITouchDispatcher::Raycast(Centre(skill));
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit->gameObject(), skill);
+    }
+    UITouchDispatcher::FingerUp(3, Centre(zoom));
+    EXPECT_FALSE(scope->activeSelf());
+    EXPECT_FALSE(hud->crossHair->zoomScope->activeSelf());
 }
 
 }  // namespace
