@@ -2,18 +2,24 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/UIWidget.h"
+#include "engine/ui/UITouchDispatcher.h"
 #include "game/battle/MonsterManager.h"
 #include "game/battle/PVEBattleManager.h"
+#include "game/controls/ControlUI.h"
 #include "game/controls/FPSCamera.h"
 #include "game/flow/GameInitializer.h"
 #include "game/flow/Stage.h"
 #include "game/flow/TorvaneSceneManager.h"
+#include "game/hud/InGameUIBase.h"
+#include "game/persistence/BalanceManager.h"
 #include "game/units/Monster.h"
 #include "game/units/Player.h"
 #include "game/weapons/CharacterWeapon.h"
@@ -25,9 +31,13 @@ namespace {
 
 // A late stage: many monsters at once, shielded and plain, coming from every side.
 constexpr int kStage = 66;
+constexpr int kThumb = 5;
 
 class HudDirector : public engine::Behaviour {
 public:
+    // The touch layout shown; none keeps the one the profile has.
+    int layout = -1;
+
     void Start() override {
         engine::DontDestroyOnLoad(gameObject());
         StartRoutine(Direct());
@@ -64,6 +74,7 @@ public:
 private:
     engine::Routine Direct() {
         game::Stage::Setup(kStage);
+        if (layout >= 0) game::BalanceManager::instance().nowUI = game::BalanceManager::CONTROL_UI(layout);
         game::TorvaneSceneManager::LoadSceneAsync("Main");
         co_await engine::WaitUntil([] {
             auto* bm = game::PVEBattleManager::instance();
@@ -71,8 +82,20 @@ private:
         });
         // Long enough for a picture: the stand-in does not go down.
         if (game::Player* player = game::GameInitializer::localPlayer.Get()) player->SetupHealth(100000, true);
+        // A stim pack half charged, its gauge showing.
+        if (game::InGameUIBase* hud = game::PVEBattleManager::instance()->inGameUIBase.Get()) hud->AddStimPackCount(14);
         co_await engine::WaitForSeconds(2.0f);
         firing_ = true;
+        // The third layout's fire button follows the thumb: one lands on the look area above and
+        // left of the button's rest, between the other buttons, and the button moves under it.
+        game::InGameUIBase* hud = game::PVEBattleManager::instance()->inGameUIBase.Get();
+        engine::Transform* fire = hud && hud->nowControlUI ? hud->nowControlUI->transform()->Find("DirectionZone/Fire") : nullptr;
+        if (layout == int(game::BalanceManager::CONTROL_UI::UI3) && fire) {
+            const engine::UIRect rest = fire->gameObject()->GetComponent<engine::UIWidget>()->ScreenRect();
+            const float unit = rest.width / 170.0f;
+            engine::UITouchDispatcher::FingerDown(
+                kThumb, {rest.x + rest.width * 0.5f - 80.0f * unit, rest.y + rest.height * 0.5f + 130.0f * unit});
+        }
     }
 
     bool firing_ = false;
@@ -85,6 +108,13 @@ void RegisterHudScene() {
         engine::BuildScope build;
         engine::GameObject::Create("HudDirector")->AddComponent<HudDirector>();
     });
+    // The same on each touch layout.
+    for (int layout = 0; layout < 3; ++layout) {
+        engine::SceneManager::Register("HudUI" + std::to_string(layout + 1), [layout] {
+            engine::BuildScope build;
+            engine::GameObject::Create("HudDirector")->AddComponent<HudDirector>()->layout = layout;
+        });
+    }
 }
 
 }  // namespace content

@@ -173,10 +173,6 @@ void BuildMain() {
     hudObject->AddComponent<engine::UIPanel>()->depth = 1;
     auto* hud = hudObject->AddComponent<game::InGameUIBase>();
     BuildHud(*hudObject, *hud);
-    hud->uiButtonPanel = Object("ButtonPanel", hudObject);
-    hud->controlPanel = Object("ControlPanel", hudObject);
-    hud->uiButtonPanel->SetActive(false);
-    hud->controlPanel->SetActive(false);
 
     // The start splash: its clip plays each time the splash is shown and ends by starting the battle.
     GameObject* splashObject = Object("StartSplash", hudObject);

@@ -5,24 +5,17 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Prefab.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
-#include "engine/io/Resources.h"
-#include "engine/ui/UIAnchor.h"
-#include "engine/ui/UIPanel.h"
 #include "game/battle/MonsterManager.h"
 #include "game/battle/PVEBattleManager.h"
 #include "game/controls/FPSCamera.h"
 #include "game/flow/Stage.h"
 #include "game/flow/TorvaneSceneManager.h"
-#include "game/hud/InGameKickSkill.h"
-#include "game/hud/InGameSteamPackSkill.h"
 #include "game/hud/InGameUIBase.h"
 #include "game/hud/ZoomScope.h"
 #include "game/units/Monster.h"
 #include "game/weapons/CharacterWeapon.h"
-#include "game/weapons/CrossHair.h"
 
 namespace content {
 
@@ -30,14 +23,8 @@ namespace {
 
 using engine::GameObject;
 
-engine::GameObject* Place(const char* path, engine::Transform* parent, glm::vec3 at = glm::vec3(0.0f)) {
-    GameObject* go = engine::Resources::Load<engine::Prefab>(path)->Instantiate(parent);
-    go->transform()->localPosition = at;
-    return go;
-}
-
-// Plays the part of the player: starts the run, takes the sniper rifle, puts the combat widgets
-// on the HUD and keeps the scope on the nearest monster.
+// Plays the part of the player: starts the run, takes the sniper rifle, charges the stim pack
+// and keeps the scope on the nearest monster.
 class ScopeDirector : public engine::Behaviour {
 public:
     void Start() override {
@@ -82,21 +69,8 @@ private:
         weapon_->gameObject()->BroadcastMessage("Reset");
         co_await engine::WaitForSeconds(1.0f);
 
-        GameObject* centre = GameObject::Create("CombatWidgets", hud_->transform());
-        centre->AddComponent<engine::UIAnchor>()->side = engine::UIAnchor::Side::Center;
-        hud_->crossHair = Place("UI/CrossHair", centre->transform())->GetComponent<game::CrossHair>();
-        hud_->zoomScope = Place("Prefabs/ZoomScope", centre->transform())->GetComponent<game::ZoomScope>();
-        hud_->zoomScope->Setup(hud_);
-        hud_->zoomScope->gameObject()->SetActive(false);
-        GameObject* corner = GameObject::Create("SkillButtons", hud_->transform());
-        corner->AddComponent<engine::UIAnchor>()->side = engine::UIAnchor::Side::BottomRight;
-        corner->AddComponent<engine::UIPanel>()->depth = 3;  // over the scope, as the HUD's buttons are
-        hud_->inGameKickSkill =
-            Place("UI/SkillKick", corner->transform(), {-330, 90, 0})->GetComponentInChildren<game::InGameKickSkill>();
-        Place("UI/SkillRocket", corner->transform(), {-200, 90, 0});
-        hud_->inGameStimPackSkill = Place("UI/SkillStimPack", corner->transform(), {-90, 200, 0})
-                                        ->GetComponentInChildren<game::InGameSteamPackSkill>();
-        hud_->SetupSkills();
+        // The stage began with a rifle: setting the layout up again makes the sniper's scope.
+        hud_->SettingControlUI();
         hud_->AddStimPackCount(14);
 
         co_await engine::WaitUntil([this] { return weapon_ && weapon_->CanZoomForSR(); });

@@ -7,14 +7,19 @@
 #include "content/kit/Templates.h"
 #include "content/kit/Widgets.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/io/Resources.h"
 #include "engine/ui/TweenAlpha.h"
 #include "engine/ui/TweenPosition.h"
 #include "engine/ui/TweenScale.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UILocalize.h"
+#include "engine/ui/UIPanel.h"
 #include "engine/ui/UISlider.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UIWidget.h"
+#include "game/hud/InGameKickSkill.h"
+#include "game/hud/InGameSteamPackSkill.h"
 #include "game/hud/InGameUIBase.h"
 #include "game/hud/PlayAllTween.h"
 #include "game/hud/PlayUIEffect.h"
@@ -28,6 +33,7 @@
 #include "game/hud/UIMonsterStatusBarItem.h"
 #include "game/hud/UIScreenDamageEffect.h"
 #include "game/hud/UIWeaponInfo.h"
+#include "game/weapons/CrossHair.h"
 
 namespace content {
 
@@ -105,9 +111,9 @@ struct EffectLook {
     float from, to, duration;
     bool pulse;  // keeps pulsing until stopped
 };
-constexpr std::array<EffectLook, 7> kScreenEffects{{
+// The stim pack's "StimScreenPlayer" is the weapons' own, loaded when the skill buttons are set up.
+constexpr std::array<EffectLook, 6> kScreenEffects{{
     {"DamageScreenPlayer", {0.85f, 0.05f, 0.05f, 1.0f}, 0.45f, 0.0f, 0.5f, false},
-    {"StimScreenPlayer", {0.2f, 0.9f, 1.0f, 1.0f}, 0.05f, 0.22f, 0.6f, true},
     {"ItemScreen_StimGet", {0.25f, 0.7f, 1.0f, 1.0f}, 0.35f, 0.0f, 0.6f, false},
     {"ItemScreen_Gold", {1.0f, 0.82f, 0.2f, 1.0f}, 0.3f, 0.0f, 0.4f, false},
     {"ItemScreen_Ammo", {1.0f, 0.55f, 0.15f, 1.0f}, 0.3f, 0.0f, 0.4f, false},
@@ -180,6 +186,48 @@ void BuildMonsterStatusBar(GameObject& root) {
     item->shieldGauge = Gauge(*bars, "Shield", {0, 9}, {84, 12}, "bar_shield", 1);
     item->hpGauge = Gauge(*bars, "HP", {0, -4}, {84, 14}, "bar_hp", 3);
     item->tweener = Pop(*bars, 0.4f, 0.2f);
+}
+
+// An instance of the template at `path` under `parent`, or nothing when it is not registered.
+GameObject* Place(const char* path, GameObject& parent, glm::vec2 at) {
+    auto prefab = engine::Resources::Load<engine::Prefab>(path);
+    if (!prefab) return nullptr;
+    GameObject* go = prefab->Instantiate(parent.transform());
+    go->transform()->localPosition = glm::vec3(at, 0.0f);
+    return go;
+}
+
+template <class T>
+T* Placed(const char* path, GameObject& parent, glm::vec2 at) {
+    GameObject* go = Place(path, parent, at);
+    return go ? go->GetComponentInChildren<T>(true) : nullptr;
+}
+
+// The layouts' buttons and the sniper scope are drawn at depth 2: the crosshair's scope reticle
+// and the skill buttons sit over them, and so take the touches that land on them.
+constexpr int kCombatDepth = 3;
+
+// The crosshair in the middle; the skill buttons in the button area, in the arc left of the
+// layouts' fire, jump and reload buttons (bottom right), clear of them on every layout.
+void BuildCombatWidgets(GameObject& hudObject, game::InGameUIBase& hud) {
+    using Side = engine::UIAnchor::Side;
+    GameObject* centre = kit::Anchor(hudObject, Side::Center);
+    centre->name = "CrossHairAnchor";
+    centre->AddComponent<engine::UIPanel>()->depth = kCombatDepth;
+    hud.crossHair = Placed<game::CrossHair>("UI/CrossHair", *centre, {0, 0});
+
+    hud.uiButtonPanel = kit::Child(hudObject, "ButtonPanel");
+    GameObject* skills = kit::Anchor(*hud.uiButtonPanel, Side::BottomRight);
+    skills->name = "SkillButtons";
+    skills->AddComponent<engine::UIPanel>()->depth = kCombatDepth;
+    hud.inGameKickSkill = Placed<game::InGameKickSkill>("UI/SkillKick", *skills, {-330, 370});
+    Place("UI/SkillRocket", *skills, {-500, 160});
+    hud.inGameStimPackSkill = Placed<game::InGameSteamPackSkill>("UI/SkillStimPack", *skills, {-500, 310});
+
+    hud.controlPanel = kit::Child(hudObject, "ControlPanel");
+    // Shown when play begins.
+    hud.uiButtonPanel->SetActive(false);
+    hud.controlPanel->SetActive(false);
 }
 
 }  // namespace
@@ -303,6 +351,8 @@ void BuildHud(GameObject& hudObject, game::InGameUIBase& hud) {
     hud.normalKillEffect = banner("NormalKillEffect", "HUD_Kill", {1.0f, 1.0f, 1.0f, 1.0f}, 150);
     hud.flashKickEffect = banner("FlashKickEffect", "HUD_FlashKick", {1.0f, 0.8f, 0.25f, 1.0f}, 150);
     hud.unknownPowerEffect = banner("UnknownPowerEffect", "HUD_UnknownPower", {0.3f, 0.9f, 1.0f, 1.0f}, 210);
+
+    BuildCombatWidgets(hudObject, hud);
 }
 
 }  // namespace content

@@ -14,7 +14,8 @@ namespace content {
 void RegisterHudTemplates();
 
 // Fills the HUD object of the battle scene: health, currencies, stage clock, ammunition,
-// pick-up flashes, banners, screen effects, damage numbers, radar and monster bars.
+// pick-up flashes, banners, screen effects, damage numbers, radar, monster bars, the crosshair,
+// the skill buttons in the button panel and the (empty) panel of the touch layouts.
 void BuildHud(engine::GameObject& hudObject, game::InGameUIBase& hud);
 
 }  // namespace content

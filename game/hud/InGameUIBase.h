@@ -48,6 +48,7 @@ public:
     enum ItemSlot { kGoldSlot = 0, kAmmoSlot = 1, kMedKitSlot = 2, kVornStoneSlot = 3 };
     static constexpr float kEmergencyFraction = 0.15f;
     static constexpr const char* kOptionPopupPath = "Study_Prefabs/Popup Option";
+    static constexpr const char* kStimScreenEffect = "StimScreenPlayer";
 
     // Template widgets.
     engine::UITweener* uiTween = nullptr;

@@ -5,6 +5,7 @@
 #include "game/hud/InGameUIBase.h"
 #include "game/hud/ZoomScope.h"
 #include "game/weapons/CharacterWeapon.h"
+#include "game/weapons/CrossHair.h"
 
 namespace game {
 
@@ -12,6 +13,8 @@ void InGameUIBase::SetupSkills() {
     if (characterWeapon) characterWeapon->crossHair = crossHair;
     if (inGameKickSkill) inGameKickSkill->Setup(playerUnit.Get());
     if (inGameStimPackSkill) inGameStimPackSkill->Setup(characterWeapon);
+    // The stim pack's overlay comes with the weapons, not with the HUD.
+    LoadScreenEffect(kStimScreenEffect);
 }
 
 void InGameUIBase::AddStimPackCount(int charge) {

@@ -27,11 +27,9 @@ void UIScreenDamageEffect::Load(std::string_view path) {
     if (!prefab) return;
     engine::GameObject* go = prefab->Instantiate(transform());
     go->transform()->localScale = glm::vec3(1.0f);
+    // An overlay made without the component (the stim pack's comes with the weapons) is one all the same.
     auto* effect = go->GetComponent<ScreenEffect>();
-    if (!effect) {
-        engine::Object::Destroy(go);
-        return;
-    }
+    if (!effect) effect = go->AddComponent<ScreenEffect>();
     effect->Init();
     effectDic.emplace(std::string(key), effect);
 }

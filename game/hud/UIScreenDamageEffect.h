@@ -20,7 +20,8 @@ public:
     UIScreenDamageEffect() { wantsUpdate_ = false; }
 
     void Awake() override;
-    // Creates the effect at "Effects/UIEffect/<path>" once, under the name of its file.
+    // Creates the effect at "Effects/UIEffect/<path>" once, under the name of its file; a
+    // template without a ScreenEffect gets one.
     void Load(std::string_view path);
     // Unknown names are ignored.
     void Play(std::string_view name);

@@ -84,7 +84,8 @@ public:
     bool onInterval = false;
     // Whether the low-ammunition alert is up (the crosshair shows it).
     bool reloadAlert = false;
-    CrossHair* crossHair = nullptr;
+    // The battle HUD's; the weapon outlives the scene it is shown in.
+    engine::Ref<CrossHair> crossHair;
     // The stim pack: its button's listeners and the boost's length.
     using SkillEvent = std::function<void()>;
     SkillEvent startStimPackEvent, endStimPackEvent;
