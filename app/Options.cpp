@@ -28,6 +28,8 @@ void PrintHelp() {
         "  --scene NAME        start the scene NAME (\"Demo\" shows the engine on its own)\n"
         "  --screenshot FILE   render --frames N frames (default 60) in a hidden window, write a PNG, exit\n"
         "  --click NAME@N      click the button object NAME before frame N, as a touch would (repeatable)\n"
+        "  --newcomer DIR      play a newcomer's first session in the window by synthesised clicks, with\n"
+        "                      pictures of the menu, stage list and result in DIR; exit 0 when it all worked\n"
         "  --size WxH          window size (default 1280x720)\n"
         "  --rocket-at N       at frame N of the battle, face the thickest crowd and press the rocket skill\n"
         "  --save-dump         print the saved progress (of --data-dir D) as JSON and exit; changes nothing\n"
@@ -87,6 +89,9 @@ bool ParseOptions(int argc, char** argv, Options& out) {
         } else if (a == "--screenshot") {
             if (!value(v)) return false;
             out.screenshot = std::string(v);
+        } else if (a == "--newcomer") {
+            if (!value(v)) return false;
+            out.newcomer = std::string(v);
         } else if (a == "--click") {
             if (!value(v)) return false;
             auto at = v.rfind('@');

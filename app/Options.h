@@ -24,6 +24,8 @@ struct Options {
     bool developer = false;     // show the lab's developer resets and shortcuts
     // Window and screenshot runs: buttons (by object name) clicked before a frame, as a player would.
     std::vector<std::pair<std::string, int>> clicks;
+    std::string newcomer;       // play the newcomer's path in the window, pictures in this folder
+
 };
 
 // Parses the command line; prints the problem and returns false on bad input.

@@ -1,9 +1,11 @@
 #include <chrono>
 #include <string>
+#include <utility>
 
 #include <fmt/core.h>
 
 #include "app/FlowReport.h"
+#include "app/NewcomerPath.h"
 #include "app/Options.h"
 #include "app/ValidateContent.h"
 #include "content/RegisterAll.h"
@@ -224,6 +226,28 @@ int RunScreenshot(const Options& opt) {
     return 0;
 }
 
+// The newcomer's path in a real window, on the wall clock: the driver's clicks go through the
+// window's event queue. Exit 0 when every step was reached.
+int RunNewcomer(const Options& opt) {
+    engine::WallClock clock;
+    engine::Engine eng(clock);
+    engine::DesktopApp app;
+    if (!OpenWindow(opt, app, {})) return 1;
+    std::string picture;
+    NewcomerPath path([&picture](const std::string& name) { picture = name; });
+    for (bool more = true; more;) {
+        more = path.Frame();
+        const std::string shot = std::exchange(picture, {});
+        if (!shot.empty()) app.RequestCapture();
+        if (!app.Frame(eng)) break;
+        std::string error;
+        if (!shot.empty() && !app.SaveScreenshot(opt.newcomer + "/" + shot + ".png", error))
+            fmt::print(stderr, "torvane: screenshot: {}\n", error);
+    }
+    const bool saved = engine::PlayerPrefs::Save();
+    return path.succeeded() && saved ? 0 : 1;
+}
+
 int RunWindow(const Options& opt) {
     engine::WallClock clock;
     engine::Engine eng(clock);
@@ -263,6 +287,7 @@ int Run(const Options& opt) {
         game::SaveLabData::developer = opt.developer;
         if (opt.headless) return RunHeadless(opt, seed);
         if (!opt.screenshot.empty()) return RunScreenshot(opt);
+        if (!opt.newcomer.empty()) return RunNewcomer(opt);
         return RunWindow(opt);
     } catch (const engine::ContentError& e) {
         // Broken content (a settings file, a table, a content file the checks could not read)

@@ -174,6 +174,17 @@ void BuildEquippedPanel(GameObject& page, game::LabForWeapon& lab) {
     lab.expalin = explain;
 }
 
+// The frame's two upgrade buttons act on the popup that owns them.
+template <class P>
+void WireUpgradeButtons(P& popup) {
+    popup.upgradeButton->onClick.Add([ref = engine::Ref<P>(&popup)] {
+        if (ref) ref->Upgrade();
+    });
+    popup.maxUpgradeButton->onClick.Add([ref = engine::Ref<P>(&popup)] {
+        if (ref) ref->MaxUpgrade();
+    });
+}
+
 // The upgrade popups share a frame: picture and name on the left, stats on the right, the
 // price and the two upgrade buttons below.
 GameObject* PopupFrameFor(GameObject& root, game::LabPopup& popup) {
@@ -207,6 +218,7 @@ Popup* AddPopup(GameObject& uiRoot, const char* name) {
 game::UpgradePopup* BuildWeaponPopup(GameObject& uiRoot) {
     auto* popup = AddPopup<game::UpgradePopup>(uiRoot, "UpgradePopup");
     GameObject* centre = PopupFrameFor(*popup->gameObject(), *popup);
+    WireUpgradeButtons(*popup);
     popup->itemThumb->width = 240;
     popup->itemThumb->height = 120;
     static constexpr const char* kStatKeys[] = {"Damage", "Lab_Rpm", "Lab_Spread", "Lab_Mobility", "Ammo"};
@@ -224,6 +236,7 @@ game::UpgradePopup* BuildWeaponPopup(GameObject& uiRoot) {
 game::PlayerUpgradePopup* BuildPlayerPopup(GameObject& uiRoot) {
     auto* popup = AddPopup<game::PlayerUpgradePopup>(uiRoot, "PlayerUpgradePopup");
     GameObject* centre = PopupFrameFor(*popup->gameObject(), *popup);
+    WireUpgradeButtons(*popup);
     Plate(*centre, "StatBack", {170, 150}, {380, 70}, kPanel, 2);
     popup->statusArr = Fitted(*centre, "Stat", {170, 150}, {360, 50}, 32, 3);
     UILabel* explain = kit::Label(*centre, "Explain", {170, 40}, 360, 24, 3);
@@ -238,6 +251,7 @@ game::PlayerUpgradePopup* BuildPlayerPopup(GameObject& uiRoot) {
 game::SkillUpgradePopup* BuildSkillPopup(GameObject& uiRoot) {
     auto* popup = AddPopup<game::SkillUpgradePopup>(uiRoot, "SkillUpgradePopup");
     GameObject* centre = PopupFrameFor(*popup->gameObject(), *popup);
+    WireUpgradeButtons(*popup);
     for (int i = 0; i < 4; ++i) {
         const float y = 170 - 56.0f * float(i);
         GameObject* row = kit::Child(*centre, "Row" + std::to_string(i), {170, y, 0});

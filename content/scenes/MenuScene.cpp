@@ -18,6 +18,7 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
+#include "game/controls/UIBalance.h"
 #include "game/flow/MainMenu.h"
 #include "game/flow/SelectStage.h"
 #include "game/flow/UIIntroLogo.h"
@@ -86,11 +87,15 @@ engine::UILabel* Currency(GameObject& bar, const char* name, const char* icon, f
     return label;
 }
 
-// Creates a popup by its template and puts it on the stack; nothing when it is not in the build.
-void PushPopup(const char* path) {
-    auto prefab = engine::Resources::Load<engine::Prefab>(path);
-    game::PopupManager* popups = game::PopupManager::instance;
-    if (prefab && popups) popups->Push(prefab->Instantiate());
+// The options popup: made once under the UI root from its template, then opened and closed in place.
+void OpenOptions(engine::Transform* uiRoot) {
+    auto* options = engine::FindObjectOfType<game::UIBalance>(true);
+    if (!options) {
+        auto prefab = engine::Resources::Load<engine::Prefab>("Study_Prefabs/Popup Option");
+        if (!prefab) return;
+        options = prefab->Instantiate(uiRoot)->GetComponent<game::UIBalance>();
+    }
+    if (options) options->OpenPopup();
 }
 
 void BuildMenu() {
@@ -138,7 +143,7 @@ void BuildMenu() {
         {"ButtonPlay", "Play", call(&game::MainMenu::ShowSelectStage)},
         {"ButtonEndless", "Endless", call(&game::MainMenu::GoEndlessMode)},
         {"ButtonLab", "Lab", call(&game::MainMenu::GoLab)},
-        {"ButtonOptions", "Options", [] { PushPopup("Study_Prefabs/Popup Option"); }},
+        {"ButtonOptions", "Options", [root = uiRoot->transform()] { OpenOptions(root); }},
         {"ButtonCredits", "Credits", call(&game::MainMenu::ShowCredit)},
         {"ButtonTutorial", "Tutorial", call(&game::MainMenu::ViewTuto)},
         {"ButtonMoreGames", "MoreGames", call(&game::MainMenu::ShowMoreGame)},

@@ -21,6 +21,7 @@
 #include "game/data/DataTableWeapon.h"
 #include "game/flow/LocalTexts.h"
 #include "game/flow/Stage.h"
+#include "game/controls/UIBalance.h"
 #include "game/flow/TorvaneSceneManager.h"
 #include "game/persistence/BalanceManager.h"
 #include "game/persistence/PrefsKey.h"
@@ -46,8 +47,6 @@ void SetActive(engine::GameObject* go, bool on) {
 }
 
 std::string LuckyBoxText(int count) { return engine::TextFormat::Number(count, "0/6"); }
-
-bool IsOn(std::string_view key, int defaultValue) { return engine::PlayerPrefs::GetInt(key, defaultValue) == 1; }
 }  // namespace
 
 void MainMenu::Start() {
@@ -70,21 +69,16 @@ void MainMenu::Start() {
             engine::DontDestroyOnLoad(bridge);
         }
     }
+    UIBalance::RefreshScreenEffect();
     RefreshContents();
     if (PopupManager* popups = PopupManager::instance) popups->onBackEmpty = [this] { ExitGame(); };
 }
 
 void MainMenu::ReadLocalData() {
     UserInfo& user = UserInfo::instance();
-    user.nowResolution = engine::PlayerPrefs::GetInt(PrefsKey::Resolution, PrefsKey::Default::Resolution);
-    user.ingameTargetFrame = engine::PlayerPrefs::GetInt(PrefsKey::FrameSkip, PrefsKey::Default::FrameSkip);
-    BalanceManager::instance().nowUI = BalanceManager::CONTROL_UI(
-        std::clamp(engine::PlayerPrefs::GetInt(PrefsKey::ControlUI, PrefsKey::Default::ControlUI), 0, 2));
+    UIBalance::LoadOptions();
     user.SetEquippedWeapon(SecurityPlayerPrefs::GetString(PrefsKey::EquipWeapon, user.equippedWeapon()));
     user.SetEquippedSkill(SecurityPlayerPrefs::GetString(PrefsKey::EquipSkill, PrefsKey::Default::EquipSkill));
-    user.useAutoKick = IsOn(PrefsKey::AutoKick, PrefsKey::Default::AutoKick);
-    user.useFlashshot = IsOn(PrefsKey::Flashshot, PrefsKey::Default::Flashshot);
-    user.useScreenEffect = IsOn(PrefsKey::ScreenEffect, PrefsKey::Default::ScreenEffect);
     LoadLocalTexts();
 }
 
@@ -227,7 +221,7 @@ void MainMenu::CloseSelectStage() {
 }
 
 void MainMenu::GoLab() {
-    if (engine::SceneManager::IsRegistered("Lab")) TorvaneSceneManager::LoadSceneAsync("Lab");
+    TorvaneSceneManager::LoadSceneAsync("Lab");
 }
 
 void MainMenu::GoEndlessMode() {
@@ -271,7 +265,7 @@ void MainMenu::OpenLuckyBox() { CreateLuckyBoxPopup(); }
 engine::GameObject* MainMenu::CreateLuckyBoxPopup() {
     PopupManager* popups = PopupManager::instance;
     auto prefab = engine::Resources::Load<engine::Prefab>(kLuckyBoxPopup);
-    if (!popups || !prefab) return nullptr;  // the opener is not part of this build
+    if (!popups || !prefab) return nullptr;  // a menu built without its popup stack
     engine::GameObject* popup = prefab->Instantiate();
     popups->Push(popup);
     return popup;

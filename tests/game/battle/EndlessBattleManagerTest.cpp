@@ -1,4 +1,5 @@
 #include "game/battle/EndlessBattleManager.h"
+#include "engine/ui/UILabel.h"
 #include "game/units/Monster.h"
 #include "tests/game/flow/FlowFixture.h"
 
@@ -34,6 +35,12 @@ TEST_F(FlowTest, EndlessRunScoresKillsByKindAndStopsAtDeath) {
     endless->AddEndlessModeScore("Unknown", 3);
     endless->AddEndlessModeScore("spiderNear");
     EXPECT_EQ(endless->GetEndlessModeScore(), 22);
+    // The HUD shows the score in place of the stage number.
+    auto* hud = engine::FindObjectOfType<game::InGameUIBase>();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_NE(hud->endlessScoreLabel, nullptr);
+    EXPECT_TRUE(hud->endlessScoreLabel->transform()->parent()->gameObject()->activeInHierarchy());
+    EXPECT_EQ(hud->endlessScoreLabel->text(), "22");
 
     // A real kick kill goes through the stage manager's booking and then scores three times.
     game::Monster* monster = nullptr;
@@ -61,6 +68,9 @@ TEST_F(FlowTest, StagesRunOnTheStageManager) {
     ASSERT_TRUE(LoadMain(100));
     EXPECT_NE(bm(), nullptr);
     EXPECT_EQ(EndlessBattleManager::instance(), nullptr);
+    auto* hud = engine::FindObjectOfType<game::InGameUIBase>();
+    ASSERT_NE(hud, nullptr);
+    EXPECT_FALSE(hud->endlessScoreLabel->transform()->parent()->gameObject()->activeSelf());
 }
 
 }  // namespace

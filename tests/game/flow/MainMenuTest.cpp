@@ -4,12 +4,18 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Scene.h"
+#include "engine/services/InterstitialService.h"
 #include "engine/services/LocalNotifications.h"
+#include "engine/services/RewardedVideoService.h"
 #include "engine/ui/Localization.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UITouchDispatcher.h"
+#include "game/controls/FPSCamera.h"
+#include "game/controls/UIBalance.h"
 #include "game/flow/MainMenu.h"
+#include "game/platform/AdMobManager.h"
+#include "game/platform/VideoAd.h"
 #include "game/persistence/PrefsKey.h"
 #include "game/platform/LinkSettings.h"
 #include "game/persistence/SecurityPlayerPrefs.h"
@@ -261,6 +267,114 @@ TEST_F(MainMenuTest, TamperedCurrenciesReadAsZeroAndTheMenuStillOpens) {
     EXPECT_EQ(menu->goldlabel->text(), "0");
     EXPECT_EQ(menu->vornStoneLabel->text(), "0");
     EXPECT_EQ(SecurityPlayerPrefs::GetInt(PrefsKey::NewUser), MainMenu::kNewUserGranted);  // the rest is intact
+}
+
+// Clicks a button of the menu by its object's name.
+void Click(std::string_view name) {
+    engine::GameObject* go = engine::GameObject::Find(name);
+    ASSERT_NE(go, nullptr) << name;
+    go->GetComponent<engine::UIButton>()->OnClick();
+}
+
+TEST_F(MainMenuTest, LabLuckyBoxesAndOptionsOpenFromTheirButtons) {
+    OpenMenu();
+    Click("ButtonLuckyBox");
+    ASSERT_EQ(OpenPopups(), 1u);
+    EXPECT_EQ(game::PopupManager::instance->popupStack.back()->name, "Popup OpenLuckyBox");
+    game::PopupManager::instance->Pop(game::PopupManager::instance->popupStack.back().Get());
+    Step(1.0 / 60.0, 2);
+
+    Click("ButtonOptions");
+    Step();
+    auto* options = engine::FindObjectOfType<game::UIBalance>();
+    ASSERT_NE(options, nullptr);
+    EXPECT_TRUE(options->isOpen());
+    options->ClosePopup();
+    EXPECT_FALSE(options->isOpen());
+    Click("ButtonOptions");  // the same popup opens again
+    EXPECT_EQ(engine::FindObjectOfType<game::UIBalance>(), options);
+    EXPECT_TRUE(options->isOpen());
+    engine::UITouchDispatcher::PressBackKey();  // back closes it
+    Step();
+    EXPECT_FALSE(options->isOpen());
+
+    Click("ButtonLab");
+    Step(1.0 / 60.0, 2);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "Lab");
+    EXPECT_NE(engine::GameObject::Find("_MainMenuBGM"), nullptr);  // the music plays on into the lab
+}
+
+TEST_F(MainMenuTest, RewardedVideosPayGoldOrVornStoneAndRefreshTheLabels) {
+    auto& video = engine::RewardedVideoService::instance();
+    video.Reset();
+    video.length = 1.0;
+    game::VideoAd::instance().Reset();
+    MainMenu* menu = OpenMenu();
+    struct Case {
+        const char* button;
+        int64_t gold;
+        int vornStone;
+    } cases[] = {{"ButtonVideoGold", 110000, 1000}, {"ButtonVideoVornStone", 110000, 1120}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        Click(c.button);
+        auto* ask = game::PopupManager::instance->popupStack.back()->GetComponent<game::UIMessageBoxConfirm>();
+        ASSERT_NE(ask, nullptr);
+        ask->OnClickOK();
+        Step(1.0 / 60.0, 2);
+        ASSERT_TRUE(video.isShowing());
+        RunFor(1.2);
+        EXPECT_EQ(UserInfo::instance().Gold(), c.gold);
+        EXPECT_EQ(UserInfo::instance().VornStone(), c.vornStone);
+        EXPECT_EQ(menu->goldlabel->text(), MainMenu::GoldText(c.gold));
+        while (OpenPopups() > 0) {
+            game::PopupManager::instance->Pop(game::PopupManager::instance->popupStack.back().Get());
+            Step(1.0 / 60.0, 2);
+        }
+    }
+    EXPECT_EQ(menu->vornStoneLabel->text(), "1,120");
+    video.Reset();
+    game::VideoAd::instance().Reset();
+}
+
+// A battle loads an interstitial; coming back to the menu shows it, unless adverts are switched off.
+TEST_F(MainMenuTest, InterstitialShowsOnTheWayBackFromABattleOutsideTheAdFreePeriod) {
+    auto& ads = engine::InterstitialService::instance();
+    for (const bool adFree : {false, true}) {
+        SCOPED_TRACE(adFree ? "ad-free" : "with adverts");
+        ads.Reset();
+        game::AdMobManager::instance().DestroyInterstitial();
+        MainMenu::sEndSplash = true;
+        UserInfo::instance().SetRemoveAdTime(adFree ? 30 : 0);
+        ASSERT_TRUE(LoadMain(1));
+        RunFor(3.0);
+        EXPECT_EQ(ads.shownCount(), 0);  // never during the battle
+        bm()->ReturnToMainMenu();
+        Step(1.0 / 60.0, 3);
+        ASSERT_NE(engine::FindObjectOfType<MainMenu>(), nullptr);
+        EXPECT_EQ(ads.shownCount(), adFree ? 0 : 1);
+        OpenMenu();  // menu to menu is no way back from a battle
+        EXPECT_EQ(ads.shownCount(), adFree ? 0 : 1);
+    }
+    game::AdMobManager::instance().DestroyInterstitial();
+    ads.Reset();
+}
+
+TEST_F(MainMenuTest, StoredOptionsApplyAtMenuStartAndOutOfRangeOnesAreBroughtBack) {
+    engine::PlayerPrefs::SetFloat(PrefsKey::RotateSensitivity, 0.25f);
+    engine::PlayerPrefs::SetFloat(PrefsKey::AimAssist, 7.0f);
+    engine::PlayerPrefs::SetInt(PrefsKey::ControlUI, 9);
+    engine::PlayerPrefs::SetInt(PrefsKey::FrameSkip, 44);
+    engine::PlayerPrefs::SetInt(PrefsKey::Flashshot, 1);
+    const float sensitivity = game::FPSCamera::sensitivity, weight = game::FPSCamera::magneticWeight;
+    OpenMenu();
+    EXPECT_FLOAT_EQ(game::FPSCamera::sensitivity, 0.25f);
+    EXPECT_FLOAT_EQ(game::FPSCamera::magneticWeight, 1.0f);
+    EXPECT_LE(int(game::BalanceManager::instance().nowUI), 2);
+    EXPECT_EQ(UserInfo::instance().ingameTargetFrame, 45);
+    EXPECT_TRUE(UserInfo::instance().useFlashshot);
+    game::FPSCamera::sensitivity = sensitivity;
+    game::FPSCamera::magneticWeight = weight;
 }
 
 }  // namespace

@@ -85,7 +85,7 @@ TEST_F(LabTest, EquippingAndUpgradingTheEquippedWeaponKeepsItEquipped) {
     EXPECT_EQ(game::UserInfo::instance().equippedWeapon(), "AR_A01");
     weapons->ShowUpgradePopup(i);
     ASSERT_TRUE(weapons->upgradePopup->IsOpen());
-    weapons->upgradePopup->Upgrade();
+    weapons->upgradePopup->upgradeButton->OnClick();  // the popup's own button
     EXPECT_EQ(StoredGold(), 100000 - WeaponRow("AR_A02").cost());
     EXPECT_EQ(game::UserInfo::instance().equippedWeapon(), "AR_A02");
     EXPECT_EQ(weapons->itemRating->text(), engine::TextFormat::Format(Text("Grade"), 2));
@@ -132,7 +132,7 @@ TEST_F(LabTest, MaxUpgradeWithoutVornStoneIsRefused) {
     Open();
     weapons->ShowUpgradePopup(ListIndex("AR_A01"));
     EXPECT_FALSE(weapons->upgradePopup->canMaxUpgrade);
-    weapons->upgradePopup->MaxUpgrade();
+    weapons->upgradePopup->maxUpgradeButton->OnClick();
     EXPECT_EQ(TopMessage(), Text("Msg_NotEnough"));
     EXPECT_EQ(StoredGold(), 1000000);
 }
@@ -205,7 +205,7 @@ TEST_F(LabTest, SkillUpgradeStoresTheGradeAndEquipChangesTheBattleSkill) {
     skills->ShowKickUpgradePopup();
     ASSERT_TRUE(skills->upgradePopup->IsOpen());
     EXPECT_EQ(skills->upgradePopup->statusArr[0]->text(), "[7DC8D0]140 [FF5B5B]→ 157");
-    skills->upgradePopup->Upgrade();
+    skills->upgradePopup->upgradeButton->OnClick();
     EXPECT_EQ(game::LabForSkill::skillList()[2].Grade, 2);
     EXPECT_EQ(skills->timers[2].nowRemainingTime, 60);
     EXPECT_EQ(game::LabListJson::ParseUpgradeList(SecurityPlayerPrefs::GetString(PrefsKey::SkillInfo))->at(2).Grade, 2);

@@ -1,0 +1,37 @@
+#!/bin/sh
+# A newcomer's first session in a real window under a virtual X server: the game clicks its own
+# buttons through the window's event queue (see --newcomer) and exits 0 once every step was
+# reached. Usage: scripts/newcomer.sh GAME WORKDIR [PICTURES]
+# Exit 77 (skipped) without Xvfb.
+set -u
+game=$1
+work=$2
+pictures=${3:-$work/pictures}
+if ! command -v Xvfb >/dev/null 2>&1; then
+    echo "newcomer: Xvfb is not installed (package xvfb); skipping the windowed run"
+    exit 77
+fi
+rm -rf "$work"
+mkdir -p "$work/data" "$pictures"
+# A display number of our own: the first free one from 90.
+display=90
+while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
+Xvfb ":$display" -screen 0 1280x720x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null' EXIT INT TERM
+for _ in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20; do
+    [ -e "/tmp/.X11-unix/X$display" ] && break
+    sleep 0.25
+done
+# The debug build's leak check leaves out the libraries the window loads.
+LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$(dirname "$0")/lsan.supp} DISPLAY=":$display" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy timeout 120 \
+    "$game" --newcomer "$pictures" --developer --data-dir "$work/data" >"$work/run.log" 2>&1
+status=$?
+cat "$work/run.log"
+for picture in menu stage-list result; do
+    if [ ! -s "$pictures/$picture.png" ]; then
+        echo "newcomer: no picture $picture.png"
+        status=1
+    fi
+done
+exit $status
