@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "game/battle/GameObjectQueue.h"
 #include "game/battle/ItemBase.h"
@@ -59,8 +60,9 @@ public:
     const DataTableStage::Row* nowStageRow = nullptr;
     std::vector<DataTableStage::MonsterInfo> monstersInfo;
     std::map<std::string, MaterialSet, std::less<>> monsterMatDic;
-    UIEnemyRadar* uiRadar = nullptr;
-    UIMonsterStatusBar* uiMonsterStatusBar = nullptr;
+    // The HUD's widgets belong to the battle scene, which may go while the spawner still runs.
+    engine::Ref<UIEnemyRadar> uiRadar;
+    engine::Ref<UIMonsterStatusBar> uiMonsterStatusBar;
     std::array<int, kItemKinds> itemChance = {7, 45, 24, 24};
     std::vector<std::unique_ptr<GameObjectQueue<ItemBase>>> ItemPoolList;
 
