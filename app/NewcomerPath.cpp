@@ -214,7 +214,7 @@ NewcomerPath::NewcomerPath(std::function<void(const std::string&)> capture) : ca
     });
     // Back leaves the upgrade popup, its messages and then the lab.
     Add("lab: back to the menu", [] { return ReadyMenu() != nullptr; }, {}, 30.0);
-    steps_.back().tick = [this](int frame) {
+    steps_.back().tick = [](int frame) {
         if (frame % 30 == 29) PushKey(SDLK_ESCAPE);
     };
     battle("second");

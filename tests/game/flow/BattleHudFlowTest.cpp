@@ -21,7 +21,7 @@ TEST_F(FlowTest, SpawnedMonstersGetRadarMarkersAndStatusBars) {
     EXPECT_TRUE(hud->uiEnemyRadar->fpsCameraTrans);
     EXPECT_EQ(hud->uiEnemyRadar->itemPool.Count(), size_t(most));
     EXPECT_EQ(hud->monsterStatusBar->itemPool.Count(), size_t(most));
-    EXPECT_EQ(monsters()->uiRadar, hud->uiEnemyRadar);
+    EXPECT_EQ(monsters()->uiRadar.Get(), hud->uiEnemyRadar);
 
     RunFor(12.0);
     ASSERT_TRUE(bm()->onPlaying);

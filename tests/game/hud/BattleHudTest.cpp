@@ -80,7 +80,7 @@ TEST_P(SkillButtonLayoutTest, TheSkillButtonsAndCrosshairArePlacedClearOfTheLayo
     ASSERT_TRUE(hud->GetComponentInChildren<game::InGameRocketSkill>(true));
     EXPECT_TRUE(hud->crossHair->gameObject()->activeInHierarchy());
     EXPECT_EQ(hud->characterWeapon->crossHair.Get(), hud->crossHair);
-    EXPECT_EQ(hud->inGameStimPackSkill->characterWeapon, hud->characterWeapon);
+    EXPECT_EQ(hud->inGameStimPackSkill->characterWeapon.Get(), hud->characterWeapon);
 
     std::vector<engine::UIButton*> layoutButtons;
     hud->nowControlUI->GetComponentsInChildren<engine::UIButton>(layoutButtons);
