@@ -58,6 +58,7 @@ int RunAutoplay(const Options& opt) {
     config.recordPath = opt.record;
     config.replayPath = opt.replay;
     config.checkStore = opt.checkStore;
+    if (opt.frames > 0 && opt.replay.empty()) config.maxFrames = opt.frames;
 
     engine::ManualClock clock;
     engine::Engine eng(clock);
@@ -94,6 +95,10 @@ int RunAutoplay(const Options& opt) {
         if (run.stages().size() != reported) {
             reported = run.stages().size();
             PrintProgress(run, start);
+        } else if (run.frame() % (60 * 60 * 60) == 0) {
+            // A long stage (the endless mode) still shows it is moving.
+            fmt::print(stderr, "autoplay: {:.0f} min of game time, elapsed {:.1f} s\n", double(run.frame()) / 3600.0,
+                       Seconds(WallClock::now() - start));
         }
     }
     bool ok = run.Finish(error);

@@ -130,6 +130,7 @@ void AutoplayRun::AfterStep() {
     ++frame_;
     DateTimeText::SetNow(clockStart_ + std::chrono::seconds(frame_ / kFps));
     FollowStage();
+    if (config_.maxFrames > 0 && frame_ >= config_.maxFrames) done_ = true;
     if (replaying_ && frame_ >= int64_t(replay_.frames.size())) done_ = true;
 }
 
