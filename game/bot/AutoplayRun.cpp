@@ -29,6 +29,9 @@ constexpr int kFps = 60;
 constexpr int kRetryAfterFrames = 3 * kFps;   // reading the result popup
 constexpr int kExitWalkFrames = 60 * kFps;    // to reach the open exit
 constexpr const char* kRetryButton = "Retry";
+// A message box's answer: the bot takes what it offers (a lucky box, its video).
+constexpr const char* kOkButton = "ButtonOK";
+constexpr int kReadFrames = 30;  // a player reads a popup for half a second before answering
 
 int64_t Earned(int64_t now, int64_t start) { return now >= start ? now - start : now; }
 }  // namespace
@@ -120,6 +123,8 @@ void AutoplayRun::BeforeStep() {
         if (tally_->next == Tally::Next::Retry && frame_ >= tally_->nextFrame &&
             engine::GameObject::Find(kRetryButton))
             ops_.SetButton(kRetryButton);
+        else if (frame_ % kReadFrames == 0 && engine::GameObject::Find(kOkButton))
+            ops_.SetButton(kOkButton);
         if (!config_.recordPath.empty()) replay_.frames.push_back(ops_);
     }
     applier_.Apply(ops_);

@@ -28,6 +28,8 @@ constexpr float kTooClose = 3.5f;
 constexpr float kGroupRadius = 5.0f;
 // The floor ends 30 m from the centre in a pit; the bot keeps off the last few metres.
 constexpr float kSafeRadius = 24.0f;
+// Monsters' blows push the player back; idle, the bot drifts back into the middle.
+constexpr float kHomeRadius = 10.0f;
 
 float WrapDegrees(float a) {
     a = std::fmod(a + 180.0f, 360.0f);
@@ -189,7 +191,9 @@ PlayerOps BotPlayer::Think(const BotSight& sight, float dt) {
     const glm::vec2 forward{std::sin(yawRad), std::cos(yawRad)}, right{std::cos(yawRad), -std::sin(yawRad)};
     const glm::vec2 at{sight.eye.x, sight.eye.z};
     const glm::vec2 step = right * ops.move.x + forward * ops.move.y;
-    if (glm::length(at + step * 3.0f) > kSafeRadius && glm::length(at) > 1.0f) {
+    const bool idle = ops.move == glm::vec2(0.0f);
+    if ((glm::length(at + step * 3.0f) > kSafeRadius || (idle && glm::length(at) > kHomeRadius)) &&
+        glm::length(at) > 1.0f) {
         const glm::vec2 in = -glm::normalize(at);
         ops.move = {glm::dot(in, right), glm::dot(in, forward)};
     }

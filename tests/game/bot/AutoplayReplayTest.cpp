@@ -15,6 +15,7 @@
 #include "game/battle/InGameResultPopup.h"
 #include "game/bot/AutoplayRun.h"
 #include "game/bot/RunHash.h"
+#include "game/flow/Stage.h"
 #include "game/persistence/BalanceManager.h"
 #include "game/persistence/UserInfo.h"
 #include "tests/support/EngineTest.h"
@@ -25,7 +26,7 @@ struct Played {
     bool started = false, finished = false;
     uint64_t hash = 0;
     int64_t frames = 0;
-    int stages = 0, firstGrade = 0, kills = 0, shots = 0;
+    int stages = 0, firstGrade = 0, lastGrade = 0, kills = 0, shots = 0;
 };
 
 // One whole run in its own engine and fresh profile, as the executable does it.
@@ -57,6 +58,7 @@ Played PlayHere(const game::AutoplayConfig& config) {
         out.hash = game::RunHash::OfGame();
         out.frames = run.frame();
         out.stages = int(run.stages().size());
+        out.lastGrade = game::Stage::nowStageGrade;
         if (!run.stages().empty()) out.firstGrade = run.stages().front().grade;
         for (const game::StageRecord& s : run.stages()) {
             out.kills += s.kills;
@@ -105,8 +107,9 @@ TEST(AutoplayReplay, PlaysBackToTheSameEndAndOneChangedFrameChangesIt) {
     ASSERT_TRUE(first.started && first.finished);
     ASSERT_EQ(first.frames, config.maxFrames);
     // Through its stage changes, with monsters killed and shots fired.
-    EXPECT_GE(first.stages, 2);
+    EXPECT_GE(first.stages, 1);
     EXPECT_EQ(first.firstGrade, 20);
+    EXPECT_GT(first.lastGrade, 20);
     EXPECT_GT(first.kills, 10);
     EXPECT_GT(first.shots, 50);
 
@@ -117,11 +120,14 @@ TEST(AutoplayReplay, PlaysBackToTheSameEndAndOneChangedFrameChangesIt) {
     EXPECT_EQ(again.frames, first.frames);
     EXPECT_EQ(again.hash, first.hash);
 
-    // One frame in the middle of the first stage's battle turns the view a little further.
+    // One frame in the first stage's battle, while the bot fires, turns the view a little further.
     game::ReplayFile file;
     std::string error;
     ASSERT_TRUE(file.Read(recorded, error)) << error;
-    file.frames[60 * 30].look.x += 40.0f;
+    size_t at = 60 * 20;
+    while (at < file.frames.size() && !file.frames[at].fire) ++at;
+    ASSERT_LT(at, file.frames.size());
+    file.frames[at].look.x += 40.0f;
     const std::string changed = dir.str() + "/changed.rep";
     ASSERT_TRUE(file.Write(changed, error)) << error;
     replay.replayPath = changed;
