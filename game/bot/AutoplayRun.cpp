@@ -28,7 +28,9 @@ namespace {
 constexpr int kFps = 60;
 constexpr int kRetryAfterFrames = 3 * kFps;   // reading the result popup
 constexpr int kExitWalkFrames = 60 * kFps;    // to reach the open exit
+constexpr int kFinalPortalFrames = 20 * kFps; // to walk into the final portal and read its popup
 constexpr const char* kRetryButton = "Retry";
+constexpr float kFallenBelow = -10.0f;  // metres under the floor
 // A message box's answer: the bot takes what it offers (a lucky box, its video).
 constexpr const char* kOkButton = "ButtonOK";
 constexpr int kReadFrames = 30;  // a player reads a popup for half a second before answering
@@ -102,6 +104,7 @@ bool AutoplayRun::Start(std::string& error) {
 
 void AutoplayRun::LoadStage(int grade) {
     applier_.Release();
+    loadedByRun_ = true;
     Stage::Setup(grade);
     TorvaneSceneManager::LoadSceneAsync("Main");
     tally_->next = Tally::Next::WaitForStage;
@@ -142,6 +145,7 @@ void AutoplayRun::AfterStep() {
 void AutoplayRun::BeginStage() {
     Tally& t = *tally_;
     if (config_.checkStore) CheckStore();
+    loadedByRun_ = false;
     t.active = true;
     t.record = {};
     t.record.skill = config_.setup.skill;
@@ -192,11 +196,10 @@ void AutoplayRun::CheckStore() {
     if (UserInfo::instance().Gold() != gold || UserInfo::instance().VornStone() != vornStone ||
         SecurityPlayerPrefs::GetInt(PrefsKey::LastOpenStage, 1) != open)
         faults_.push_back(fmt::format("stage {}: the store read back lost progress", Stage::nowStageGrade));
-    // A stage cleared before this one is open in the store.
-    if (!stages_.empty() && stages_.back().outcome == StageRecord::Outcome::Cleared &&
-        stages_.back().grade < Stage::kEndlessGrade - 1 && open < stages_.back().grade + 1)
-        faults_.push_back(fmt::format("stage {}: cleared, but the store opens only up to stage {}",
-                                      stages_.back().grade, open));
+    // A stage reached through the game's own way on (the portal) is open in the store.
+    if (!loadedByRun_ && Stage::nowStageGrade < Stage::kEndlessGrade && open < Stage::nowStageGrade)
+        faults_.push_back(fmt::format("stage {}: reached through the portal, but the store opens only up to stage {}",
+                                      Stage::nowStageGrade, open));
 }
 
 void AutoplayRun::FollowStage() {
@@ -261,7 +264,16 @@ void AutoplayRun::FollowStage() {
 
     const int64_t played = frame_ - t.startFrame;
     const bool endless = t.record.grade == Stage::kEndlessGrade;
-    if (player && player->isDead()) {
+    // Off the floor in battle there is no dead zone to end the fall: the stage is lost as a
+    // death would lose it, and the run says so.
+    const bool fell = player && player->transform()->position().y < kFallenBelow;
+    if (fell) {
+        const glm::vec3 at = player->transform()->position();
+        faults_.push_back(fmt::format("stage {}: the player fell off the arena at ({:.1f}, {:.1f}) {:.1f} s into "
+                                      "the battle and kept falling",
+                                      t.record.grade, at.x, at.z, double(played) / kFps));
+    }
+    if (player && (player->isDead() || fell)) {
         const int g = t.record.grade;
         EndStage(StageRecord::Outcome::Died);
         t.nextFrame = frame_ + kRetryAfterFrames;
@@ -292,10 +304,10 @@ void AutoplayRun::FollowStage() {
         t.nextFrame = frame_ + kExitWalkFrames;
         if (g >= config_.setup.toStage) {
             if (g == 100 && config_.setup.endlessMinutes > 0) {
-                // The last portal's popup opens the endless mode; the menu would start it.
+                // The final portal opens the endless mode; the menu would then start it.
                 t.next = Tally::Next::Load;
                 t.nextGrade = Stage::kEndlessGrade;
-                t.nextFrame = frame_ + kRetryAfterFrames;
+                t.nextFrame = frame_ + kFinalPortalFrames;
             } else {
                 t.next = Tally::Next::Finish;
                 t.nextFrame = frame_;

@@ -76,6 +76,7 @@ private:
     DateTime clockStart_{};
     int64_t frame_ = 0;
     bool done_ = false;
+    bool loadedByRun_ = false;  // the stage in play came by the run's own load, not the game's way on
 
     std::unique_ptr<Tally> tally_;
     std::vector<StageRecord> stages_;

@@ -30,6 +30,7 @@ constexpr float kGroupRadius = 5.0f;
 constexpr float kSafeRadius = 24.0f;
 // Monsters' blows push the player back; idle, the bot drifts back into the middle.
 constexpr float kHomeRadius = 10.0f;
+constexpr float kFarRadius = 16.0f;  // past this it heads inwards whatever it is doing (the spawn is at 26)
 
 float WrapDegrees(float a) {
     a = std::fmod(a + 180.0f, 360.0f);
@@ -51,8 +52,10 @@ void BotSight::Look() {
     const Player* player = GameInitializer::localPlayer.Get();
     if (!bm || !cam || !player) return;
     inBattle = bm->onPlaying;
-    exitOpen = bm->activePortal && bm->portal && bm->portal->activeInHierarchy();
-    if (exitOpen) exit = bm->portal->transform()->position();
+    // The next-stage portal, or after the last stage the final one.
+    engine::GameObject* way = bm->portal && bm->portal->activeInHierarchy() ? bm->portal.Get() : bm->portalEnd.Get();
+    exitOpen = bm->activePortal && way && way->activeInHierarchy();
+    if (exitOpen) exit = way->transform()->position();
     const engine::Transform* view = cam->transform();
     eye = view->position();
     const glm::vec2 yp = YawPitchTo(eye, eye + view->forward());
@@ -192,8 +195,9 @@ PlayerOps BotPlayer::Think(const BotSight& sight, float dt) {
     const glm::vec2 at{sight.eye.x, sight.eye.z};
     const glm::vec2 step = right * ops.move.x + forward * ops.move.y;
     const bool idle = ops.move == glm::vec2(0.0f);
-    if ((glm::length(at + step * 3.0f) > kSafeRadius || (idle && glm::length(at) > kHomeRadius)) &&
-        glm::length(at) > 1.0f) {
+    const float out = glm::length(at);
+    if ((glm::length(at + step * 3.0f) > kSafeRadius || out > kFarRadius || (idle && out > kHomeRadius)) &&
+        out > 1.0f) {
         const glm::vec2 in = -glm::normalize(at);
         ops.move = {glm::dot(in, right), glm::dot(in, forward)};
     }

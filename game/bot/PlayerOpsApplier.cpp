@@ -67,7 +67,7 @@ bool PlayerOpsApplier::PressButton(std::string_view name) {
 
 void PlayerOpsApplier::Apply(const PlayerOps& ops) {
     InGameUIBase* hud = CurrentHud();
-    if (hud != hud_) {
+    if (hud != hud_.Get()) {
         // A new stage's HUD: nothing of the old one is still held.
         fireHeld_ = zoomHeld_ = stickHeld_ = false;
         hud_ = hud;
@@ -86,7 +86,7 @@ void PlayerOpsApplier::Apply(const PlayerOps& ops) {
 }
 
 void PlayerOpsApplier::Release() {
-    if (InGameUIBase* hud = CurrentHud(); hud && hud == hud_) {
+    if (InGameUIBase* hud = CurrentHud(); hud && hud == hud_.Get()) {
         Move(hud, glm::vec2(0.0f));
         Hold(hud, false, false);
     }
@@ -98,6 +98,8 @@ void PlayerOpsApplier::Move(InGameUIBase* hud, glm::vec2 stick) {
     if (!joystick || !joystick->isActiveAndEnabled()) return;
     engine::GameObject* go = joystick->gameObject();
     const bool push = stick != glm::vec2(0.0f);
+    // A stick switched off under the finger (the controls hidden and shown) has let go of it.
+    if (stickHeld_ && !joystick->isPressed()) stickHeld_ = false;
     if (push && !stickHeld_) {
         // The thumb lands in the stick's zone, low on the left.
         stickOrigin_ = {engine::UIRoot::screenWidth * 0.15f, engine::UIRoot::screenHeight * 0.8f};

@@ -1,6 +1,7 @@
 #pragma once
 #include <glm/glm.hpp>
 
+#include "engine/core/Object.h"
 #include "game/bot/PlayerOps.h"
 
 namespace engine {
@@ -40,7 +41,9 @@ private:
     static void Look(glm::vec2 pixels);
     void Hold(InGameUIBase* hud, bool fire, bool zoom);
 
-    InGameUIBase* hud_ = nullptr;  // the HUD the held state below belongs to
+    // The HUD the held state below belongs to; a Ref, since the next stage's HUD may take the
+    // old one's address.
+    engine::Ref<InGameUIBase> hud_;
     bool fireHeld_ = false, zoomHeld_ = false, stickHeld_ = false;
     glm::vec2 stickOrigin_{0.0f};
 };
