@@ -1,4 +1,5 @@
 // --autoplay and --replay: the bot's run, its report and the run's closing hash.
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -51,7 +52,7 @@ int RunAutoplay(const Options& opt) {
     game::RunSetup& setup = config.setup;
     if (opt.seed) setup.seed = *opt.seed;
     setup.fromStage = opt.stage > 0 ? opt.stage : 1;
-    setup.toStage = opt.toStage > 0 ? opt.toStage : 100;
+    setup.toStage = opt.toStage > 0 ? opt.toStage : std::max(setup.fromStage, 100);
     setup.skill = opt.skill;
     setup.endlessMinutes = opt.endlessMinutes;
     setup.clock = opt.clock;

@@ -13,7 +13,7 @@ namespace {
 constexpr const char* kAutoplayUsage =
     "usage: torvane --autoplay [--headless] [--stage A] [--to B] [--skill novice|average|expert] "
     "[--endless-minutes M] [--clock yyyy-MM-ddTHH:mm:ss] [--record FILE] [--report-dir D] [--check-store] "
-    "| --replay FILE (1 <= A <= B <= 100)";
+    "| --replay FILE (1 <= A <= B <= 100; A = 101 alone: the endless mode)";
 
 template <class T>
 bool ParseNumber(std::string_view s, T& out) {
@@ -178,8 +178,9 @@ bool ParseOptions(int argc, char** argv, Options& out) {
         PrintAutoplayUsage();
         return false;
     }
-    if (out.autoplay && (out.stage > 100 || (out.toStage && out.toStage < std::max(out.stage, 1)))) {
-        fmt::print(stderr, "torvane: autoplay wants 1 <= --stage <= --to <= 100\n");
+    // --stage 101 alone plays the endless mode only.
+    if (out.autoplay && ((out.stage > 100 && out.toStage) || (out.toStage && out.toStage < std::max(out.stage, 1)))) {
+        fmt::print(stderr, "torvane: autoplay wants 1 <= --stage <= --to <= 100, or --stage 101 alone\n");
         PrintAutoplayUsage();
         return false;
     }

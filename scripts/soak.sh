@@ -24,41 +24,47 @@ done
 [ -n "$work" ] || work=$(mktemp -d)
 rm -rf "$work/data"
 mkdir -p "$work"
-out=$work/stdout.log err=$work/stderr.log
-
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
-SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$torvane" --autoplay --headless --stage 1 --to "$to" \
-    --endless-minutes "$endless" --skill "$skill" --seed "$seed" --check-store \
-    --data-dir "$work/data" --report-dir "$work" >"$out" 2>"$err" &
-pid=$!
 
-# The watchdog: the run prints after every stage and every game minute.
-last=-1 quiet=0 hung=0
-while kill -0 "$pid" 2>/dev/null; do
-    sleep 5
-    size=$(cat "$out" "$err" 2>/dev/null | wc -c)
-    if [ "$size" -eq "$last" ]; then quiet=$((quiet + 5)); else quiet=0; last=$size; fi
-    if [ "$quiet" -ge 60 ]; then
-        hung=1
-        kill "$pid" 2>/dev/null
-        break
-    fi
-done
-wait "$pid"
-status=$?
-
+# One run of the bot on the soak's store, watched; fails the soak on what it finds.
+soak_part() {
+    part=$1
+    shift
+    out=$work/$part.stdout.log err=$work/$part.stderr.log
+    SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$torvane" --autoplay --headless "$@" --skill "$skill" \
+        --seed "$seed" --check-store --data-dir "$work/data" --report-dir "$work" >"$out" 2>"$err" &
+    pid=$!
+    # The watchdog: the run prints after every stage and every game minute.
+    last=-1 quiet=0 hung=0
+    while kill -0 "$pid" 2>/dev/null; do
+        sleep 5
+        size=$(cat "$out" "$err" 2>/dev/null | wc -c)
+        if [ "$size" -eq "$last" ]; then quiet=$((quiet + 5)); else quiet=0; last=$size; fi
+        if [ "$quiet" -ge 60 ]; then
+            hung=1
+            kill "$pid" 2>/dev/null
+            break
+        fi
+    done
+    wait "$pid"
+    status=$?
+    [ "$hung" -eq 0 ] || fail "$part: no progress for 60 s of real time"
+    grep -qE "ERROR: (Address|Leak)Sanitizer|runtime error:|SUMMARY: " "$err" && fail "$part: a sanitizer report"
+    grep -E "^torvane: " "$err" >"$work/$part.errors.log"
+    [ -s "$work/$part.errors.log" ] && fail "$part: the run reported: $(head -n 3 "$work/$part.errors.log")"
+    [ "$status" -eq 0 ] || fail "$part: exit status $status"
+    tail -n 1 "$out" | grep -q "^torvane: run hash " || fail "$part: the run did not end with its hash"
+    grep "^autoplay " "$out"
+    tail -n 1 "$out"
+}
 fail() {
     echo "soak: FAIL: $*" >&2
     tail -n 20 "$err" >&2
     exit 1
 }
-[ "$hung" -eq 0 ] || fail "no progress for 60 s of real time"
-grep -qE "ERROR: (Address|Leak)Sanitizer|runtime error:|SUMMARY: " "$err" && fail "a sanitizer report"
-grep -E "^torvane: " "$err" | grep -v "^torvane: run hash" >"$work/errors.log"
-[ -s "$work/errors.log" ] && fail "the run reported: $(head -n 3 "$work/errors.log")"
-[ "$status" -eq 0 ] || fail "exit status $status"
-tail -n 1 "$out" | grep -q "^torvane: run hash " || fail "the run did not end with its hash"
-grep "^autoplay " "$out"
-tail -n 1 "$out"
+
+soak_part stages --stage 1 --to "$to"
+# The endless mode opens only after stage 100; the soak plays it on the same store either way.
+if [ "$endless" != 0 ]; then soak_part endless --stage 101 --endless-minutes "$endless"; fi
 echo "soak: passed; report in $work"

@@ -54,6 +54,7 @@ struct AutoplayRun::Tally {
     int nextGrade = 0;
     int exitGrade = 0;  // the stage whose exits are open, waiting for the next one
     std::map<int, int> deaths;
+    int64_t endlessFrames = 0;  // endless play before the current attempt
 };
 
 AutoplayRun::AutoplayRun(AutoplayConfig config) : config_(std::move(config)), tally_(std::make_unique<Tally>()) {
@@ -69,7 +70,9 @@ std::optional<DateTime> AutoplayRun::ParseClock(std::string_view text) {
 }
 
 int AutoplayRun::stagesPlanned() const {
-    return config_.setup.toStage - config_.setup.fromStage + 1 + (config_.setup.toStage == 100 && config_.setup.endlessMinutes > 0 ? 1 : 0);
+    const RunSetup& r = config_.setup;
+    if (r.fromStage == Stage::kEndlessGrade) return 1;
+    return r.toStage - r.fromStage + 1 + (r.toStage == 100 && r.endlessMinutes > 0 ? 1 : 0);
 }
 
 bool AutoplayRun::Start(std::string& error) {
@@ -141,6 +144,8 @@ void AutoplayRun::AfterStep() {
     if (config_.maxFrames > 0 && frame_ >= config_.maxFrames) done_ = true;
     if (replaying_ && frame_ >= int64_t(replay_.frames.size())) done_ = true;
 }
+
+int64_t AutoplayRun::EndlessFrames() const { return int64_t(config_.setup.endlessMinutes * 60.0 * kFps); }
 
 void AutoplayRun::BeginStage() {
     Tally& t = *tally_;
@@ -278,7 +283,9 @@ void AutoplayRun::FollowStage() {
         EndStage(StageRecord::Outcome::Died);
         t.nextFrame = frame_ + kRetryAfterFrames;
         if (endless) {
-            t.next = Tally::Next::Finish;
+            // The endless mode is played again until its minutes are used up.
+            t.endlessFrames += played;
+            t.next = t.endlessFrames < EndlessFrames() ? Tally::Next::Retry : Tally::Next::Finish;
         } else if (++t.deaths[g] < config_.triesPerStage) {
             t.next = Tally::Next::Retry;
         } else if (g < config_.setup.toStage) {
@@ -290,7 +297,7 @@ void AutoplayRun::FollowStage() {
         return;
     }
     if (endless) {
-        if (played >= int64_t(config_.setup.endlessMinutes * 60.0 * kFps)) {
+        if (t.endlessFrames + played >= EndlessFrames()) {
             EndStage(StageRecord::Outcome::Cleared);
             done_ = true;
         }

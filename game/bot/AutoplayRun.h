@@ -63,6 +63,7 @@ private:
     void EndStage(StageRecord::Outcome outcome);
     void FollowStage();
     void CheckStore();
+    int64_t EndlessFrames() const;
 
     AutoplayConfig config_;
     BotSkill skill_;
