@@ -36,11 +36,16 @@ void BM_AutoplayStage(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
+    uint64_t botAllocs = 0;  // made by the bot's side of a frame (looking, deciding, following the stage)
     auto frame = [&] {
+        uint64_t before = bench::AllocationCount();
         run.BeforeStep();
+        botAllocs += bench::AllocationCount() - before;
         clock.Advance(game::AutoplayRun::kDt);
         eng.Step();
+        before = bench::AllocationCount();
         run.AfterStep();
+        botAllocs += bench::AllocationCount() - before;
     };
     int full = 0;
     for (int i = 0; i < 60 * 60; ++i) {
@@ -58,6 +63,7 @@ void BM_AutoplayStage(benchmark::State& state) {
         return bm && bm->onPlaying;
     };
     uint64_t steadyAllocs = 0, otherAllocs = 0;
+    botAllocs = 0;
     int64_t frames = 0, steady = 0;
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
@@ -77,6 +83,7 @@ void BM_AutoplayStage(benchmark::State& state) {
     state.counters["real_time_factor"] = wall > 0 ? double(frames) / 60.0 / wall : 0.0;
     state.counters["heap_allocs_per_steady_frame"] = steady ? double(steadyAllocs) / double(steady) : 0.0;
     state.counters["steady_frames"] = double(steady);
+    state.counters["bot_allocs"] = double(botAllocs);
     state.counters["other_frame_allocs"] = double(otherAllocs);
     state.counters["monsters_at_start"] = full;
     const game::MonsterManager* mm = game::GameInitializer::monsterManager.Get();
