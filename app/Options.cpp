@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <string_view>
@@ -9,6 +10,11 @@
 namespace torvane::app {
 
 namespace {
+constexpr const char* kAutoplayUsage =
+    "usage: torvane --autoplay [--headless] [--stage A] [--to B] [--skill novice|average|expert] "
+    "[--endless-minutes M] [--clock yyyy-MM-ddTHH:mm:ss] [--record FILE] [--report-dir D] [--check-store] "
+    "| --replay FILE (1 <= A <= B <= 100; A = 101 alone: the endless mode)";
+
 template <class T>
 bool ParseNumber(std::string_view s, T& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -36,12 +42,26 @@ void PrintHelp() {
         "  --startup-time      print how long the start took up to the end of the first frame\n"
         "  --developer         show the lab's developer resets and shortcuts\n"
         "  --validate-content  check the tables, texts and templates and exit (0 sound, 1 broken)\n"
+        "  --autoplay          the bot plays from --stage (default 1) to --to B (default 100), then the\n"
+        "                      endless mode for --endless-minutes M; --skill novice|average|expert;\n"
+        "                      --clock yyyy-MM-ddTHH:mm:ss starts the date-time clock (default {});\n"
+        "                      --record FILE keeps every frame's operations; --report-dir D takes\n"
+        "                      balance.csv and balance.svg (default the current folder);\n"
+        "                      --check-store reads the store back after every stage\n"
+        "  --replay FILE       plays a recorded run back; it ends, as autoplay does, with the run's hash\n"
         "  --help              show this text\n"
         "\n"
         "Environment: TORVANE_DATA_DIR (data folder), TORVANE_CONTENT_DIR (content folder),\n"
         "TORVANE_OFFLINE=1 (report no internet connection),\n"
-        "TORVANE_SECURE_STORE_CONFIG (the secure store's settings file).\n");
+        "TORVANE_SECURE_STORE_CONFIG (the secure store's settings file).\n",
+        Options{}.clock);
 }
+
+namespace {
+void PrintAutoplayUsage() {
+    fmt::print(stderr, "{}\n", kAutoplayUsage);
+}
+}  // namespace
 
 bool ParseOptions(int argc, char** argv, Options& out) {
     for (int i = 1; i < argc; ++i) {
@@ -81,6 +101,7 @@ bool ParseOptions(int argc, char** argv, Options& out) {
             if (!value(v)) return false;
             if (!ParseNumber(v, out.stage) || out.stage < 1 || out.stage > 101) {
                 fmt::print(stderr, "torvane: --stage wants a stage from 1 to 101, not \"{}\"\n", v);
+                PrintAutoplayUsage();
                 return false;
             }
         } else if (a == "--scene") {
@@ -122,6 +143,46 @@ bool ParseOptions(int argc, char** argv, Options& out) {
             out.startupTime = true;
         } else if (a == "--save-dump") {
             out.saveDump = true;
+        } else if (a == "--autoplay") {
+            out.autoplay = true;
+        } else if (a == "--check-store") {
+            out.checkStore = true;
+        } else if (a == "--to") {
+            if (!value(v)) return false;
+            if (!ParseNumber(v, out.toStage) || out.toStage < 1 || out.toStage > 100) {
+                fmt::print(stderr, "torvane: --to wants a stage from 1 to 100, not \"{}\"\n", v);
+                PrintAutoplayUsage();
+                return false;
+            }
+        } else if (a == "--skill") {
+            if (!value(v)) return false;
+            if (v != "novice" && v != "average" && v != "expert") {
+                fmt::print(stderr, "torvane: unknown skill level \"{}\"\n", v);
+                PrintAutoplayUsage();
+                return false;
+            }
+            out.skill = std::string(v);
+        } else if (a == "--endless-minutes") {
+            if (!value(v)) return false;
+            auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), out.endlessMinutes);
+            if (ec != std::errc() || p != v.data() + v.size() || !(out.endlessMinutes >= 0.0) ||
+                out.endlessMinutes > 24 * 60) {
+                fmt::print(stderr, "torvane: --endless-minutes wants minutes from 0 to 1440, not \"{}\"\n", v);
+                PrintAutoplayUsage();
+                return false;
+            }
+        } else if (a == "--clock") {
+            if (!value(v)) return false;
+            out.clock = std::string(v);
+        } else if (a == "--record") {
+            if (!value(v)) return false;
+            out.record = std::string(v);
+        } else if (a == "--replay") {
+            if (!value(v)) return false;
+            out.replay = std::string(v);
+        } else if (a == "--report-dir") {
+            if (!value(v)) return false;
+            out.reportDir = std::string(v);
         } else if (a == "--data-dir") {
             if (!value(v)) return false;
             out.dataDir = std::string(v);
@@ -129,6 +190,24 @@ bool ParseOptions(int argc, char** argv, Options& out) {
             fmt::print(stderr, "torvane: unknown option \"{}\" (see --help)\n", a);
             return false;
         }
+    }
+    const bool botOptions = out.toStage || out.skill != Options{}.skill || out.endlessMinutes > 0 ||
+                            !out.record.empty() || out.checkStore;
+    if (botOptions && !out.autoplay) {
+        fmt::print(stderr, "torvane: --to, --skill, --endless-minutes, --record and --check-store go with --autoplay\n");
+        PrintAutoplayUsage();
+        return false;
+    }
+    if (out.autoplay && !out.replay.empty()) {
+        fmt::print(stderr, "torvane: --autoplay plays, --replay plays back: one of them\n");
+        PrintAutoplayUsage();
+        return false;
+    }
+    // --stage 101 alone plays the endless mode only.
+    if (out.autoplay && ((out.stage > 100 && out.toStage) || (out.toStage && out.toStage < std::max(out.stage, 1)))) {
+        fmt::print(stderr, "torvane: autoplay wants 1 <= --stage <= --to <= 100, or --stage 101 alone\n");
+        PrintAutoplayUsage();
+        return false;
     }
     if (!out.screenshot.empty() && out.headless) {
         fmt::print(stderr, "torvane: --screenshot draws a frame, which --headless does not\n");

@@ -26,6 +26,16 @@ struct Options {
     std::vector<std::pair<std::string, int>> clicks;
     std::string newcomer;       // play the newcomer's path in the window, pictures in this folder
 
+
+    // Autoplay: the bot plays from --stage to --to (then the endless mode), or a replay is played back.
+    bool autoplay = false;
+    int toStage = 0;            // 0: stage 100
+    std::string skill = "average";
+    double endlessMinutes = 0.0;
+    std::string clock = "2026-01-01T12:00:00";  // the date-time clock's fixed start
+    std::string record, replay;
+    std::string reportDir = ".";  // balance.csv and balance.svg go here
+    bool checkStore = false;      // read the store back after every stage
 };
 
 // Parses the command line; prints the problem and returns false on bad input.
@@ -33,5 +43,8 @@ bool ParseOptions(int argc, char** argv, Options& out);
 void PrintHelp();
 int Run(const Options& opt);
 int RunSaveDump(const Options& opt);  // app/SaveDump.cpp
+int RunAutoplay(const Options& opt);  // app/Autoplay.cpp
+// The game's content and texts, before any scene starts (app/Run.cpp).
+void RegisterContent();
 
 }  // namespace torvane::app

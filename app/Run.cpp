@@ -32,6 +32,13 @@
 
 namespace torvane::app {
 
+// The menu reads the texts again when it opens; a scene started on its own would otherwise
+// show bare keys.
+void RegisterContent() {
+    content::RegisterAll();
+    if (!game::LoadLocalTexts()) fmt::print(stderr, "torvane: the game's text table is missing; texts show their keys\n");
+}
+
 namespace {
 // With --startup-time: the time from the start of Run to the end of the first frame, by phase.
 class StartupTimer {
@@ -61,13 +68,6 @@ private:
     std::string phases_;
 };
 StartupTimer startup;
-
-// The game's content and texts, before any scene starts. The menu reads the texts again when it
-// opens; a scene started on its own would otherwise show bare keys.
-void RegisterContent() {
-    content::RegisterAll();
-    if (!game::LoadLocalTexts()) fmt::print(stderr, "torvane: the game's text table is missing; texts show their keys\n");
-}
 
 // The scene to start: the one asked for, the battle when a stage is, else the game's menu, else
 // the engine demo.
@@ -285,6 +285,7 @@ int Run(const Options& opt) {
         uint32_t seed = opt.seed ? *opt.seed : 1u;
         engine::Random::InitState(seed);
         game::SaveLabData::developer = opt.developer;
+        if (opt.autoplay || !opt.replay.empty()) return RunAutoplay(opt);
         if (opt.headless) return RunHeadless(opt, seed);
         if (!opt.screenshot.empty()) return RunScreenshot(opt);
         if (!opt.newcomer.empty()) return RunNewcomer(opt);

@@ -81,6 +81,12 @@ void FPSCamera::ControlEnd() {
     deltaPosition = deltaPositionTemp = glm::vec2(0.0f);
 }
 
+float FPSCamera::DegreesPerDragPixel() const {
+    const float f = FieldOfView() / 60.0f;
+    const float s = kReferenceScreenWidth / float(std::max(engine::Screen::width, 1));
+    return f * s * sensitivity;
+}
+
 float FPSCamera::FieldOfView() const {
     const engine::Camera* cam = camera_ ? camera_ : engine::Camera::main();
     return cam ? cam->fieldOfView : 60.0f;
@@ -154,12 +160,11 @@ void FPSCamera::UpdateTouchRotate(float dt) {
     const int ms = std::clamp(int(std::lround(double(dt) * 1000.0)), 0, 1000);
     if (ms > 0) flingPosition *= std::pow(0.99f, float(ms));
 
-    const float f = FieldOfView() / 60.0f;
-    const float s = kReferenceScreenWidth / float(std::max(engine::Screen::width, 1));
+    const float k = DegreesPerDragPixel();
     const glm::vec2 drag = deltaPosition + flingPosition;
-    localEulerAngles.x -= f * s * drag.y * sensitivity;
+    localEulerAngles.x -= k * drag.y;
     // Kept within one turn: a yaw that grew with every spin would lose precision.
-    localEulerAngles.y = engine::Mathf::Repeat(localEulerAngles.y + f * s * drag.x * sensitivity, 360.0f);
+    localEulerAngles.y = engine::Mathf::Repeat(localEulerAngles.y + k * drag.x, 360.0f);
     localEulerAngles.x = std::clamp(engine::Mathf::WrapAngle(localEulerAngles.x), -kPitchLimit, kPitchLimit);
 }
 

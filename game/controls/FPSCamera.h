@@ -53,6 +53,9 @@ public:
     void OnDestroy() override;
     void LateUpdate() override;
 
+    // How far one pixel of drag turns the view now (field of view, screen width, sensitivity).
+    float DegreesPerDragPixel() const;
+
 private:
     static inline FPSCamera* instance_ = nullptr;
     // From the camera to `point`, and the rotation looking at `target`, in the parent's frame.

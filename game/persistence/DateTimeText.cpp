@@ -61,7 +61,7 @@ DateTime DateTimeText::Now() {
     return std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
 }
 
-void DateTimeText::SetNowForTest(std::optional<DateTime> now) { g_nowOverride = now; }
+void DateTimeText::SetNow(std::optional<DateTime> now) { g_nowOverride = now; }
 
 std::string DateTimeText::ToLocalText(DateTime t) {
     std::tm tm{};

@@ -16,9 +16,11 @@ struct DateTimeText {
     // The smallest date-time: no period set.
     static constexpr DateTime MinValue = DateTime(std::chrono::seconds::min());
 
-    // The current wall-clock time (or the one a test set).
+    // The current wall-clock time, or the one set: a deterministic run drives the clock from
+    // its game time so waiting periods play out the same in every run.
     static DateTime Now();
-    static void SetNowForTest(std::optional<DateTime> now);
+    static void SetNow(std::optional<DateTime> now);
+    static void SetNowForTest(std::optional<DateTime> now) { SetNow(now); }
 
     static std::string ToLocalText(DateTime t);  // empty for a time the calendar cannot show
     static std::optional<DateTime> ParseLocal(std::string_view text);

@@ -1,0 +1,343 @@
+#include "game/bot/AutoplayRun.h"
+
+#include <algorithm>
+#include <map>
+
+#include <fmt/core.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/io/PlayerPrefs.h"
+#include "game/battle/BattleManager.h"
+#include "game/battle/PVEBattleManager.h"
+#include "game/flow/GameInitializer.h"
+#include "game/flow/Stage.h"
+#include "game/flow/TorvaneSceneManager.h"
+#include "game/hud/InGameUIBase.h"
+#include "game/persistence/BalanceManager.h"
+#include "game/persistence/PrefsKey.h"
+#include "game/persistence/SecurityPlayerPrefs.h"
+#include "game/persistence/UserInfo.h"
+#include "game/units/Player.h"
+#include "game/weapons/CharacterWeapon.h"
+#include "game/weapons/CharacterWeaponData.h"
+
+namespace game {
+
+namespace {
+constexpr int kFps = 60;
+constexpr int kRetryAfterFrames = 3 * kFps;   // reading the result popup
+constexpr int kExitWalkFrames = 60 * kFps;    // to reach the open exit
+constexpr int kFinalPortalFrames = 20 * kFps; // to walk into the final portal and read its popup
+constexpr const char* kRetryButton = "Retry";
+constexpr float kFallenBelow = -10.0f;  // metres under the floor
+// A message box's answer: the bot takes what it offers (a lucky box, its video).
+constexpr const char* kOkButton = "ButtonOK";
+constexpr int kReadFrames = 30;  // a player reads a popup for half a second before answering
+
+int64_t Earned(int64_t now, int64_t start) { return now >= start ? now - start : now; }
+}  // namespace
+
+// The stage in play and what has happened in it so far.
+struct AutoplayRun::Tally {
+    bool active = false;
+    StageRecord record;
+    int64_t startFrame = 0;
+    int64_t gold = 0;
+    int vornStone = 0, kills = 0, headShots = 0, kicks = 0;
+    int health = -1, bullet = -1, attackPoints = 0;
+    const CharacterWeaponData* weapon = nullptr;
+
+    // What the run does next while no stage is in play.
+    enum class Next { WaitForStage, Retry, Load, Finish } next = Next::WaitForStage;
+    int64_t nextFrame = 0;
+    int nextGrade = 0;
+    int exitGrade = 0;  // the stage whose exits are open, waiting for the next one
+    std::map<int, int> deaths;
+    int64_t endlessFrames = 0;  // endless play before the current attempt
+};
+
+AutoplayRun::AutoplayRun(AutoplayConfig config) : config_(std::move(config)), tally_(std::make_unique<Tally>()) {
+    sight_.monsters.reserve(64);
+}
+
+AutoplayRun::~AutoplayRun() { DateTimeText::SetNow(std::nullopt); }
+
+std::optional<DateTime> AutoplayRun::ParseClock(std::string_view text) {
+    std::string s(text);
+    if (s.size() == 19 && s[10] == 'T') s[10] = ' ';
+    return DateTimeText::ParseLocal(s);
+}
+
+int AutoplayRun::stagesPlanned() const {
+    const RunSetup& r = config_.setup;
+    if (r.fromStage == Stage::kEndlessGrade) return 1;
+    return r.toStage - r.fromStage + 1 + (r.toStage == 100 && r.endlessMinutes > 0 ? 1 : 0);
+}
+
+bool AutoplayRun::Start(std::string& error) {
+    if (!config_.replayPath.empty()) {
+        if (!replay_.Read(config_.replayPath, error)) return false;
+        replaying_ = true;
+        config_.setup = replay_.setup;
+    }
+    const std::optional<BotSkill> skill = BotSkill::Named(config_.setup.skill);
+    const std::optional<DateTime> clock = ParseClock(config_.setup.clock);
+    if (!skill || !clock) {
+        error = !skill ? fmt::format("unknown skill level \"{}\"", config_.setup.skill)
+                       : fmt::format("the clock wants \"yyyy-MM-ddTHH:mm:ss\", not \"{}\"", config_.setup.clock);
+        return false;
+    }
+    skill_ = *skill;
+    bot_ = std::make_unique<BotPlayer>(skill_, config_.setup.seed);
+    clockStart_ = *clock;
+    DateTimeText::SetNow(clockStart_);
+    engine::Random::InitState(config_.setup.seed);
+    if (!replaying_) {
+        replay_ = {};
+        replay_.build = BuildId();
+        replay_.setup = config_.setup;
+        // A run's frames are kept in one block; three hours before it grows.
+        if (!config_.recordPath.empty()) replay_.frames.reserve(size_t(3 * 3600 * kFps));
+    }
+    tally_->record.skill = config_.setup.skill;
+    LoadStage(config_.setup.fromStage);
+    return true;
+}
+
+void AutoplayRun::LoadStage(int grade) {
+    applier_.Release();
+    loadedByRun_ = true;
+    Stage::Setup(grade);
+    TorvaneSceneManager::LoadSceneAsync("Main");
+    tally_->next = Tally::Next::WaitForStage;
+    tally_->nextFrame = frame_ + kExitWalkFrames;
+    tally_->nextGrade = grade;
+}
+
+void AutoplayRun::BeforeStep() {
+    if (done_) return;
+    if (replaying_) {
+        if (frame_ >= int64_t(replay_.frames.size())) {
+            done_ = true;
+            return;
+        }
+        ops_ = replay_.frames[size_t(frame_)];
+    } else {
+        sight_.Look();
+        ops_ = bot_->Think(sight_, float(kDt));
+        if (tally_->next == Tally::Next::Retry && frame_ >= tally_->nextFrame &&
+            engine::GameObject::Find(kRetryButton))
+            ops_.SetButton(kRetryButton);
+        else if (frame_ % kReadFrames == 0 && engine::GameObject::Find(kOkButton))
+            ops_.SetButton(kOkButton);
+        if (!config_.recordPath.empty()) replay_.frames.push_back(ops_);
+    }
+    applier_.Apply(ops_);
+}
+
+void AutoplayRun::AfterStep() {
+    if (done_) return;
+    ++frame_;
+    DateTimeText::SetNow(clockStart_ + std::chrono::seconds(frame_ / kFps));
+    FollowStage();
+    if (config_.maxFrames > 0 && frame_ >= config_.maxFrames) done_ = true;
+    if (replaying_ && frame_ >= int64_t(replay_.frames.size())) done_ = true;
+}
+
+int64_t AutoplayRun::EndlessFrames() const { return int64_t(config_.setup.endlessMinutes * 60.0 * kFps); }
+
+void AutoplayRun::BeginStage() {
+    Tally& t = *tally_;
+    if (config_.checkStore) CheckStore();
+    loadedByRun_ = false;
+    t.active = true;
+    t.record = {};
+    t.record.skill = config_.setup.skill;
+    t.record.grade = Stage::nowStageGrade;
+    t.startFrame = frame_;
+    t.gold = BattleManager::totalGetGold;
+    t.vornStone = BattleManager::totalGetVornStone;
+    t.kills = BattleManager::killMonsterCount;
+    t.headShots = BattleManager::headshotCount;
+    t.kicks = BattleManager::kickshotCount;
+    t.health = -1;
+    t.bullet = -1;
+    t.weapon = nullptr;
+    PVEBattleManager* bm = PVEBattleManager::instance();
+    InGameUIBase* hud = bm ? bm->inGameUIBase.Get() : nullptr;
+    t.attackPoints = hud ? hud->attackPoints : 0;
+}
+
+void AutoplayRun::EndStage(StageRecord::Outcome outcome) {
+    Tally& t = *tally_;
+    t.active = false;
+    StageRecord& r = t.record;
+    r.outcome = outcome;
+    r.gameSeconds = double(frame_ - t.startFrame) / kFps;
+    r.kills = Earned(BattleManager::killMonsterCount, t.kills);
+    r.headShots = Earned(BattleManager::headshotCount, t.headShots);
+    r.kicks = Earned(BattleManager::kickshotCount, t.kicks);
+    r.goldEarned = Earned(BattleManager::totalGetGold, t.gold);
+    r.vornStoneEarned = int(Earned(BattleManager::totalGetVornStone, t.vornStone));
+    r.weapon = BalanceManager::instance().originWeaponCode;
+    r.healthUpgrade = UserInfo::instance().upgradeHP;
+    if (outcome == StageRecord::Outcome::Cleared) {
+        const LabPolicy::Spent spent = lab_.BetweenStages();
+        r.goldSpent = spent.gold;
+        r.vornStoneSpent = spent.vornStone;
+    }
+    stages_.push_back(r);
+    applier_.Release();
+}
+
+void AutoplayRun::CheckStore() {
+    // What the store holds must survive being written and read back.
+    if (!engine::PlayerPrefs::Save()) faults_.push_back(fmt::format("stage {}: the store was not saved", Stage::nowStageGrade));
+    const int64_t gold = UserInfo::instance().Gold();
+    const int vornStone = UserInfo::instance().VornStone();
+    const int open = SecurityPlayerPrefs::GetInt(PrefsKey::LastOpenStage, 1);
+    engine::PlayerPrefs::Reload();
+    if (UserInfo::instance().Gold() != gold || UserInfo::instance().VornStone() != vornStone ||
+        SecurityPlayerPrefs::GetInt(PrefsKey::LastOpenStage, 1) != open)
+        faults_.push_back(fmt::format("stage {}: the store read back lost progress", Stage::nowStageGrade));
+    // A stage reached through the game's own way on (the portal) is open in the store.
+    if (!loadedByRun_ && Stage::nowStageGrade < Stage::kEndlessGrade && open < Stage::nowStageGrade)
+        faults_.push_back(fmt::format("stage {}: reached through the portal, but the store opens only up to stage {}",
+                                      Stage::nowStageGrade, open));
+}
+
+void AutoplayRun::FollowStage() {
+    Tally& t = *tally_;
+    PVEBattleManager* bm = PVEBattleManager::instance();
+    const Player* player = GameInitializer::localPlayer.Get();
+
+    if (!t.active) {
+        switch (t.next) {
+            case Tally::Next::WaitForStage:
+                if (bm && bm->onPlaying && !bm->activePortal && player && !player->isDead()) {
+                    BeginStage();
+                } else if (frame_ >= t.nextFrame) {
+                    // The way on did not come (the exit not reached, a stage that did not start).
+                    const int next = t.exitGrade ? t.exitGrade + 1 : t.nextGrade;
+                    if (next > config_.setup.toStage && next != Stage::kEndlessGrade) {
+                        done_ = true;
+                    } else {
+                        t.exitGrade = 0;
+                        LoadStage(next);
+                    }
+                }
+                return;
+            case Tally::Next::Retry:
+                if (frame_ < t.nextFrame) return;
+                if (engine::GameObject::Find(kRetryButton)) {
+                    // The button was pressed this frame; wait for the stage.
+                    t.next = Tally::Next::WaitForStage;
+                    t.nextFrame = frame_ + kExitWalkFrames;
+                    t.nextGrade = t.record.grade;
+                } else {
+                    LoadStage(t.record.grade);
+                }
+                return;
+            case Tally::Next::Load:
+                if (frame_ >= t.nextFrame) LoadStage(t.nextGrade);
+                return;
+            case Tally::Next::Finish:
+                if (frame_ >= t.nextFrame) done_ = true;
+                return;
+        }
+        return;
+    }
+
+    // A stage in play: what the player feels and sees of it.
+    if (player && player->maxHealth() > 0) {
+        if (t.health >= 0 && player->health() < t.health) t.record.damageTaken += t.health - player->health();
+        t.health = player->health();
+    }
+    if (const CharacterWeapon* weapon = GameInitializer::_characterWeapon.Get()) {
+        // Rounds gone from the same weapon's magazine were fired.
+        const CharacterWeaponData* current = weapon->GetCurrentWeapon();
+        const int bullet = current ? current->bullet : 0;
+        if (current == t.weapon && t.bullet > bullet) t.record.shots += t.bullet - bullet;
+        t.weapon = current;
+        t.bullet = bullet;
+    }
+    if (InGameUIBase* hud = bm ? bm->inGameUIBase.Get() : nullptr) {
+        t.record.hits += std::max(0, hud->attackPoints - t.attackPoints);
+        t.attackPoints = hud->attackPoints;
+    }
+
+    const int64_t played = frame_ - t.startFrame;
+    const bool endless = t.record.grade == Stage::kEndlessGrade;
+    // Off the floor in battle there is no dead zone to end the fall: the stage is lost as a
+    // death would lose it, and the run says so.
+    const bool fell = player && player->transform()->position().y < kFallenBelow;
+    if (fell) {
+        const glm::vec3 at = player->transform()->position();
+        faults_.push_back(fmt::format("stage {}: the player fell off the arena at ({:.1f}, {:.1f}) {:.1f} s into "
+                                      "the battle and kept falling",
+                                      t.record.grade, at.x, at.z, double(played) / kFps));
+    }
+    if (player && (player->isDead() || fell)) {
+        const int g = t.record.grade;
+        EndStage(StageRecord::Outcome::Died);
+        t.nextFrame = frame_ + kRetryAfterFrames;
+        if (endless) {
+            // The endless mode is played again until its minutes are used up.
+            t.endlessFrames += played;
+            t.next = t.endlessFrames < EndlessFrames() ? Tally::Next::Retry : Tally::Next::Finish;
+        } else if (++t.deaths[g] < config_.triesPerStage) {
+            t.next = Tally::Next::Retry;
+        } else if (g < config_.setup.toStage) {
+            t.next = Tally::Next::Load;
+            t.nextGrade = g + 1;
+        } else {
+            t.next = Tally::Next::Finish;
+        }
+        return;
+    }
+    if (endless) {
+        if (t.endlessFrames + played >= EndlessFrames()) {
+            EndStage(StageRecord::Outcome::Cleared);
+            done_ = true;
+        }
+        return;
+    }
+    if (bm && bm->activePortal) {
+        // The clock ran out with the player standing: cleared. The bot now walks into the exit.
+        const int g = t.record.grade;
+        EndStage(StageRecord::Outcome::Cleared);
+        t.exitGrade = g;
+        t.nextFrame = frame_ + kExitWalkFrames;
+        if (g >= config_.setup.toStage) {
+            if (g == 100 && config_.setup.endlessMinutes > 0) {
+                // The final portal opens the endless mode; the menu would then start it.
+                t.next = Tally::Next::Load;
+                t.nextGrade = Stage::kEndlessGrade;
+                t.nextFrame = frame_ + kFinalPortalFrames;
+            } else {
+                t.next = Tally::Next::Finish;
+                t.nextFrame = frame_;
+            }
+        } else {
+            t.next = Tally::Next::WaitForStage;
+        }
+        return;
+    }
+    const int limit = Stage::nowStageRow ? Stage::nowStageRow->limit_time() : 0;
+    if (played > int64_t((limit + config_.overtimeSeconds) * kFps)) {
+        const int g = t.record.grade;
+        EndStage(StageRecord::Outcome::TimedOut);
+        t.next = g < config_.setup.toStage ? Tally::Next::Load : Tally::Next::Finish;
+        t.nextGrade = g + 1;
+        t.nextFrame = frame_;
+    }
+}
+
+bool AutoplayRun::Finish(std::string& error) {
+    applier_.Release();
+    if (replaying_ || config_.recordPath.empty()) return true;
+    return replay_.Write(config_.recordPath, error);
+}
+
+}  // namespace game

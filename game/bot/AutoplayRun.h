@@ -1,0 +1,87 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/bot/BotPlayer.h"
+#include "game/bot/LabPolicy.h"
+#include "game/bot/PlayerOpsApplier.h"
+#include "game/bot/ReplayFile.h"
+#include "game/bot/StageRecord.h"
+#include "game/persistence/DateTimeText.h"
+
+namespace game {
+
+// What an autoplay or replay run is started with.
+struct AutoplayConfig {
+    RunSetup setup;                       // a replay brings its own
+    std::string recordPath, replayPath;
+    bool checkStore = false;              // read the store back after every stage
+    int64_t maxFrames = 0;                // stop after this many frames (0: when the stages are done)
+    int triesPerStage = 3;                // deaths on one stage before the run goes on past it
+    double overtimeSeconds = 120.0;       // past a stage's time before it counts as timed out
+};
+
+// One autoplay (or replay) run, frame by frame around the engine's step: before it, the bot
+// looks and decides (or the replay hands over the recorded frame) and the operations go in
+// through the player's controls; after it, the date-time clock follows the game time and the
+// stage in play is followed to its end. Between stages it takes the game's own ways on: the
+// exit portal, the result popup's "Retry" button when the popup has one. Where the game has no
+// button for a step yet (a retry, moving on past a stage lost too often, the endless mode from
+// the menu) it loads the stage itself, as that button would.
+class AutoplayRun {
+public:
+    static constexpr double kDt = 1.0 / 60.0;
+
+    explicit AutoplayRun(AutoplayConfig config);
+    ~AutoplayRun();
+
+    // Reads the replay (when one is asked for), sets the clock and loads the first stage;
+    // false with the reason in `error`.
+    bool Start(std::string& error);
+    void BeforeStep();
+    void AfterStep();
+    bool done() const { return done_; }
+    // Writes the recording when one was asked for; false with the reason in `error`.
+    bool Finish(std::string& error);
+
+    // Problems the run met (lost progress, a store that did not save); empty when sound.
+    const std::vector<std::string>& faults() const { return faults_; }
+    const std::vector<StageRecord>& stages() const { return stages_; }
+    const AutoplayConfig& config() const { return config_; }
+    int64_t frame() const { return frame_; }
+    int stagesPlanned() const;
+    bool replaying() const { return replaying_; }
+
+    static std::optional<DateTime> ParseClock(std::string_view text);
+
+private:
+    struct Tally;
+    void LoadStage(int grade);
+    void BeginStage();
+    void EndStage(StageRecord::Outcome outcome);
+    void FollowStage();
+    void CheckStore();
+    int64_t EndlessFrames() const;
+
+    AutoplayConfig config_;
+    BotSkill skill_;
+    std::unique_ptr<BotPlayer> bot_;
+    PlayerOpsApplier applier_;
+    BotSight sight_;
+    LabPolicy lab_;
+    ReplayFile replay_;
+    bool replaying_ = false;
+    PlayerOps ops_;
+    DateTime clockStart_{};
+    int64_t frame_ = 0;
+    bool done_ = false;
+    bool loadedByRun_ = false;  // the stage in play came by the run's own load, not the game's way on
+
+    std::unique_ptr<Tally> tally_;
+    std::vector<StageRecord> stages_;
+    std::vector<std::string> faults_;
+};
+
+}  // namespace game

@@ -1,0 +1,63 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "game/bot/BotSkill.h"
+#include "game/bot/PlayerOps.h"
+
+namespace game {
+
+// What a player could see in one frame: the view, the HUD's health, ammunition and skill
+// buttons, the monsters in view or on the radar, and an open exit.
+struct BotSight {
+    struct Seen {
+        int id = 0;
+        glm::vec3 body{0.0f}, head{0.0f};
+        float distance = 0.0f;
+        bool thrower = false;
+        bool inView = false;  // else only on the radar
+    };
+    static constexpr float kRadarRange = 30.0f;
+
+    bool inBattle = false;
+    bool exitOpen = false;
+    glm::vec3 exit{0.0f};
+    glm::vec3 eye{0.0f};
+    float yaw = 0.0f, pitch = 0.0f;  // degrees, pitch positive down
+    int health = 0, maxHealth = 0;
+    int bullet = 0, auxiliary = 0, magazine = 0;
+    bool kickReady = false, rocketReady = false, stimReady = false;
+    std::vector<Seen> monsters;  // capacity kept between frames
+
+    // Fills this from the running battle; clears it when there is none.
+    void Look();
+};
+
+// A player made of rules: picks the nearest monster in view, turns onto it at its skill's
+// speed, fires once it has reacted and the aim is close, reloads, kicks, backs off, uses the
+// rocket on groups and the stim pack when hurt, and walks into the exit once it opens. Its
+// own generator (not the game's) sets the aim error, so replaying its operations without it
+// plays the game's random numbers out the same.
+class BotPlayer {
+public:
+    BotPlayer(const BotSkill& skill, uint64_t seed);
+
+    PlayerOps Think(const BotSight& sight, float dt);
+    const BotSkill& skill() const { return skill_; }
+
+private:
+    float NextUnit();  // [-1, 1]
+    glm::vec2 TurnTowards(const BotSight& sight, glm::vec3 point, glm::vec2 offset, float& errorDegrees) const;
+
+    BotSkill skill_;
+    uint64_t rng_;
+    int targetId_ = -1;
+    float react_ = 0.0f;
+    glm::vec2 aimOffset_{0.0f};
+    float reloadWait_ = 0.0f, toggleWait_ = 0.0f, strafeTime_ = 0.0f;
+    float strafe_ = 1.0f;
+};
+
+}  // namespace game

@@ -1,0 +1,50 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "engine/core/Object.h"
+#include "game/bot/PlayerOps.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+class InGameRocketSkill;
+class InGameUIBase;
+
+// Turns a frame of player operations into what a player's fingers do: taps and holds on the
+// battle HUD's buttons, a finger on the move stick, a drag on the look area, and taps on popup
+// and menu buttons by name. It calls nothing a player could not reach, so a bot driving the
+// game through it plays by the player's rules. The one place to switch to the desktop
+// operation layer once keys and mouse drive the same operations.
+class PlayerOpsApplier {
+public:
+    // Degrees the view turns per pixel of drag now, as the camera turns it.
+    static float DegreesPerPixel();
+
+    // Before the frame's engine step.
+    void Apply(const PlayerOps& ops);
+    // Lets go of everything held (a scene change or the end of a run).
+    void Release();
+
+    // A finger's tap: press, release, click, as the touch dispatcher sends them.
+    static void Tap(engine::GameObject* go);
+    // Taps the active button object named `name`; false when none is on screen.
+    static bool PressButton(std::string_view name);
+    // The battle HUD's rocket button, when it has one (looked up again now and then, not per frame).
+    static InGameRocketSkill* RocketButton();
+
+private:
+    void Move(InGameUIBase* hud, glm::vec2 stick);
+    static void Look(glm::vec2 pixels);
+    void Hold(InGameUIBase* hud, bool fire, bool zoom);
+
+    // The HUD the held state below belongs to; a Ref, since the next stage's HUD may take the
+    // old one's address.
+    engine::Ref<InGameUIBase> hud_;
+    bool fireHeld_ = false, zoomHeld_ = false, stickHeld_ = false;
+    glm::vec2 stickOrigin_{0.0f};
+};
+
+}  // namespace game
