@@ -246,6 +246,7 @@ void InGameUIBase::StopScreenEffect(std::string_view name) {
 
 void InGameUIBase::SetAttackPoint(engine::Transform* parent, glm::vec3 worldPosition, int point, glm::vec4 color,
                                   bool toShield) {
+    ++attackPoints;
     if (!attackPoint) attackPoint = GetComponentInChildren<UIAttackPoint>(true);
     if (attackPoint) attackPoint->SetAttack(parent, worldPosition, point, color, toShield);
 }

@@ -144,6 +144,7 @@ public:
     void ShowFlashKickEffect();
     // A floating damage number at `worldPosition` on `parent`.
     void SetAttackPoint(engine::Transform* parent, glm::vec3 worldPosition, int point, glm::vec4 color, bool toShield);
+    int attackPoints = 0;  // damage numbers shown since the HUD started (one per hit)
     void GameOver();
     void BlockToPlayerAction();
 
