@@ -61,8 +61,18 @@ void InGameSteamPackSkill::Use() {
     const float lifeTime = float(chargeCount) / float(UseCount);
     remainTime = lifeTime;
     chargeCount = 0;
-    if (CharacterWeapon* weapon = characterWeapon.Get())
-        weapon->StartStimPack([this] { OnStartStimPack(); }, [this] { OnEndStimPack(); }, lifeTime);
+    // The weapon outlives the battle scene and this button with it: its calls check the button is still there.
+    if (CharacterWeapon* weapon = characterWeapon.Get()) {
+        engine::Ref<InGameSteamPackSkill> self(this);
+        weapon->StartStimPack(
+            [self] {
+                if (InGameSteamPackSkill* button = self.Get()) button->OnStartStimPack();
+            },
+            [self] {
+                if (InGameSteamPackSkill* button = self.Get()) button->OnEndStimPack();
+            },
+            lifeTime);
+    }
 }
 
 void InGameSteamPackSkill::OnStartStimPack() {

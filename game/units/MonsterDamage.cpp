@@ -62,7 +62,8 @@ void Monster::HitReaction(float freezeTime, bool shortGroggy) {
 void Monster::StartFreeze(float freezeTime) {
     StopRoutine(freezeRoutine_);
     freezeRoutine_ = {};
-    if (freezeTime <= engine::Time::deltaTime) return;
+    // A blow that lands after the monster went back to its pool (a delayed hit) freezes nothing.
+    if (freezeTime <= engine::Time::deltaTime || !isActiveAndEnabled()) return;
     onFreeze = true;
     freezeMultiply.SetValue(0.0f);
     freezeRoutine_ = StartRoutine(FreezeRoutine(freezeTime));
@@ -105,6 +106,8 @@ void Monster::EventShield(int health, int) {
 
 void Monster::StartShieldRecharge() {
     StopRoutine(shieldRechargeRoutine_);
+    shieldRechargeRoutine_ = {};
+    if (!isActiveAndEnabled()) return;
     shieldRechargeRoutine_ = StartRoutine(ShieldRechargeRoutine(*shieldRechargeDelay));
 }
 

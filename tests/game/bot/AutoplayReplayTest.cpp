@@ -120,14 +120,18 @@ TEST(AutoplayReplay, PlaysBackToTheSameEndAndOneChangedFrameChangesIt) {
     EXPECT_EQ(again.frames, first.frames);
     EXPECT_EQ(again.hash, first.hash);
 
-    // One frame in the first stage's battle, while the bot fires, turns the view a little further.
+    // One frame in the first stage's battle, while the bot fires: the stick pushed the other way
+    // and the view turned away (a turn alone may be pulled back onto the same target by the aim
+    // assist, a step taken stays taken).
     game::ReplayFile file;
     std::string error;
     ASSERT_TRUE(file.Read(recorded, error)) << error;
     size_t at = 60 * 20;
     while (at < file.frames.size() && !file.frames[at].fire) ++at;
     ASSERT_LT(at, file.frames.size());
-    file.frames[at].look.x += 40.0f;
+    glm::vec2& push = file.frames[at].move;
+    push = push == glm::vec2(0.0f) ? glm::vec2(1.0f, 0.0f) : -push;
+    file.frames[at].look.x += 400.0f;
     const std::string changed = dir.str() + "/changed.rep";
     ASSERT_TRUE(file.Write(changed, error)) << error;
     replay.replayPath = changed;

@@ -83,6 +83,20 @@ TEST_F(SkillButtonTest, KillsChargeTheStimPackUntilItCanBeUsedAndItsCountdownRun
     EXPECT_FALSE(RemainShown());
 }
 
+TEST_F(SkillButtonTest, AStimPackOutlivesItsButtonWhenTheBattleSceneGoes) {
+    stim->chargeCount = 12;
+    stim->OnClick();
+    ASSERT_TRUE(stim->onUse);
+    // The next stage's load destroys the HUD while the weapon, which carries on, plays its stim clip.
+    engine::Transform* button = stim->transform();
+    while (button->parent() != hud->transform()) button = button->parent();
+    engine::GameObject::Destroy(button->gameObject());
+    hud->inGameStimPackSkill = nullptr;
+    stim = nullptr;
+    RunFor(6.0);  // the clip's event and the boost's end call into the gone button
+    EXPECT_EQ(weapon->currentSlot, Slot::MainWeapon);
+}
+
 TEST_F(SkillButtonTest, AFullGaugeFiresTheStimPackByItselfWithABonus) {
     struct Case {
         int before, gained;
