@@ -5,8 +5,8 @@ namespace game {
 
 // What the bot spends in the laboratory between stages, through the lab's own operations:
 // upgrade the equipped weapon, then health, then skills; buy the next weapon family when it
-// can afford it. The laboratory screen is not in the game yet, so for now this spends nothing
-// and the run's Gold and VornStone only grow.
+// can afford it. Not written yet: for now it spends nothing, so the run's Gold and VornStone
+// only grow and the bot plays every stage with the weapon and stats it started with.
 class LabPolicy {
 public:
     struct Spent {
