@@ -1,4 +1,6 @@
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <utility>
 
@@ -265,6 +267,32 @@ int RunWindow(const Options& opt) {
 }
 }  // namespace
 
+namespace {
+// An empty data folder for one run, removed with everything in it when the run ends.
+class ScratchDataFolder {
+public:
+    ScratchDataFolder() = default;
+    ScratchDataFolder(const ScratchDataFolder&) = delete;
+    ScratchDataFolder& operator=(const ScratchDataFolder&) = delete;
+    ~ScratchDataFolder() {
+        if (path_.empty()) return;
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    bool Make() {
+        std::error_code ec;
+        std::string pattern = (std::filesystem::temp_directory_path(ec) / "torvane-run-XXXXXX").string();
+        if (ec || !mkdtemp(pattern.data())) return false;
+        path_ = pattern;
+        engine::Application::SetDataPathOverride(path_);
+        return true;
+    }
+
+private:
+    std::string path_;
+};
+}  // namespace
+
 int Run(const Options& opt) {
     startup.Start(opt.startupTime);
     if (opt.help) {
@@ -275,6 +303,14 @@ int Run(const Options& opt) {
     try {
         if (opt.validateContent) return ValidateContent();
         if (!opt.dataDir.empty()) engine::Application::SetDataPathOverride(opt.dataDir);
+        // A bot run never plays on the player's own progress: without a data folder of its own
+        // it starts from an empty store (as a replay must, to play out the same) and drops it after.
+        ScratchDataFolder scratch;
+        if (opt.dataDir.empty() && (opt.autoplay || !opt.replay.empty()) && !scratch.Make()) {
+            fmt::print(stderr, "torvane: cannot make a data folder for the run in {}\n",
+                       std::filesystem::temp_directory_path().string());
+            return 1;
+        }
         if (opt.saveDump) return RunSaveDump(opt);
         // The secure store's settings are read once, before any scene can touch saved progress,
         // so a broken settings file stops the game with a clear message instead of mid-run.

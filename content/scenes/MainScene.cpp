@@ -15,6 +15,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include <glm/gtc/constants.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Prefab.h"
@@ -120,6 +122,20 @@ void BuildMain() {
     // Spawning monsters are set down on the object named "ground".
     GameObject* ground = Object("ground", stageObject, {0.0f, -0.1f, 0.0f});
     Box(ground, {60.0f, 1.0f, 60.0f}, false)->center = {0.0f, -0.4f, 0.0f};
+    // The rim holds the player in: knocked back or backing away past the edge, a player would
+    // otherwise fall for ever, as no dead zone lies under the arena while the battle is on.
+    // Shots, sight lines and thrown things pass it.
+    constexpr int kRimSegments = 32;
+    constexpr float kRimRadius = 30.25f;
+    GameObject* rim = Object("Rim", stageObject);
+    for (int i = 0; i < kRimSegments; ++i) {
+        const float a = glm::two_pi<float>() * float(i) / float(kRimSegments);
+        GameObject* wall = Object(("RimWall" + std::to_string(i)).c_str(), rim,
+                                  {std::sin(a) * kRimRadius, 4.0f, std::cos(a) * kRimRadius});
+        wall->transform()->SetLocalEulerAngles({0.0f, glm::degrees(a), 0.0f});
+        Box(wall, {2.0f * glm::pi<float>() * kRimRadius / float(kRimSegments) + 0.4f, 8.0f, 0.5f}, false,
+            "Ignore Raycast");
+    }
     auto* stage = stageObject->AddComponent<game::Stage>();
     stage->mapRound = ground->AddComponent<engine::MeshRenderer>();
     stage->mapRound->mesh = engine::Mesh::Cylinder(30.0f, 0.2f, 48);

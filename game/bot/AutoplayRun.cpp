@@ -5,7 +5,9 @@
 
 #include <fmt/core.h>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Random.h"
 #include "engine/io/PlayerPrefs.h"
 #include "game/battle/BattleManager.h"
@@ -31,9 +33,20 @@ constexpr int kExitWalkFrames = 60 * kFps;    // to reach the open exit
 constexpr int kFinalPortalFrames = 20 * kFps; // to walk into the final portal and read its popup
 constexpr const char* kRetryButton = "Retry";
 constexpr float kFallenBelow = -10.0f;  // metres under the floor
-// A message box's answer: the bot takes what it offers (a lucky box, its video).
-constexpr const char* kOkButton = "ButtonOK";
 constexpr int kReadFrames = 30;  // a player reads a popup for half a second before answering
+constexpr int kLabFrames = 5 * 60 * kFps;   // from leaving the battle to being back from the lab
+constexpr const char* kMenuButton = "MainMenuButton";  // the result popup's way to the menu
+constexpr const char* kLabButton = "ButtonLab";        // the menu's way to the lab
+
+const std::string& SceneName() { return engine::SceneManager::GetActiveScene().name; }
+bool Showing(const char* name) {
+    const engine::GameObject* go = engine::GameObject::Find(name);
+    return go && go->activeInHierarchy();
+}
+// The Gold and VornStone a player has: what the store holds and what the battles since the
+// last visit to the menu have won (the game banks them on the way out).
+int64_t GoldInHand() { return UserInfo::instance().Gold() + BattleManager::totalGetGold; }
+int VornStoneInHand() { return UserInfo::instance().VornStone() + int(BattleManager::totalGetVornStone); }
 
 int64_t Earned(int64_t now, int64_t start) { return now >= start ? now - start : now; }
 }  // namespace
@@ -49,12 +62,28 @@ struct AutoplayRun::Tally {
     const CharacterWeaponData* weapon = nullptr;
 
     // What the run does next while no stage is in play.
-    enum class Next { WaitForStage, Retry, Load, Finish } next = Next::WaitForStage;
+    enum class Next { WaitForStage, Retry, Load, Finish, Lab } next = Next::WaitForStage;
     int64_t nextFrame = 0;
     int nextGrade = 0;
     int exitGrade = 0;  // the stage whose exits are open, waiting for the next one
     std::map<int, int> deaths;
     int64_t endlessFrames = 0;  // endless play before the current attempt
+    // A visit to the lab: the stage it goes on to, and the balances when the lab was entered.
+    int labGrade = 0;
+    bool labSeen = false;
+    int64_t labGold = 0;
+    int labVornStone = 0;
+    // What was in hand when the stage began; the stage's earnings (its clear reward comes on the
+    // way out) are settled when the next stage begins or the lab is entered.
+    int64_t inHandGold = 0;
+    int inHandVornStone = 0;
+    bool earningsOpen = false;
+    void SettleEarnings(std::vector<StageRecord>& stages, int64_t gold, int vornStone) {
+        if (!earningsOpen || stages.empty()) return;
+        earningsOpen = false;
+        stages.back().goldEarned = std::max<int64_t>(0, gold - inHandGold);
+        stages.back().vornStoneEarned = std::max(0, vornStone - inHandVornStone);
+    }
 };
 
 AutoplayRun::AutoplayRun(AutoplayConfig config) : config_(std::move(config)), tally_(std::make_unique<Tally>()) {
@@ -124,22 +153,56 @@ void AutoplayRun::BeforeStep() {
         }
         ops_ = replay_.frames[size_t(frame_)];
     } else {
+        sight_.wantOut = wantLab_;
         sight_.Look();
         ops_ = bot_->Think(sight_, float(kDt));
-        if (tally_->next == Tally::Next::Retry && frame_ >= tally_->nextFrame &&
-            engine::GameObject::Find(kRetryButton))
-            ops_.SetButton(kRetryButton);
-        else if (frame_ % kReadFrames == 0 && engine::GameObject::Find(kOkButton))
-            ops_.SetButton(kOkButton);
+        BotBetweenStages();
         if (!config_.recordPath.empty()) replay_.frames.push_back(ops_);
     }
+    if (ops_.awaySeconds > 0) Away(ops_.awaySeconds);
     applier_.Apply(ops_);
+}
+
+// What the bot does on the popups and screens between battles.
+void AutoplayRun::BotBetweenStages() {
+    const std::string& scene = SceneName();
+    if (scene == "Lab" && wantLab_) {
+        if (!inLab_) lab_.BeginVisit();
+        inLab_ = true;
+        ops_ = {};
+        lab_.Think(ops_);
+        return;
+    }
+    if (inLab_) inLab_ = wantLab_ = false;  // back from the lab
+    if (!wantLab_ && tally_->next == Tally::Next::Retry && frame_ >= tally_->nextFrame &&
+        engine::GameObject::Find(kRetryButton)) {
+        ops_.SetButton(kRetryButton);
+        return;
+    }
+    if (frame_ % kReadFrames != 0) return;
+    if (const char* answer = MessageBoxAnswer()) {
+        ops_.SetButton(answer);
+    } else if (wantLab_ && scene == "MainMenu" && Showing(kLabButton)) {
+        ops_.SetButton(kLabButton);
+    } else if (wantLab_ && Showing(kMenuButton)) {
+        ops_.SetButton(kMenuButton);
+    }
+}
+
+// The player puts the game down for a while: the app pauses, the date-time clock moves on, and
+// the app resumes (the labs read their timers again then).
+void AutoplayRun::Away(int seconds) {
+    engine::Engine* engine = engine::Engine::Current();
+    if (engine) engine->BroadcastPause(true);
+    awaySeconds_ += seconds;
+    DateTimeText::SetNow(clockStart_ + std::chrono::seconds(frame_ / kFps + awaySeconds_));
+    if (engine) engine->BroadcastPause(false);
 }
 
 void AutoplayRun::AfterStep() {
     if (done_) return;
     ++frame_;
-    DateTimeText::SetNow(clockStart_ + std::chrono::seconds(frame_ / kFps));
+    DateTimeText::SetNow(clockStart_ + std::chrono::seconds(frame_ / kFps + awaySeconds_));
     FollowStage();
     if (config_.maxFrames > 0 && frame_ >= config_.maxFrames) done_ = true;
     if (replaying_ && frame_ >= int64_t(replay_.frames.size())) done_ = true;
@@ -150,6 +213,9 @@ int64_t AutoplayRun::EndlessFrames() const { return int64_t(config_.setup.endles
 void AutoplayRun::BeginStage() {
     Tally& t = *tally_;
     if (config_.checkStore) CheckStore();
+    t.SettleEarnings(stages_, GoldInHand(), VornStoneInHand());
+    t.inHandGold = GoldInHand();
+    t.inHandVornStone = VornStoneInHand();
     loadedByRun_ = false;
     t.active = true;
     t.record = {};
@@ -182,12 +248,8 @@ void AutoplayRun::EndStage(StageRecord::Outcome outcome) {
     r.vornStoneEarned = int(Earned(BattleManager::totalGetVornStone, t.vornStone));
     r.weapon = BalanceManager::instance().originWeaponCode;
     r.healthUpgrade = UserInfo::instance().upgradeHP;
-    if (outcome == StageRecord::Outcome::Cleared) {
-        const LabPolicy::Spent spent = lab_.BetweenStages();
-        r.goldSpent = spent.gold;
-        r.vornStoneSpent = spent.vornStone;
-    }
     stages_.push_back(r);
+    t.earningsOpen = true;
     applier_.Release();
 }
 
@@ -213,6 +275,21 @@ void AutoplayRun::FollowStage() {
     const Player* player = GameInitializer::localPlayer.Get();
 
     if (!t.active) {
+        if (t.next == Tally::Next::Lab) {
+            FollowLab();
+            return;
+        }
+        const std::string& scene = SceneName();
+        if (t.next != Tally::Next::Finish && (scene == "MainMenu" || scene == "Lab")) {
+            // The player left for the menu: the lab, then the stage it was on its way to.
+            const int grade = t.next == Tally::Next::Retry  ? t.record.grade
+                              : t.next == Tally::Next::Load ? t.nextGrade
+                              : t.exitGrade                 ? t.exitGrade + 1
+                                                            : t.nextGrade;
+            t.exitGrade = 0;
+            GoToLab(grade);
+            return;
+        }
         switch (t.next) {
             case Tally::Next::WaitForStage:
                 if (bm && bm->onPlaying && !bm->activePortal && player && !player->isDead()) {
@@ -245,6 +322,7 @@ void AutoplayRun::FollowStage() {
             case Tally::Next::Finish:
                 if (frame_ >= t.nextFrame) done_ = true;
                 return;
+            case Tally::Next::Lab: return;
         }
         return;
     }
@@ -294,6 +372,7 @@ void AutoplayRun::FollowStage() {
         } else {
             t.next = Tally::Next::Finish;
         }
+        wantLab_ = !replaying_ && t.next != Tally::Next::Finish && !endless && lab_.WantsVisit(GoldInHand());
         return;
     }
     if (endless) {
@@ -321,6 +400,7 @@ void AutoplayRun::FollowStage() {
             }
         } else {
             t.next = Tally::Next::WaitForStage;
+            wantLab_ = !replaying_ && lab_.WantsVisit(GoldInHand());
         }
         return;
     }
@@ -334,8 +414,43 @@ void AutoplayRun::FollowStage() {
     }
 }
 
+void AutoplayRun::GoToLab(int grade) {
+    Tally& t = *tally_;
+    t.next = Tally::Next::Lab;
+    t.labGrade = grade;
+    t.labSeen = false;
+    t.nextFrame = frame_ + kLabFrames;
+}
+
+void AutoplayRun::FollowLab() {
+    Tally& t = *tally_;
+    const std::string& scene = SceneName();
+    UserInfo& user = UserInfo::instance();
+    if (scene == "Lab" && !t.labSeen) {
+        t.labSeen = true;
+        t.labGold = user.Gold();
+        t.labVornStone = user.VornStone();
+        t.SettleEarnings(stages_, t.labGold, t.labVornStone);  // all of it banked by now
+    } else if (scene == "MainMenu" && t.labSeen) {
+        // Back from the lab: what it cost goes to the stage before it; the stage list then
+        // starts the stage the player was on its way to.
+        if (!stages_.empty()) {
+            stages_.back().goldSpent += std::max<int64_t>(0, t.labGold - user.Gold());
+            stages_.back().vornStoneSpent += std::max(0, t.labVornStone - user.VornStone());
+            if (!replaying_) stages_.back().labBought = lab_.bought();
+        }
+        LoadStage(t.labGrade);
+    } else if (frame_ >= t.nextFrame) {
+        faults_.push_back(fmt::format("stage {}: the way through the menu and the lab did not come back "
+                                      "(in \"{}\" after {} s)",
+                                      t.labGrade, scene, kLabFrames / kFps));
+        LoadStage(t.labGrade);
+    }
+}
+
 bool AutoplayRun::Finish(std::string& error) {
     applier_.Release();
+    tally_->SettleEarnings(stages_, GoldInHand(), VornStoneInHand());
     if (replaying_ || config_.recordPath.empty()) return true;
     return replay_.Write(config_.recordPath, error);
 }

@@ -63,6 +63,10 @@ private:
     void EndStage(StageRecord::Outcome outcome);
     void FollowStage();
     void CheckStore();
+    void FollowLab();
+    void GoToLab(int grade);
+    void BotBetweenStages();
+    void Away(int seconds);
     int64_t EndlessFrames() const;
 
     AutoplayConfig config_;
@@ -78,6 +82,9 @@ private:
     int64_t frame_ = 0;
     bool done_ = false;
     bool loadedByRun_ = false;  // the stage in play came by the run's own load, not the game's way on
+    bool wantLab_ = false;      // the bot means to visit the lab before the next stage
+    bool inLab_ = false;        // the bot's visit has begun in the lab scene
+    int64_t awaySeconds_ = 0;   // time spent away from the game, on the date-time clock
 
     std::unique_ptr<Tally> tally_;
     std::vector<StageRecord> stages_;

@@ -56,7 +56,7 @@ bool BalanceReport::Load(const std::string& csvPath, std::string& error) {
         const std::vector<std::string> c = Split(line);
         StageRecord r;
         try {
-            if (c.size() != 16) throw std::invalid_argument("cells");
+            if (c.size() != 17) throw std::invalid_argument("cells");
             r.skill = c[0];
             r.grade = std::stoi(c[1]);
             r.outcome = OutcomeNamed(c[2]);
@@ -73,6 +73,7 @@ bool BalanceReport::Load(const std::string& csvPath, std::string& error) {
             r.vornStoneSpent = std::stoi(c[13]);
             r.weapon = c[14];
             r.healthUpgrade = std::stoi(c[15]);
+            r.labBought = c[16];
         } catch (const std::exception&) {
             error = fmt::format("{} line {}: not a report row", csvPath, number);
             return false;
@@ -94,10 +95,10 @@ void BalanceReport::Replace(const std::string& skill, const std::vector<StageRec
 std::string BalanceReport::Csv() const {
     std::string out = std::string(kHeader) + "\n";
     for (const StageRecord& r : rows_)
-        out += fmt::format("{},{},{},{:.2f},{},{},{},{},{},{},{},{},{},{},{},{}\n", r.skill, r.grade,
+        out += fmt::format("{},{},{},{:.2f},{},{},{},{},{},{},{},{},{},{},{},{},{}\n", r.skill, r.grade,
                            StageRecord::Name(r.outcome), r.gameSeconds, r.kills, r.headShots, r.kicks, r.shots, r.hits,
                            r.damageTaken, r.goldEarned, r.goldSpent, r.vornStoneEarned, r.vornStoneSpent, r.weapon,
-                           r.healthUpgrade);
+                           r.healthUpgrade, r.labBought);
     return out;
 }
 

@@ -13,7 +13,7 @@ class BalanceReport {
 public:
     static constexpr const char* kHeader =
         "skill,stage,outcome,game_seconds,kills,head_shots,kicks,shots,hits,damage_taken,gold_earned,gold_spent,"
-        "vornstone_earned,vornstone_spent,weapon,health_upgrade";
+        "vornstone_earned,vornstone_spent,weapon,health_upgrade,lab";
 
     // Reads the rows already in `csvPath` (none when it is missing); false when it is not a report.
     bool Load(const std::string& csvPath, std::string& error);

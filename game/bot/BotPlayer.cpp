@@ -5,6 +5,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Localization.h"
+#include "engine/ui/UILabel.h"
 #include "game/battle/MonsterManager.h"
 #include "game/battle/PVEBattleManager.h"
 #include "game/bot/PlayerOpsApplier.h"
@@ -14,6 +16,7 @@
 #include "game/hud/InGameRocketSkill.h"
 #include "game/hud/InGameSteamPackSkill.h"
 #include "game/hud/InGameUIBase.h"
+#include "game/popups/UIMessageBox.h"
 #include "game/units/Monster.h"
 #include "game/units/Player.h"
 #include "game/weapons/CharacterWeapon.h"
@@ -52,8 +55,10 @@ void BotSight::Look() {
     const Player* player = GameInitializer::localPlayer.Get();
     if (!bm || !cam || !player) return;
     inBattle = bm->onPlaying;
-    // The next-stage portal, or after the last stage the final one.
-    engine::GameObject* way = bm->portal && bm->portal->activeInHierarchy() ? bm->portal.Get() : bm->portalEnd.Get();
+    // The next-stage portal (or the one out of the run), or after the last stage the final one.
+    engine::GameObject* next = wantOut && bm->portalOut && bm->portalOut->activeInHierarchy() ? bm->portalOut.Get()
+                                                                                               : bm->portal.Get();
+    engine::GameObject* way = next && next->activeInHierarchy() ? next : bm->portalEnd.Get();
     exitOpen = bm->activePortal && way && way->activeInHierarchy();
     if (exitOpen) exit = way->transform()->position();
     const engine::Transform* view = cam->transform();
@@ -88,6 +93,20 @@ void BotSight::Look() {
         s.inView = std::abs(WrapDegrees(YawPitchTo(eye, s.body).x - yaw)) < kHalfViewDegrees;
         if (s.inView || s.distance < kRadarRange) monsters.push_back(s);
     }
+}
+
+const char* MessageBoxAnswer() {
+    engine::GameObject* ok = engine::GameObject::Find("ButtonOK");
+    if (!ok || !ok->activeInHierarchy()) return nullptr;
+    for (engine::Transform* t = ok->transform(); t; t = t->parent()) {
+        const UIMessageBox* box = t->gameObject()->GetComponent<UIMessageBox>();
+        if (!box) continue;
+        if (box->message && box->message->text() == engine::Localization::Get("Msg_StoreRate") &&
+            engine::GameObject::Find("ButtonCancel"))
+            return "ButtonCancel";
+        break;
+    }
+    return "ButtonOK";
 }
 
 BotPlayer::BotPlayer(const BotSkill& skill, uint64_t seed) : skill_(skill), rng_(seed ^ 0x9E3779B97F4A7C15ull) {}

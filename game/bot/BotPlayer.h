@@ -23,6 +23,7 @@ struct BotSight {
 
     bool inBattle = false;
     bool exitOpen = false;
+    bool wantOut = false;  // set by the player: leave by the exit out of the run, not the next stage's
     glm::vec3 exit{0.0f};
     glm::vec3 eye{0.0f};
     float yaw = 0.0f, pitch = 0.0f;  // degrees, pitch positive down
@@ -40,6 +41,10 @@ struct BotSight {
 // rocket on groups and the stim pack when hurt, and walks into the exit once it opens. Its
 // own generator (not the game's) sets the aim error, so replaying its operations without it
 // plays the game's random numbers out the same.
+// The button a player answers the message box on the screen with: the offer taken (a lucky
+// box, its video, a purchase), a request to rate the game declined. Null when none shows.
+const char* MessageBoxAnswer();
+
 class BotPlayer {
 public:
     BotPlayer(const BotSkill& skill, uint64_t seed);

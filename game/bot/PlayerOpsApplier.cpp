@@ -8,6 +8,7 @@
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UITouchDispatcher.h"
 #include "game/battle/PVEBattleManager.h"
+#include "game/bot/LabPolicy.h"
 #include "game/controls/ControlMoveJoystick.h"
 #include "game/controls/FPSCamera.h"
 #include "game/hud/InGameKickSkill.h"
@@ -59,7 +60,7 @@ void PlayerOpsApplier::Tap(engine::GameObject* go) {
 }
 
 bool PlayerOpsApplier::PressButton(std::string_view name) {
-    engine::GameObject* go = engine::GameObject::Find(name);
+    engine::GameObject* go = name.starts_with("lab:") ? LabPolicy::FindButton(name) : engine::GameObject::Find(name);
     if (!go) return false;
     Tap(go);
     return true;
@@ -73,6 +74,7 @@ void PlayerOpsApplier::Apply(const PlayerOps& ops) {
         hud_ = hud;
     }
     if (!ops.buttonName().empty()) PressButton(ops.buttonName());
+    if (ops.back) engine::UITouchDispatcher::PressBackKey();
     if (!hud || !hud->isActiveAndEnabled()) return;
     Move(hud, ops.move);
     Look(ops.look);

@@ -14,11 +14,12 @@ namespace game {
 
 namespace {
 constexpr unsigned kFire = 1, kZoom = 2, kReload = 4, kJump = 8, kKick = 16, kToggle = 32, kRocket = 64,
-                   kStim = 128;
+                   kStim = 128, kBack = 256;
 
 unsigned Flags(const PlayerOps& o) {
     return (o.fire ? kFire : 0u) | (o.zoom ? kZoom : 0u) | (o.reload ? kReload : 0u) | (o.jump ? kJump : 0u) |
-           (o.kick ? kKick : 0u) | (o.toggleWeapon ? kToggle : 0u) | (o.rocket ? kRocket : 0u) | (o.stim ? kStim : 0u);
+           (o.kick ? kKick : 0u) | (o.toggleWeapon ? kToggle : 0u) | (o.rocket ? kRocket : 0u) | (o.stim ? kStim : 0u) |
+           (o.back ? kBack : 0u);
 }
 
 void SetFlags(PlayerOps& o, unsigned f) {
@@ -30,6 +31,7 @@ void SetFlags(PlayerOps& o, unsigned f) {
     o.toggleWeapon = f & kToggle;
     o.rocket = f & kRocket;
     o.stim = f & kStim;
+    o.back = f & kBack;
 }
 
 std::string Checksum(std::string_view body) { return fmt::format("{:016x}", RunHash::Fnv1a(body)); }
@@ -37,11 +39,13 @@ std::string Checksum(std::string_view body) { return fmt::format("{:016x}", RunH
 bool ParseFrame(const std::string& line, PlayerOps& o) {
     char button[32] = {};
     unsigned flags = 0;
-    if (std::sscanf(line.c_str(), "%a %a %a %a %x %31s", &o.move.x, &o.move.y, &o.look.x, &o.look.y, &flags,
-                    button) != 6 ||
-        flags > 0xFF)
+    int away = 0;
+    if (std::sscanf(line.c_str(), "%a %a %a %a %x %31s %d", &o.move.x, &o.move.y, &o.look.x, &o.look.y, &flags,
+                    button, &away) != 7 ||
+        flags > 0x1FF || away < 0)
         return false;
     SetFlags(o, flags);
+    o.awaySeconds = away;
     o.SetButton(std::string_view(button) == "-" ? "" : button);
     return true;
 }
@@ -54,8 +58,8 @@ std::string ReplayFile::Text() const {
     out.reserve(out.size() + frames.size() * 48);
     for (const PlayerOps& o : frames) {
         const std::string_view b = o.buttonName();
-        out += fmt::format("{:a} {:a} {:a} {:a} {:x} {}\n", o.move.x, o.move.y, o.look.x, o.look.y, Flags(o),
-                           b.empty() ? "-" : b);
+        out += fmt::format("{:a} {:a} {:a} {:a} {:x} {} {}\n", o.move.x, o.move.y, o.look.x, o.look.y, Flags(o),
+                           b.empty() ? "-" : b, o.awaySeconds);
     }
     out += "checksum " + Checksum(out) + "\n";
     return out;

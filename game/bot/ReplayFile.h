@@ -20,7 +20,7 @@ struct RunSetup {
 // floats in hexadecimal so they read back bit for bit, closed by a checksum of everything
 // before it; a file cut short, edited, or made by another build is refused.
 struct ReplayFile {
-    static constexpr const char* kMagic = "torvane replay 1";
+    static constexpr const char* kMagic = "torvane replay 2";
 
     std::string build;
     RunSetup setup;

@@ -19,6 +19,7 @@ struct StageRecord {
     int vornStoneEarned = 0, vornStoneSpent = 0;
     std::string weapon;
     int healthUpgrade = 0;  // health the lab has added
+    std::string labBought;  // what the visit to the lab after the stage bought, "; " between items
 
     static const char* Name(Outcome o) {
         switch (o) {

@@ -21,8 +21,9 @@ game::ReplayFile Sample() {
     a.look = {123.456f, -0.000123f};
     a.fire = a.kick = a.stim = true;
     game::PlayerOps b;
-    b.SetButton("Retry");
-    b.reload = b.toggleWeapon = true;
+    b.SetButton("lab:w3:up");
+    b.reload = b.toggleWeapon = b.back = true;
+    b.awaySeconds = 18290;
     r.frames = {a, b, game::PlayerOps{}};
     return r;
 }
@@ -40,7 +41,8 @@ TEST(ReplayFile, ReadsBackEveryFrameBitForBit) {
     EXPECT_EQ(out.setup.clock, in.setup.clock);
     ASSERT_EQ(out.frames.size(), in.frames.size());
     for (size_t i = 0; i < in.frames.size(); ++i) EXPECT_TRUE(out.frames[i] == in.frames[i]) << "frame " << i;
-    EXPECT_EQ(out.frames[1].buttonName(), "Retry");
+    EXPECT_EQ(out.frames[1].buttonName(), "lab:w3:up");
+    EXPECT_EQ(out.frames[1].awaySeconds, 18290);
 }
 
 // Every way a file can stop being the run it recorded is refused, with the reason.
@@ -58,7 +60,7 @@ TEST(ReplayFile, RefusesCutEditedAndForeignFiles) {
         const char* reason;
     };
     std::string flipped = text;
-    flipped[flipped.find(" -\n") - 1] ^= 1;  // one digit of a frame
+    flipped[flipped.find(" - 0\n") - 1] ^= 1;  // one digit of a frame
     const Case cases[] = {
         {"cut short", text.substr(0, text.size() / 2), "no checksum"},
         {"last line cut", text.substr(0, text.rfind("checksum ")), "no checksum"},
