@@ -63,6 +63,14 @@ public:
 
     size_t Count() const { return size_; }
 
+    // Calls `f` with each object of this queue that is out in play (not waiting here).
+    template <class F>
+    void ForEachInPlay(F&& f) const {
+        for (const engine::Ref<PoolableObject>& o : created_)
+            if (PoolableObject* p = o.Get(); p && !p->isIdle() && p->gameObject()->activeInHierarchy())
+                if (T* t = p->gameObject()->template GetComponent<T>()) f(*t);
+    }
+
 private:
     PoolableObject* Create() {
         if (!itemPrefab) return nullptr;

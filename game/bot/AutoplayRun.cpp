@@ -30,13 +30,19 @@ namespace {
 constexpr int kFps = 60;
 constexpr int kRetryAfterFrames = 3 * kFps;   // reading the result popup
 constexpr int kExitWalkFrames = 60 * kFps;    // to reach the open exit
-constexpr int kFinalPortalFrames = 20 * kFps; // to walk into the final portal and read its popup
-constexpr const char* kRetryButton = "Retry";
 constexpr float kFallenBelow = -10.0f;  // metres under the floor
 constexpr int kReadFrames = 30;  // a player reads a popup for half a second before answering
-constexpr int kLabFrames = 5 * 60 * kFps;   // from leaving the battle to being back from the lab
+// From the end of a stage to the next one under way, through the menu and the lab at most.
+constexpr int kBetweenFrames = 5 * 60 * kFps;
+constexpr const char* kRetryButton = "RetryButton";    // the result popup's way to try again
 constexpr const char* kMenuButton = "MainMenuButton";  // the result popup's way to the menu
-constexpr const char* kLabButton = "ButtonLab";        // the menu's way to the lab
+constexpr const char* kLabButton = "ButtonLab";        // the menu's ways on
+constexpr const char* kPlayButton = "ButtonPlay";
+constexpr const char* kEndlessButton = "ButtonEndless";
+constexpr const char* kExitButton = "ExitButton";      // the options popup's way out of a battle
+// The run's own step, recorded like a button: the stage the player is held back from (one
+// lost too often, which no stage button opens yet) is loaded as a tester would load it.
+constexpr const char* kRunLoad = "run:load";
 
 const std::string& SceneName() { return engine::SceneManager::GetActiveScene().name; }
 bool Showing(const char* name) {
@@ -62,14 +68,16 @@ struct AutoplayRun::Tally {
     const CharacterWeaponData* weapon = nullptr;
 
     // What the run does next while no stage is in play.
-    enum class Next { WaitForStage, Retry, Load, Finish, Lab } next = Next::WaitForStage;
+    // While no stage is in play: waiting for `nextGrade` to get under way (by `nextFrame`), or
+    // finishing at `nextFrame`.
+    enum class Next { WaitForStage, Finish } next = Next::WaitForStage;
     int64_t nextFrame = 0;
     int nextGrade = 0;
-    int exitGrade = 0;  // the stage whose exits are open, waiting for the next one
+    bool retry = false;     // the next stage is the one just lost
+    bool stuck = false;     // the stage outlived its time: the player leaves it through the options
     std::map<int, int> deaths;
     int64_t endlessFrames = 0;  // endless play before the current attempt
-    // A visit to the lab: the stage it goes on to, and the balances when the lab was entered.
-    int labGrade = 0;
+    // A visit to the lab: the balances when the lab was entered.
     bool labSeen = false;
     int64_t labGold = 0;
     int labVornStone = 0;
@@ -88,6 +96,7 @@ struct AutoplayRun::Tally {
 
 AutoplayRun::AutoplayRun(AutoplayConfig config) : config_(std::move(config)), tally_(std::make_unique<Tally>()) {
     sight_.monsters.reserve(64);
+    sight_.items.reserve(64);
 }
 
 AutoplayRun::~AutoplayRun() { DateTimeText::SetNow(std::nullopt); }
@@ -139,9 +148,14 @@ void AutoplayRun::LoadStage(int grade) {
     loadedByRun_ = true;
     Stage::Setup(grade);
     TorvaneSceneManager::LoadSceneAsync("Main");
-    tally_->next = Tally::Next::WaitForStage;
-    tally_->nextFrame = frame_ + kExitWalkFrames;
-    tally_->nextGrade = grade;
+    WaitFor(grade, kExitWalkFrames);
+}
+
+void AutoplayRun::WaitFor(int grade, int frames) {
+    Tally& t = *tally_;
+    t.next = Tally::Next::WaitForStage;
+    t.nextGrade = grade;
+    t.nextFrame = frame_ + frames;
 }
 
 void AutoplayRun::BeforeStep() {
@@ -160,32 +174,63 @@ void AutoplayRun::BeforeStep() {
         if (!config_.recordPath.empty()) replay_.frames.push_back(ops_);
     }
     if (ops_.awaySeconds > 0) Away(ops_.awaySeconds);
+    if (ops_.buttonName() == kRunLoad) {
+        LoadStage(tally_->nextGrade);
+        return;
+    }
     applier_.Apply(ops_);
 }
 
-// What the bot does on the popups and screens between battles.
+// What the bot does on the popups and screens between battles, as a player taps through them:
+// the result popup's retry or its way to the menu, the lab when it means to spend, and the
+// menu's stage list (or endless button) for the stage it is on its way to.
 void AutoplayRun::BotBetweenStages() {
+    const Tally& t = *tally_;
     const std::string& scene = SceneName();
-    if (scene == "Lab" && wantLab_) {
+    if (scene == "Lab" && wantLab_ && !labDone_) {
         if (!inLab_) lab_.BeginVisit();
         inLab_ = true;
         ops_ = {};
         lab_.Think(ops_);
         return;
     }
-    if (inLab_) inLab_ = wantLab_ = false;  // back from the lab
-    if (!wantLab_ && tally_->next == Tally::Next::Retry && frame_ >= tally_->nextFrame &&
-        engine::GameObject::Find(kRetryButton)) {
-        ops_.SetButton(kRetryButton);
-        return;
+    if (inLab_) {
+        inLab_ = false;
+        labDone_ = true;
     }
+    if (t.active && !t.stuck) return;
     if (frame_ % kReadFrames != 0) return;
     if (const char* answer = MessageBoxAnswer()) {
         ops_.SetButton(answer);
-    } else if (wantLab_ && scene == "MainMenu" && Showing(kLabButton)) {
+        return;
+    }
+    if (t.active) {
+        // A stage that outlived its time: the options popup's way back to the menu.
+        if (Showing(kExitButton))
+            ops_.SetButton(kExitButton);
+        else
+            ops_.back = true;
+        return;
+    }
+    if (t.next != Tally::Next::WaitForStage) return;
+    if (Showing(kMenuButton)) {
+        // The result popup: the stage again, or the menu on the way to the lab or elsewhere.
+        if (frame_ < t.nextFrame - kBetweenFrames + kRetryAfterFrames) return;
+        ops_.SetButton(t.retry && !wantLab_ && Showing(kRetryButton) ? kRetryButton : kMenuButton);
+        return;
+    }
+    if (scene != "MainMenu") return;
+    const int open = SecurityPlayerPrefs::GetInt(PrefsKey::LastOpenStage, 1);
+    if (wantLab_ && !labDone_) {
         ops_.SetButton(kLabButton);
-    } else if (wantLab_ && Showing(kMenuButton)) {
-        ops_.SetButton(kMenuButton);
+    } else if (t.nextGrade == Stage::kEndlessGrade) {
+        ops_.SetButton(kEndlessButton);
+    } else if (t.nextGrade > open) {
+        ops_.SetButton(kRunLoad);
+    } else if (PlayerOpsApplier::StageButton(t.nextGrade)) {
+        ops_.SetButton(fmt::format("stage:{}", t.nextGrade));
+    } else {
+        ops_.SetButton(kPlayButton);
     }
 }
 
@@ -217,7 +262,9 @@ void AutoplayRun::BeginStage() {
     t.inHandGold = GoldInHand();
     t.inHandVornStone = VornStoneInHand();
     loadedByRun_ = false;
+    wantLab_ = labDone_ = false;
     t.active = true;
+    t.stuck = false;
     t.record = {};
     t.record.skill = config_.setup.skill;
     t.record.grade = Stage::nowStageGrade;
@@ -275,54 +322,16 @@ void AutoplayRun::FollowStage() {
     const Player* player = GameInitializer::localPlayer.Get();
 
     if (!t.active) {
-        if (t.next == Tally::Next::Lab) {
-            FollowLab();
-            return;
-        }
-        const std::string& scene = SceneName();
-        if (t.next != Tally::Next::Finish && (scene == "MainMenu" || scene == "Lab")) {
-            // The player left for the menu: the lab, then the stage it was on its way to.
-            const int grade = t.next == Tally::Next::Retry  ? t.record.grade
-                              : t.next == Tally::Next::Load ? t.nextGrade
-                              : t.exitGrade                 ? t.exitGrade + 1
-                                                            : t.nextGrade;
-            t.exitGrade = 0;
-            GoToLab(grade);
-            return;
-        }
-        switch (t.next) {
-            case Tally::Next::WaitForStage:
-                if (bm && bm->onPlaying && !bm->activePortal && player && !player->isDead()) {
-                    BeginStage();
-                } else if (frame_ >= t.nextFrame) {
-                    // The way on did not come (the exit not reached, a stage that did not start).
-                    const int next = t.exitGrade ? t.exitGrade + 1 : t.nextGrade;
-                    if (next > config_.setup.toStage && next != Stage::kEndlessGrade) {
-                        done_ = true;
-                    } else {
-                        t.exitGrade = 0;
-                        LoadStage(next);
-                    }
-                }
-                return;
-            case Tally::Next::Retry:
-                if (frame_ < t.nextFrame) return;
-                if (engine::GameObject::Find(kRetryButton)) {
-                    // The button was pressed this frame; wait for the stage.
-                    t.next = Tally::Next::WaitForStage;
-                    t.nextFrame = frame_ + kExitWalkFrames;
-                    t.nextGrade = t.record.grade;
-                } else {
-                    LoadStage(t.record.grade);
-                }
-                return;
-            case Tally::Next::Load:
-                if (frame_ >= t.nextFrame) LoadStage(t.nextGrade);
-                return;
-            case Tally::Next::Finish:
-                if (frame_ >= t.nextFrame) done_ = true;
-                return;
-            case Tally::Next::Lab: return;
+        FollowLab();
+        if (t.next == Tally::Next::Finish) {
+            if (frame_ >= t.nextFrame) done_ = true;
+        } else if (SceneName() == "Main" && bm && bm->onPlaying && !bm->activePortal && player && !player->isDead()) {
+            BeginStage();
+        } else if (frame_ >= t.nextFrame) {
+            // The way on did not come: the game is stuck between stages. Said, and gone round.
+            faults_.push_back(fmt::format("stage {}: not under way {} s after the last stage ended (in \"{}\")",
+                                          t.nextGrade, (frame_ - t.nextFrame + kBetweenFrames) / kFps, SceneName()));
+            LoadStage(t.nextGrade);
         }
         return;
     }
@@ -344,9 +353,18 @@ void AutoplayRun::FollowStage() {
         t.record.hits += std::max(0, hud->attackPoints - t.attackPoints);
         t.attackPoints = hud->attackPoints;
     }
+    if (t.stuck) {
+        // Leaving a stage that outlived its time: over once the menu shows.
+        if (SceneName() == "MainMenu") {
+            t.active = false;
+            applier_.Release();
+        }
+        return;
+    }
 
     const int64_t played = frame_ - t.startFrame;
-    const bool endless = t.record.grade == Stage::kEndlessGrade;
+    const int g = t.record.grade;
+    const bool endless = g == Stage::kEndlessGrade;
     // Off the floor in battle there is no dead zone to end the fall: the stage is lost as a
     // death would lose it, and the run says so.
     const bool fell = player && player->transform()->position().y < kFallenBelow;
@@ -354,25 +372,24 @@ void AutoplayRun::FollowStage() {
         const glm::vec3 at = player->transform()->position();
         faults_.push_back(fmt::format("stage {}: the player fell off the arena at ({:.1f}, {:.1f}) {:.1f} s into "
                                       "the battle and kept falling",
-                                      t.record.grade, at.x, at.z, double(played) / kFps));
+                                      g, at.x, at.z, double(played) / kFps));
     }
     if (player && (player->isDead() || fell)) {
-        const int g = t.record.grade;
         EndStage(StageRecord::Outcome::Died);
-        t.nextFrame = frame_ + kRetryAfterFrames;
         if (endless) {
             // The endless mode is played again until its minutes are used up.
             t.endlessFrames += played;
-            t.next = t.endlessFrames < EndlessFrames() ? Tally::Next::Retry : Tally::Next::Finish;
+            if (t.endlessFrames < EndlessFrames())
+                Next(Stage::kEndlessGrade, true);
+            else
+                FinishAt(frame_ + kRetryAfterFrames);
         } else if (++t.deaths[g] < config_.triesPerStage) {
-            t.next = Tally::Next::Retry;
+            Next(g, true);
         } else if (g < config_.setup.toStage) {
-            t.next = Tally::Next::Load;
-            t.nextGrade = g + 1;
+            Next(g + 1, false);  // lost too often: the run goes on past it
         } else {
-            t.next = Tally::Next::Finish;
+            FinishAt(frame_ + kRetryAfterFrames);
         }
-        wantLab_ = !replaying_ && t.next != Tally::Next::Finish && !endless && lab_.WantsVisit(GoldInHand());
         return;
     }
     if (endless) {
@@ -383,68 +400,59 @@ void AutoplayRun::FollowStage() {
         return;
     }
     if (bm && bm->activePortal) {
-        // The clock ran out with the player standing: cleared. The bot now walks into the exit.
-        const int g = t.record.grade;
+        // The clock ran out with the player standing: cleared. The bot now walks into an exit.
         EndStage(StageRecord::Outcome::Cleared);
-        t.exitGrade = g;
-        t.nextFrame = frame_ + kExitWalkFrames;
-        if (g >= config_.setup.toStage) {
-            if (g == 100 && config_.setup.endlessMinutes > 0) {
-                // The final portal opens the endless mode; the menu would then start it.
-                t.next = Tally::Next::Load;
-                t.nextGrade = Stage::kEndlessGrade;
-                t.nextFrame = frame_ + kFinalPortalFrames;
-            } else {
-                t.next = Tally::Next::Finish;
-                t.nextFrame = frame_;
-            }
-        } else {
-            t.next = Tally::Next::WaitForStage;
-            wantLab_ = !replaying_ && lab_.WantsVisit(GoldInHand());
-        }
+        if (g < config_.setup.toStage)
+            Next(g + 1, false);
+        else if (g == 100 && config_.setup.endlessMinutes > 0)
+            Next(Stage::kEndlessGrade, false);  // the final portal, then the menu's endless button
+        else
+            FinishAt(frame_);
         return;
     }
     const int limit = Stage::nowStageRow ? Stage::nowStageRow->limit_time() : 0;
     if (played > int64_t((limit + config_.overtimeSeconds) * kFps)) {
-        const int g = t.record.grade;
         EndStage(StageRecord::Outcome::TimedOut);
-        t.next = g < config_.setup.toStage ? Tally::Next::Load : Tally::Next::Finish;
-        t.nextGrade = g + 1;
-        t.nextFrame = frame_;
+        t.active = true;  // still on the field until the player has left it
+        t.stuck = true;
+        if (g < config_.setup.toStage)
+            Next(g + 1, false);
+        else
+            FinishAt(frame_);
     }
 }
 
-void AutoplayRun::GoToLab(int grade) {
+// Where the run goes after a stage; the bot decides there whether the lab comes first.
+void AutoplayRun::Next(int grade, bool retry) {
     Tally& t = *tally_;
-    t.next = Tally::Next::Lab;
-    t.labGrade = grade;
-    t.labSeen = false;
-    t.nextFrame = frame_ + kLabFrames;
+    WaitFor(grade, kBetweenFrames);
+    t.retry = retry;
+    if (!replaying_) wantLab_ = grade != Stage::kEndlessGrade && lab_.WantsVisit(GoldInHand());
 }
 
+void AutoplayRun::FinishAt(int64_t frame) {
+    Tally& t = *tally_;
+    t.next = Tally::Next::Finish;
+    t.nextFrame = frame;
+}
+
+// Entering the lab and leaving it, as the balances show them.
 void AutoplayRun::FollowLab() {
     Tally& t = *tally_;
-    const std::string& scene = SceneName();
+    const bool inLab = SceneName() == "Lab";
     UserInfo& user = UserInfo::instance();
-    if (scene == "Lab" && !t.labSeen) {
+    if (inLab && !t.labSeen) {
         t.labSeen = true;
         t.labGold = user.Gold();
         t.labVornStone = user.VornStone();
         t.SettleEarnings(stages_, t.labGold, t.labVornStone);  // all of it banked by now
-    } else if (scene == "MainMenu" && t.labSeen) {
-        // Back from the lab: what it cost goes to the stage before it; the stage list then
-        // starts the stage the player was on its way to.
+    } else if (!inLab && t.labSeen) {
+        t.labSeen = false;
         if (!stages_.empty()) {
             stages_.back().goldSpent += std::max<int64_t>(0, t.labGold - user.Gold());
             stages_.back().vornStoneSpent += std::max(0, t.labVornStone - user.VornStone());
             if (!replaying_) stages_.back().labBought = lab_.bought();
         }
-        LoadStage(t.labGrade);
-    } else if (frame_ >= t.nextFrame) {
-        faults_.push_back(fmt::format("stage {}: the way through the menu and the lab did not come back "
-                                      "(in \"{}\" after {} s)",
-                                      t.labGrade, scene, kLabFrames / kFps));
-        LoadStage(t.labGrade);
     }
 }
 

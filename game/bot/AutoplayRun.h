@@ -26,10 +26,10 @@ struct AutoplayConfig {
 // One autoplay (or replay) run, frame by frame around the engine's step: before it, the bot
 // looks and decides (or the replay hands over the recorded frame) and the operations go in
 // through the player's controls; after it, the date-time clock follows the game time and the
-// stage in play is followed to its end. Between stages it takes the game's own ways on: the
-// exit portal, the result popup's "Retry" button when the popup has one. Where the game has no
-// button for a step yet (a retry, moving on past a stage lost too often, the endless mode from
-// the menu) it loads the stage itself, as that button would.
+// stage in play is followed to its end. Between stages the bot takes the game's own ways on as
+// a player taps them (an exit, the result popup, the menu, the lab, the stage list); the run
+// only watches, and loads a stage itself where no button leads to it (one lost too often, not
+// open yet) or where the way on did not come.
 class AutoplayRun {
 public:
     static constexpr double kDt = 1.0 / 60.0;
@@ -64,7 +64,9 @@ private:
     void FollowStage();
     void CheckStore();
     void FollowLab();
-    void GoToLab(int grade);
+    void WaitFor(int grade, int frames);
+    void Next(int grade, bool retry);
+    void FinishAt(int64_t frame);
     void BotBetweenStages();
     void Away(int seconds);
     int64_t EndlessFrames() const;
@@ -84,6 +86,7 @@ private:
     bool loadedByRun_ = false;  // the stage in play came by the run's own load, not the game's way on
     bool wantLab_ = false;      // the bot means to visit the lab before the next stage
     bool inLab_ = false;        // the bot's visit has begun in the lab scene
+    bool labDone_ = false;      // and is over
     int64_t awaySeconds_ = 0;   // time spent away from the game, on the date-time clock
 
     std::unique_ptr<Tally> tally_;

@@ -5,8 +5,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/ui/Localization.h"
 #include "engine/ui/UILabel.h"
+#include "game/battle/ItemAmmo.h"
+#include "game/battle/ItemMedKit.h"
 #include "game/battle/MonsterManager.h"
 #include "game/battle/PVEBattleManager.h"
 #include "game/bot/PlayerOpsApplier.h"
@@ -17,6 +20,7 @@
 #include "game/hud/InGameSteamPackSkill.h"
 #include "game/hud/InGameUIBase.h"
 #include "game/popups/UIMessageBox.h"
+#include "game/units/DamageObject.h"
 #include "game/units/Monster.h"
 #include "game/units/Player.h"
 #include "game/weapons/CharacterWeapon.h"
@@ -29,6 +33,10 @@ constexpr float kHalfViewDegrees = 50.0f;  // about half the horizontal view of 
 constexpr float kKickReach = 2.4f;
 constexpr float kTooClose = 3.5f;
 constexpr float kGroupRadius = 5.0f;
+constexpr float kStuckSeconds = 1.0f;   // walking this long and not this far is being held up
+constexpr float kStuckDistance = 1.0f;
+constexpr float kItemReach = 6.0f;    // an item this near is noticed without looking at it
+constexpr float kItemDetour = 14.0f;  // the farthest the bot walks for a needed item
 // The floor ends 30 m from the centre in a pit; the bot keeps off the last few metres.
 constexpr float kSafeRadius = 24.0f;
 // Monsters' blows push the player back; idle, the bot drifts back into the middle.
@@ -45,10 +53,23 @@ glm::vec2 YawPitchTo(glm::vec3 from, glm::vec3 to) {
     const float flat = std::sqrt(d.x * d.x + d.z * d.z);
     return {glm::degrees(std::atan2(d.x, d.z)), -glm::degrees(std::atan2(d.y, flat))};
 }
+// The middle of the head a player sees: the head's hit box, a sibling of the marker above the
+// head (the marker itself floats over it, where the status bar hangs).
+glm::vec3 HeadOf(const Monster& m, glm::vec3 body) {
+    const engine::Transform* bone = m.headNode ? m.headNode->parent() : nullptr;
+    if (!bone) return body;
+    for (const engine::Transform* child : bone->children()) {
+        const DamageObject* part = child->gameObject()->GetComponent<DamageObject>();
+        const engine::BoxCollider* box = part ? child->gameObject()->GetComponent<engine::BoxCollider>() : nullptr;
+        if (box && part->part == DamageObject::Part::Head) return child->TransformPoint(box->center);
+    }
+    return bone->position();
+}
 }  // namespace
 
 void BotSight::Look() {
     monsters.clear();
+    items.clear();
     inBattle = exitOpen = false;
     PVEBattleManager* bm = PVEBattleManager::instance();
     const FPSCamera* cam = FPSCamera::instance();
@@ -87,11 +108,24 @@ void BotSight::Look() {
         Seen s;
         s.id = m->unitId;
         s.body = m->bodyNode ? m->bodyNode->position() : m->transform()->position() + glm::vec3(0.0f, 0.8f, 0.0f);
-        s.head = m->headNode ? m->headNode->position() : s.body;
+        s.head = HeadOf(*m, s.body);
         s.distance = glm::distance(eye, s.body);
         s.thrower = m->attackType == Monster::AttackType::Throw || m->attackType == Monster::AttackType::Magic;
         s.inView = std::abs(WrapDegrees(YawPitchTo(eye, s.body).x - yaw)) < kHalfViewDegrees;
         if (s.inView || s.distance < kRadarRange) monsters.push_back(s);
+    }
+    for (const auto& queue : mm->ItemPoolList) {
+        queue->ForEachInPlay([&](const ItemBase& item) {
+            if (item.nowState != ItemBase::eState::Idle) return;
+            const bool ammo = dynamic_cast<const ItemAmmo*>(&item) != nullptr;
+            if (!ammo && !dynamic_cast<const ItemMedKit*>(&item)) return;
+            Item seen;
+            seen.at = item.transform()->position();
+            seen.distance = glm::distance(glm::vec2(eye.x, eye.z), glm::vec2(seen.at.x, seen.at.z));
+            seen.ammo = ammo;
+            if (std::abs(WrapDegrees(YawPitchTo(eye, seen.at).x - yaw)) < kHalfViewDegrees || seen.distance < kItemReach)
+                items.push_back(seen);
+        });
     }
 }
 
@@ -136,10 +170,35 @@ PlayerOps BotPlayer::Think(const BotSight& sight, float dt) {
     if (sight.maxHealth > 0 && sight.health <= 0) return ops;
     float error = 0.0f;
     if (sight.exitOpen) {
-        // Straight into the exit, at eye level.
+        // Straight into the exit, at eye level; sideways for a while when something in the way
+        // holds it up.
         const glm::vec3 at{sight.exit.x, sight.eye.y, sight.exit.z};
         ops.look = TurnTowards(sight, at, glm::vec2(0.0f), error);
-        if (error < 30.0f) ops.move = {0.0f, 1.0f};
+        const glm::vec2 here{sight.eye.x, sight.eye.z};
+        sinceSidestep_ += dt;
+        if (sidestep_ > 0.0f) {
+            sidestep_ -= dt;
+            ops.move = {strafe_, 0.2f};
+        } else if (error < 30.0f) {
+            ops.move = {0.0f, 1.0f};
+            // Progress is judged over a while: pressed against something, the body jitters.
+            stuck_ += dt;
+            if (stuck_ >= kStuckSeconds && glm::distance(here, lastAt_) > kStuckDistance) {
+                stuck_ = 0.0f;
+                lastAt_ = here;
+            } else if (stuck_ >= kStuckSeconds) {
+                lastAt_ = here;
+                // First towards the middle of the arena, where the barricades leave their gap;
+                // held up again soon after, the other way.
+                stuck_ = 0.0f;
+                const float yawRad = glm::radians(sight.yaw);
+                const glm::vec2 right{std::cos(yawRad), -std::sin(yawRad)};
+                const float towardsMiddle = glm::dot(right, glm::vec2(-here.x, 0.0f)) >= 0.0f ? 1.0f : -1.0f;
+                strafe_ = sinceSidestep_ < 4.0f ? -strafe_ : towardsMiddle;
+                sidestep_ = 1.5f + 0.5f * std::abs(NextUnit());
+                sinceSidestep_ = 0.0f;
+            }
+        }
         return ops;
     }
     if (!sight.inBattle) return ops;
@@ -208,10 +267,24 @@ PlayerOps BotPlayer::Think(const BotSight& sight, float dt) {
             ops.move.x = strafe_;
         }
     }
-    // Never step towards the rim: walk back towards the centre instead.
     const float yawRad = glm::radians(sight.yaw);
     const glm::vec2 forward{std::sin(yawRad), std::cos(yawRad)}, right{std::cos(yawRad), -std::sin(yawRad)};
     const glm::vec2 at{sight.eye.x, sight.eye.z};
+    // Ammunition running low, or health: walk over to the nearest such item, unless a monster is
+    // at arm's length.
+    const bool lowAmmo = sight.bullet + std::max(0, sight.auxiliary) < sight.magazine;
+    const bool hurt = sight.health * 3 < sight.maxHealth * 2;
+    if ((lowAmmo || hurt) && (!nearest || nearest->distance > kTooClose)) {
+        const BotSight::Item* best = nullptr;
+        for (const BotSight::Item& item : sight.items)
+            if ((item.ammo ? lowAmmo : hurt) && item.distance < kItemDetour && (!best || item.distance < best->distance))
+                best = &item;
+        if (best && best->distance > 0.5f) {
+            const glm::vec2 to = glm::normalize(glm::vec2(best->at.x, best->at.z) - at);
+            ops.move = {glm::dot(to, right), glm::dot(to, forward)};
+        }
+    }
+    // Never step towards the rim: walk back towards the centre instead.
     const glm::vec2 step = right * ops.move.x + forward * ops.move.y;
     const bool idle = ops.move == glm::vec2(0.0f);
     const float out = glm::length(at);

@@ -31,6 +31,13 @@ struct BotSight {
     int bullet = 0, auxiliary = 0, magazine = 0;
     bool kickReady = false, rocketReady = false, stimReady = false;
     std::vector<Seen> monsters;  // capacity kept between frames
+    // Items lying on the floor in view: ammunition and medical kits, the ones worth a detour.
+    struct Item {
+        glm::vec3 at{0.0f};
+        float distance = 0.0f;
+        bool ammo = false;  // else a medical kit
+    };
+    std::vector<Item> items;  // capacity kept between frames
 
     // Fills this from the running battle; clears it when there is none.
     void Look();
@@ -63,6 +70,9 @@ private:
     glm::vec2 aimOffset_{0.0f};
     float reloadWait_ = 0.0f, toggleWait_ = 0.0f, strafeTime_ = 0.0f;
     float strafe_ = 1.0f;
+    glm::vec2 lastAt_{0.0f};
+    float stuck_ = 0.0f, sidestep_ = 0.0f;  // walking held up, and the sidestep around it
+    float sinceSidestep_ = 100.0f;
 };
 
 }  // namespace game

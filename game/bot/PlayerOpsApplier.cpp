@@ -1,14 +1,21 @@
 #include "game/bot/PlayerOpsApplier.h"
 
 #include <algorithm>
+#include <charconv>
+#include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UILabel.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UITouchDispatcher.h"
 #include "game/battle/PVEBattleManager.h"
 #include "game/bot/LabPolicy.h"
+#include "game/flow/MainMenu.h"
+#include "game/flow/StageButton.h"
 #include "game/controls/ControlMoveJoystick.h"
 #include "game/controls/FPSCamera.h"
 #include "game/hud/InGameKickSkill.h"
@@ -59,8 +66,30 @@ void PlayerOpsApplier::Tap(engine::GameObject* go) {
     go->SendMessage("OnClick");
 }
 
+engine::UIButton* PlayerOpsApplier::StageButton(int grade) {
+    const MainMenu* menu = engine::FindObjectOfType<MainMenu>();
+    if (!menu || !menu->selectStagePopup || !menu->selectStagePopup->activeInHierarchy()) return nullptr;
+    std::vector<game::StageButton*> entries;
+    menu->selectStagePopup->GetComponentsInChildren(entries);
+    const std::string text = std::to_string(grade);
+    for (game::StageButton* entry : entries)
+        if (entry->grade && entry->grade->text() == text && entry->button &&
+            entry->button->gameObject()->activeInHierarchy())
+            return entry->button;
+    return nullptr;
+}
+
 bool PlayerOpsApplier::PressButton(std::string_view name) {
-    engine::GameObject* go = name.starts_with("lab:") ? LabPolicy::FindButton(name) : engine::GameObject::Find(name);
+    engine::GameObject* go = nullptr;
+    if (name.starts_with("lab:")) {
+        go = LabPolicy::FindButton(name);
+    } else if (name.starts_with("stage:")) {
+        int grade = 0;
+        std::from_chars(name.data() + 6, name.data() + name.size(), grade);
+        if (engine::UIButton* button = StageButton(grade)) go = button->gameObject();
+    } else {
+        go = engine::GameObject::Find(name);
+    }
     if (!go) return false;
     Tap(go);
     return true;

@@ -5,6 +5,7 @@
 #include "game/bot/PlayerOps.h"
 
 namespace engine {
+class UIButton;
 class GameObject;
 }
 
@@ -30,8 +31,11 @@ public:
 
     // A finger's tap: press, release, click, as the touch dispatcher sends them.
     static void Tap(engine::GameObject* go);
-    // Taps the active button object named `name`; false when none is on screen.
+    // Taps the active button object named `name` ("lab:…" names a lab button by what it does,
+    // "stage:N" the stage list's entry for stage N); false when none is on screen.
     static bool PressButton(std::string_view name);
+    // The menu's stage list entry for `grade` while the list shows, else null.
+    static engine::UIButton* StageButton(int grade);
     // The battle HUD's rocket button, when it has one (looked up again now and then, not per frame).
     static InGameRocketSkill* RocketButton();
 

@@ -38,13 +38,13 @@ TEST_F(MonsterTest, HitReactionsDependOnWhatHit) {
 
 TEST_F(MonsterTest, TheShieldTakesWholeHitsBreaksIntoAGroggyAndRecharges) {
     Monster* m = Build();
-    Spawn(m, "Soldier", {0.0f, 0.0f, 8.0f});  // 200 hit points, shield 60, back after 5 s
-    ASSERT_EQ(m->shieldHealth(), 60);
+    Spawn(m, "Soldier", {0.0f, 0.0f, 8.0f});  // 100 hit points, shield 30, back after 5 s
+    ASSERT_EQ(m->shieldHealth(), 30);
     ClearTriggers(m);
 
-    m->SetRemoteDamage("AR_A01", 30, Area::HEAD);
-    EXPECT_EQ(m->shieldHealth(), 30);
-    EXPECT_EQ(m->health(), 200);
+    m->SetRemoteDamage("AR_A01", 15, Area::HEAD);
+    EXPECT_EQ(m->shieldHealth(), 15);
+    EXPECT_EQ(m->health(), 100);
     EXPECT_TRUE(Trigger(m, "ReqHit"));
     RunFor(0.4);
     ASSERT_FALSE(m->onFreeze);
@@ -52,23 +52,23 @@ TEST_F(MonsterTest, TheShieldTakesWholeHitsBreaksIntoAGroggyAndRecharges) {
 
     // Breaking the shield staggers without the hit reaction or a freeze; the excess is lost.
     const int flashes = log->damage;
-    m->SetRemoteDamage("AR_A01", 45, Area::BODY);
+    m->SetRemoteDamage("AR_A01", 40, Area::BODY);
     EXPECT_EQ(m->shieldHealth(), 0);
-    EXPECT_EQ(m->health(), 200);
+    EXPECT_EQ(m->health(), 100);
     EXPECT_TRUE(Trigger(m, "ReqHitGroggy"));
     EXPECT_FALSE(Trigger(m, "ReqHit"));
     EXPECT_FALSE(m->onFreeze);
     EXPECT_EQ(log->damage, flashes);
 
     m->SetRemoteDamage("AR_A01", 20, Area::BODY);  // now the hit points pay
-    EXPECT_EQ(m->health(), 180);
+    EXPECT_EQ(m->health(), 80);
 
     RunFor(4.9);
     EXPECT_FALSE(Trigger(m, "ReqShieldUp"));
     EXPECT_EQ(m->shieldHealth(), 0);
     ASSERT_TRUE(RunUntil([&] { return State(m) == "ShieldUp"; }, 0.3));
-    ASSERT_TRUE(RunUntil([&] { return m->shieldHealth() == 60; }, 0.6));  // the clip's ShieldUp frame
-    EXPECT_EQ(m->shieldMaxHealth(), 60);
+    ASSERT_TRUE(RunUntil([&] { return m->shieldHealth() == 30; }, 0.6));  // the clip's ShieldUp frame
+    EXPECT_EQ(m->shieldMaxHealth(), 30);
 }
 
 TEST_F(MonsterTest, WithoutShieldUseThereIsNoShieldAndNoGroggy) {
@@ -78,7 +78,7 @@ TEST_F(MonsterTest, WithoutShieldUseThereIsNoShieldAndNoGroggy) {
     EXPECT_EQ(m->shieldHealth(), 0);
     EXPECT_FALSE(Trigger(m, "ReqHitGroggy"));
     m->SetRemoteDamage("AR_A01", 30, Area::BODY);
-    EXPECT_EQ(m->health(), 170);
+    EXPECT_EQ(m->health(), 70);
     EXPECT_FALSE(Trigger(m, "ReqHitGroggy"));
 
     // A shield-using monster respawned with an empty shield is told so at once.

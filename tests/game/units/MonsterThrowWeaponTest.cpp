@@ -29,13 +29,13 @@ TEST_F(ThrowTest, AThrownSpearFliesAtThePlayerHurtsAndPushesIt) {
     Monster* m = nullptr;
     MonsterThrowWeapon* tw = Thrown(m);
     ASSERT_NE(tw, nullptr);
-    EXPECT_EQ(tw->damage, 15);
+    EXPECT_EQ(tw->damage, 7);  // the spear soldier's attack_damage
     const float dz = tw->dir.z;
     EXPECT_LT(dz, -0.9f);  // toward the player
     ASSERT_TRUE(RunUntil([&] { return !bm->playerHits.empty(); }, 2.0));
     EXPECT_EQ(bm->playerHits[0].atk, MonsterThrowWeapon::UNIT_ID);
     EXPECT_EQ(bm->playerHits[0].target, -1);
-    EXPECT_EQ(bm->playerHits[0].damage, 15);
+    EXPECT_EQ(bm->playerHits[0].damage, 7);
     ASSERT_EQ(player->thrusts.size(), 1u);
     EXPECT_FLOAT_EQ(player->thrusts[0].distance, 0.1f);
     EXPECT_EQ(told, 1);
