@@ -68,6 +68,10 @@ const std::vector<std::string_view>& DataTable::TableClassNames() {
     return names;
 }
 
+void DataTable::LoadAll() {
+    for (const Entry& e : kTables) GetTable(e.className);
+}
+
 void DataTable::Clear() { tableDic().clear(); }
 
 }  // namespace game

@@ -30,6 +30,9 @@ public:
     // nullptr when there is none.
     static std::shared_ptr<engine::TextAsset> GetTableXmlData(std::string_view fileName);
 
+    // Loads every table not loaded yet, so none is parsed in the middle of a battle.
+    static void LoadAll();
+
     // The class names of every table, in a fixed order (weapon first).
     static const std::vector<std::string_view>& TableClassNames();
 

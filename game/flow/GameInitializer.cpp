@@ -89,6 +89,7 @@ void GameInitializer::OnSceneLoaded(engine::Scene&, engine::LoadSceneMode) {
     if (startSplash) startSplash->SetActive(false);
     if (!RunContinues()) {
         isFirstStage = true;
+        DataTable::LoadAll();  // the first gold item of a run would otherwise parse its table
         AdMobManager::instance().DestroyInterstitial();
         AdMobManager::instance().RequestInterstitial();
         if (PopupManager* popups = PopupManager::instance) {
