@@ -116,7 +116,7 @@ std::string BalanceReport::Svg() const {
     constexpr double W = 900, H = 220, left = 70, right = 20, top = 30, gap = 40;
     int maxStage = 1;
     for (const StageRecord& r : rows_) maxStage = std::max(maxStage, r.grade);
-    const double height = top + panels.size() * (H + gap) + 30;
+    const double height = top + panels.size() * (H + gap) + 40;
     std::string out = fmt::format(
         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"{}\" height=\"{}\" font-family=\"sans-serif\" "
         "font-size=\"12\">\n<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n",
@@ -136,6 +136,15 @@ std::string BalanceReport::Svg() const {
         out += fmt::format("<text x=\"{}\" y=\"{}\" text-anchor=\"end\">0</text>\n", left - 6, y0 + H);
         auto x = [&](int grade) { return left + (W - left - right) * (maxStage > 1 ? double(grade - 1) / (maxStage - 1) : 0.5); };
         auto y = [&](double v) { return y0 + H - (H - 24) * v / most; };
+        // A tick every ten stages; the last one is the endless stage when the run reached it.
+        for (int g = 10; g <= maxStage; g += 10) {
+            out += fmt::format("<line x1=\"{0:.1f}\" y1=\"{1}\" x2=\"{0:.1f}\" y2=\"{2}\" stroke=\"#ddd\"/>\n", x(g), y0 + 21,
+                               y0 + H - 1);
+            out += fmt::format("<text x=\"{:.1f}\" y=\"{}\" text-anchor=\"middle\">{}</text>\n", x(g), y0 + H + 14, g);
+        }
+        out += fmt::format("<text x=\"{}\" y=\"{}\" text-anchor=\"start\">stage 1</text>\n", left, y0 + H + 14);
+        if (maxStage > 100)
+            out += fmt::format("<text x=\"{}\" y=\"{}\" text-anchor=\"end\">endless</text>\n", W - right, y0 + H + 28);
         for (size_t l = 0; l < kLevels.size(); ++l) {
             std::string points;
             int lastGrade = 0;
@@ -150,9 +159,6 @@ std::string BalanceReport::Svg() const {
                 out += fmt::format("<polyline fill=\"none\" stroke=\"{}\" stroke-width=\"2\" points=\"{}\"/>\n",
                                    kColours[l], points.substr(1));
         }
-        out += fmt::format("<text x=\"{}\" y=\"{}\">stage 1</text><text x=\"{}\" y=\"{}\" text-anchor=\"end\">"
-                           "stage {}</text>\n",
-                           left, y0 + H + 14, W - right, y0 + H + 14, maxStage);
     }
     out += "</svg>\n";
     return out;

@@ -181,12 +181,11 @@ bool LabPolicy::Page(int page, PlayerOps& ops) {
 }
 
 bool LabPolicy::Wait(PlayerOps& ops, int seconds, bool canShorten, std::string_view timeButton, int page) {
+    // On the timer's own page: a page out of sight does not read its timers again on resuming.
+    if (Page(page, ops)) return true;
     const int stones = balances_->NowVornStone();
     const int minutes = (seconds + kStoneSeconds - 1) / kStoneSeconds;
-    if (canShorten && stones >= minutes) {
-        if (Page(page, ops)) return true;
-        return Press(ops, timeButton);
-    }
+    if (canShorten && stones >= minutes) return Press(ops, timeButton);
     if (awayBudget_-- <= 0) return false;
     ops.awaySeconds = seconds + 1;
     settle_ = kSettleFrames;

@@ -77,5 +77,17 @@ TEST_F(PlayerOpsTest, StickLetGoByItsLayoutIsPressedAgain) {
     EXPECT_GT(glm::length(Feet() - from), 0.5f);
 }
 
+// The battle starts 4 m from the rim with the player's back to it: walking backwards for three
+// seconds ends at the rim, on the floor, instead of over the edge and falling for ever.
+TEST_F(PlayerOpsTest, TheRimHoldsAPlayerBackingOffTheFloor) {
+    StartBattle();
+    game::PlayerOps back;
+    back.move = {0.0f, -1.0f};
+    Play(back, 180);
+    const glm::vec3 at = Feet();
+    EXPECT_LT(glm::length(glm::vec2(at.x, at.z)), 30.5f);
+    EXPECT_GT(at.y, -0.5f);
+}
+
 }  // namespace
 }  // namespace flow_test
