@@ -12,6 +12,7 @@
 #include "game/bot/AutoplayRun.h"
 #include "game/flow/GameInitializer.h"
 #include "game/flow/Stage.h"
+#include "game/units/Player.h"
 
 namespace {
 
@@ -56,11 +57,12 @@ void BM_AutoplayStage(benchmark::State& state) {
         full = int(mm->monsterObjectListInStage.size());
         if (full >= game::Stage::nowStageRow->max_mon_count() || i > 60 * 45) break;
     }
-    // Steady frames are those with the battle on before and after; a death, the exits or a
-    // reload in the window are counted apart.
+    // Steady frames are those with the battle on and the player standing before and after; a
+    // death, the exits or a reload in the window are counted apart.
     auto inBattle = [] {
         const auto* bm = game::PVEBattleManager::instance();
-        return bm && bm->onPlaying;
+        const game::Player* player = game::GameInitializer::localPlayer.Get();
+        return bm && bm->onPlaying && player && !player->isDead();
     };
     uint64_t steadyAllocs = 0, otherAllocs = 0;
     botAllocs = 0;
