@@ -63,14 +63,6 @@ int ParseIndex(std::string_view s) {
     return ec == std::errc() && end == s.data() + s.size() ? v : -1;
 }
 
-engine::GameObject* ChildNamed(engine::GameObject* go, std::string_view name) {
-    if (!go) return nullptr;
-    if (go->name == name) return go;
-    for (engine::Transform* child : go->transform()->children())
-        if (engine::GameObject* found = ChildNamed(child->gameObject(), name)) return found;
-    return nullptr;
-}
-
 // The timer badge around a timer's label.
 engine::GameObject* Badge(const engine::UILabel* time) {
     engine::Transform* parent = time ? time->transform()->parent() : nullptr;
