@@ -16,8 +16,8 @@
 
 namespace {
 
-// The average bot playing one stage headless (101: the endless mode). Measured once the battle
-// is on and the field holds the stage's full monster count (or after 40 s of battle), one
+// The average bot playing one stage headless (101: the endless mode). Measured after 40 s of
+// battle once the field holds the stage's full monster count (or after 80 s of battle), one
 // iteration per frame: the bot's look and decision, its operations, the engine's step.
 // real_time_factor is game time over the wall time the frames took.
 void BM_AutoplayStage(benchmark::State& state) {
@@ -48,14 +48,17 @@ void BM_AutoplayStage(benchmark::State& state) {
         run.AfterStep();
         botAllocs += bench::AllocationCount() - before;
     };
-    int full = 0;
-    for (int i = 0; i < 60 * 60; ++i) {
+    // Warm-up: 40 s of battle, so the pools, listener lists and per-object caches have met a
+    // few spawn cycles, then on to the stage's full monster count (or 80 s of battle).
+    int full = 0, battle = 0;
+    for (int i = 0; i < 60 * 120; ++i) {
         frame();
         const auto* bm = game::PVEBattleManager::instance();
         const game::MonsterManager* mm = game::GameInitializer::monsterManager.Get();
         if (!bm || !bm->onPlaying || !mm || !game::Stage::nowStageRow) continue;
+        ++battle;
         full = int(mm->monsterObjectListInStage.size());
-        if (full >= game::Stage::nowStageRow->max_mon_count() || i > 60 * 45) break;
+        if ((full >= game::Stage::nowStageRow->max_mon_count() && battle > 60 * 40) || battle > 60 * 80) break;
     }
     // Steady frames are those with the battle on and the player standing before and after; a
     // death, the exits or a reload in the window are counted apart.

@@ -37,21 +37,32 @@ void UIEnemyRadarItem::Awake() {
     Collect(hit, hitTweens, this);
 }
 
+void UIEnemyRadarItem::Unsubscribe() {
+    if (Monster* m = subscribed_.Get()) {
+        m->onDead.Remove(deadListener_);
+        m->onAttackSuccess.Remove(hitListener_);
+    }
+    subscribed_ = nullptr;
+    deadListener_ = hitListener_ = 0;
+}
+
+void UIEnemyRadarItem::OnDestroy() { Unsubscribe(); }
+
 void UIEnemyRadarItem::Setup(Monster* monster, engine::Transform* camera) {
     if (!poolableObject) poolableObject = GetComponent<PoolableObject>();
     target = monster;
     targetTrans = monster->transform();
     fpsCameraTrans = camera;
-    // The listeners stay with the monster until it is taken back or respawns, which may be
-    // after this marker has moved on to another monster or gone with its scene.
-    engine::Ref<UIEnemyRadarItem> self(this);
-    engine::Ref<Monster> followed(monster);
-    monster->onDead.Add([self, followed](Monster* m) {
-        if (UIEnemyRadarItem* item = self.Get(); item && item->target.Get() == followed.Get()) item->OnDead(m);
+    Unsubscribe();
+    // A thrown weapon carries a copy of the hit listener: it checks the marker still follows
+    // the thrower.
+    deadListener_ = monster->onDead.Add([this, monster](Monster* m) {
+        if (target.Get() == monster) OnDead(m);
     });
-    monster->onAttackSuccess.Add([self, followed] {
-        if (UIEnemyRadarItem* item = self.Get(); item && item->target.Get() == followed.Get()) item->nowState = eState::Hit;
+    hitListener_ = monster->onAttackSuccess.Add([this, monster] {
+        if (target.Get() == monster) nowState = eState::Hit;
     });
+    subscribed_ = monster;
     onTweenPlay = false;
     isEnd = false;
     if (image) image->gameObject()->SetActive(false);

@@ -39,6 +39,7 @@ public:
 
     void Awake() override;
     void Update() override;
+    void OnDestroy() override;
 
     void Setup(Monster* monster, engine::Transform* camera);
     void FinishedTween();
@@ -47,6 +48,12 @@ private:
     void UpdateMarker();
     void Hide();
     void OnDead(Monster* monster);
+    void Unsubscribe();
+
+    // The listeners this marker leaves on its monster, taken off before it follows another or
+    // goes; they hold it by plain pointer, small enough to need no heap.
+    engine::Ref<Monster> subscribed_;
+    int deadListener_ = 0, hitListener_ = 0;
 };
 
 }  // namespace game

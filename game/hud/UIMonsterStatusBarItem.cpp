@@ -25,24 +25,22 @@ void UIMonsterStatusBarItem::Setup(Monster* monster, engine::Transform* camera) 
     fpsCameraTrans = camera;
     monsterUnit = monster;
     targetTrans = monster->transform();
-    // The listeners stay with the monster after this bar has moved on or gone with its scene.
-    engine::Ref<UIMonsterStatusBarItem> self(this);
-    engine::Ref<Monster> followed(monster);
-    auto mine = [self, followed]() -> UIMonsterStatusBarItem* {
-        UIMonsterStatusBarItem* item = self.Get();
-        return item && item->monsterUnit.Get() == followed.Get() ? item : nullptr;
-    };
-    monster->SetEventHealth([mine](int health, int max) {
-        if (UIMonsterStatusBarItem* item = mine(); item && item->hpGauge) item->hpGauge->SetValue(Fraction(health, max));
-    });
+    Unsubscribe();
+    if (!healthListener_) {
+        healthListener_ = std::make_shared<const GameUnitHealth::EventHealthDelegate>([this](int health, int max) {
+            if (hpGauge) hpGauge->SetValue(Fraction(health, max));
+        });
+        shieldListener_ = std::make_shared<const GameUnitHealth::EventHealthDelegate>([this](int health, int max) {
+            if (shieldGauge) shieldGauge->SetValue(Fraction(health, max));
+        });
+    }
+    monster->SetEventHealthListener(healthListener_);
     if (shieldGauge) shieldGauge->SetValue(0.0f);
-    monster->AddEventsShield([mine](int health, int max) {
-        if (UIMonsterStatusBarItem* item = mine(); item && item->shieldGauge)
-            item->shieldGauge->SetValue(Fraction(health, max));
+    monster->AddEventsShield(shieldListener_);
+    deadListener_ = monster->onDead.Add([this, monster](Monster*) {
+        if (monsterUnit.Get() == monster) Hide();
     });
-    monster->onDead.Add([mine](Monster*) {
-        if (UIMonsterStatusBarItem* item = mine()) item->Hide();
-    });
+    subscribed_ = monster;
     parent = monster->headNode ? monster->headNode : monster->transform();
     if (hpGauge && hpGauge->foregroundWidget) hpGauge->foregroundWidget->color = glm::vec4(1.0f, 0.0f, 0.0f, 1.0f);
     RestartTween(tweener);
@@ -86,6 +84,18 @@ void UIMonsterStatusBarItem::Update() {
     const float s = float(mRoot ? mRoot->activeHeight : 720) / height;
     transform()->localPosition = glm::vec3(s * (screen.x - 0.5f * width), s * (screen.y - 0.6f * height), screen.z);
 }
+
+void UIMonsterStatusBarItem::Unsubscribe() {
+    if (Monster* m = subscribed_.Get()) {
+        m->RemoveEventHealth(healthListener_);
+        m->RemoveEventShield(shieldListener_);
+        m->onDead.Remove(deadListener_);
+    }
+    subscribed_ = nullptr;
+    deadListener_ = 0;
+}
+
+void UIMonsterStatusBarItem::OnDestroy() { Unsubscribe(); }
 
 void UIMonsterStatusBarItem::Hide() {
     monsterUnit = nullptr;

@@ -1,4 +1,7 @@
 #pragma once
+#include <memory>
+
+#include "game/units/GameUnitHealth.h"
 #include <glm/glm.hpp>
 
 #include "engine/core/Behaviour.h"
@@ -40,11 +43,19 @@ public:
 
     void Setup(Monster* monster, engine::Transform* camera);
     void Update() override;
+    void OnDestroy() override;
     // Nearest first.
     bool operator<(const UIMonsterStatusBarItem& o) const { return ditanceToTarget < o.ditanceToTarget; }
 
 private:
     void Hide();
+    void Unsubscribe();
+
+    // Made once and taken off a monster before the bar follows another or goes, so a respawn
+    // subscribes without touching the heap.
+    std::shared_ptr<const GameUnitHealth::EventHealthDelegate> healthListener_, shieldListener_;
+    engine::Ref<Monster> subscribed_;
+    int deadListener_ = 0;
 };
 
 }  // namespace game

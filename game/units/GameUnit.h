@@ -51,6 +51,15 @@ public:
     void AddEventsShield(std::shared_ptr<const GameUnitHealth::EventHealthDelegate> listener) {
         shield.AddEventHealth(std::move(listener));
     }
+    void SetEventHealthListener(std::shared_ptr<const GameUnitHealth::EventHealthDelegate> listener) {
+        stat.SetEventHealthListener(std::move(listener));
+    }
+    void RemoveEventHealth(const std::shared_ptr<const GameUnitHealth::EventHealthDelegate>& listener) {
+        stat.RemoveEventHealth(listener);
+    }
+    void RemoveEventShield(const std::shared_ptr<const GameUnitHealth::EventHealthDelegate>& listener) {
+        shield.RemoveEventHealth(listener);
+    }
     void ClearEventShield() { shield.ClearEventHealth(); }
 
 private:

@@ -43,6 +43,15 @@ void GameUnitHealth::SetEventHealth(EventHealthDelegate del) {
     (*listener)(_health, _maxHealth);
 }
 
+void GameUnitHealth::SetEventHealthListener(std::shared_ptr<const EventHealthDelegate> listener) {
+    _eventHealth.clear();
+    AddEventHealth(std::move(listener));
+}
+
+void GameUnitHealth::RemoveEventHealth(const std::shared_ptr<const EventHealthDelegate>& listener) {
+    std::erase(_eventHealth, listener);
+}
+
 void GameUnitHealth::AddEventHealth(EventHealthDelegate del) {
     if (!del) return;
     AddEventHealth(std::make_shared<const EventHealthDelegate>(std::move(del)));

@@ -29,6 +29,10 @@ public:
     void AddEventHealth(EventHealthDelegate del);
     // The same with a listener the caller keeps, so adding it again allocates nothing.
     void AddEventHealth(std::shared_ptr<const EventHealthDelegate> listener);
+    // The same with a listener the caller keeps, to take off again with RemoveEventHealth; no
+    // allocation when the list has room.
+    void SetEventHealthListener(std::shared_ptr<const EventHealthDelegate> listener);
+    void RemoveEventHealth(const std::shared_ptr<const EventHealthDelegate>& listener);
     void ClearEventHealth() { _eventHealth.clear(); }
 
 private:

@@ -161,4 +161,29 @@ TEST_F(HudPoolsTest, BarsShowOnlyTheFourNearestMonstersInSight) {
     EXPECT_EQ(std::set<game::UIMonsterStatusBarItem*>(list.begin(), list.end()).size(), 8u);
 }
 
+// A bar listens to one monster at a time: handed to another, the old one's points no longer
+// move it; gone with its scene, the monsters it followed call nothing of it.
+TEST_F(HudPoolsTest, ABarLeavesNoListenerOnAMonsterItNoLongerFollows) {
+    game::Monster* first = scene.AddMonster(HudScene::Around(3.0f, 0.0f), 100, 50);
+    game::Monster* second = scene.AddMonster(HudScene::Around(4.0f, 3.0f));
+    scene.Register(first);
+    Step();
+    game::UIMonsterStatusBarItem* bar = scene.bars->itemList.at(0);
+    ASSERT_EQ(bar->monsterUnit.Get(), first);
+    bar->Setup(second, bar->fpsCameraTrans);
+    first->stat.SetDamage(60);
+    first->shield.SetDamage(10);
+    EXPECT_FLOAT_EQ(bar->hpGauge->value(), 1.0f);
+    EXPECT_FLOAT_EQ(bar->shieldGauge->value(), 0.0f);  // the second has no shield
+    second->stat.SetDamage(50);
+    EXPECT_FLOAT_EQ(bar->hpGauge->value(), 0.5f);
+    first->onDead(first);
+    EXPECT_TRUE(bar->active) << "the first one's death is not this bar's business any more";
+
+    engine::Object::Destroy(scene.bars->gameObject());
+    Step();
+    second->stat.SetDamage(10);
+    second->onDead(second);
+}
+
 }  // namespace
