@@ -60,23 +60,30 @@ void BM_AutoplayStage(benchmark::State& state) {
         full = int(mm->monsterObjectListInStage.size());
         if ((full >= game::Stage::nowStageRow->max_mon_count() && battle > 60 * 40) || battle > 60 * 80) break;
     }
-    // Steady frames are those with the battle on and the player standing before and after; a
-    // death, the exits or a reload in the window are counted apart.
-    auto inBattle = [] {
+    // Steady frames are those with the battle on and the player standing before and after, from
+    // the fifth second of a battle; a death, the exits, a reload and the start of a battle played
+    // again in the window are counted apart.
+    int64_t battleFrames = 0;
+    auto inBattle = [&] {
         const auto* bm = game::PVEBattleManager::instance();
         const game::Player* player = game::GameInitializer::localPlayer.Get();
-        return bm && bm->onPlaying && player && !player->isDead();
+        const bool on = bm && bm->onPlaying && player && !player->isDead();
+        battleFrames = on ? battleFrames + 1 : 0;
+        return on && battleFrames > 5 * 60;
     };
+    battleFrames = 5 * 60 + 1;  // the warm-up ended in battle
+    bool steadyNow = inBattle();
     uint64_t steadyAllocs = 0, otherAllocs = 0;
     botAllocs = 0;
     int64_t frames = 0, steady = 0;
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        const bool before = inBattle();
+        const bool before = steadyNow;
         const uint64_t allocs = bench::AllocationCount();
         frame();
         const uint64_t made = bench::AllocationCount() - allocs;
-        if (before && inBattle()) {
+        steadyNow = inBattle();
+        if (before && steadyNow) {
             steadyAllocs += made;
             ++steady;
         } else {

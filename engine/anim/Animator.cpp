@@ -42,17 +42,19 @@ void Animator::OnDisable() {
 }
 
 void Animator::SetController(std::shared_ptr<const RuntimeAnimatorController> controller) {
-    // Parameters the new controller shares by name and type keep their values.
-    std::vector<Value> old = std::move(values_);
-    const AnimatorDefinition* before = def();
-    std::vector<AnimatorControllerParameter> oldParams = before ? before->parameters : std::vector<AnimatorControllerParameter>{};
+    // Parameters the new controller shares by name and type keep their values. A weapon swaps
+    // controllers at every change, so the lists keep their storage.
+    const std::shared_ptr<const RuntimeAnimatorController> previous = std::move(controller_);
+    const AnimatorDefinition* before = previous ? &previous->definition() : nullptr;
+    oldValues_.assign(values_.begin(), values_.end());
     controller_ = std::move(controller);
     values_.clear();
     if (const AnimatorDefinition* d = def()) {
         for (const auto& p : d->parameters) {
             Value v{p.defaultFloat, p.defaultInt, p.defaultBool};
-            for (size_t i = 0; i < oldParams.size(); ++i)
-                if (oldParams[i].name == p.name && oldParams[i].type == p.type && i < old.size()) v = old[i];
+            if (before)
+                for (size_t i = 0; i < before->parameters.size() && i < oldValues_.size(); ++i)
+                    if (before->parameters[i].name == p.name && before->parameters[i].type == p.type) v = oldValues_[i];
             values_.push_back(v);
         }
     }
@@ -61,15 +63,20 @@ void Animator::SetController(std::shared_ptr<const RuntimeAnimatorController> co
 }
 
 void Animator::BindBones() {
-    bones_.clear();
     const AnimatorDefinition* d = def();
-    if (!d || !gameObject()) return;
-    for (const auto& clip : d->clips) {
-        std::vector<Ref<Transform>> bound;
-        if (clip)
-            for (const BoneTrack& t : clip->bones) bound.emplace_back(t.path.empty() ? transform() : transform()->Find(t.path));
-        bones_.push_back(std::move(bound));
+    if (!d || !gameObject()) {
+        bones_.clear();
+        return;
     }
+    if (bones_.size() < d->clips.size()) bones_.resize(d->clips.size());
+    for (size_t c = 0; c < d->clips.size(); ++c) {
+        std::vector<Ref<Transform>>& bound = bones_[c];
+        bound.clear();
+        if (const auto& clip = d->clips[c])
+            for (const BoneTrack& t : clip->bones) bound.emplace_back(t.path.empty() ? transform() : transform()->Find(t.path));
+    }
+    // Lists past this controller's clips stay, empty, for the next one.
+    for (size_t c = d->clips.size(); c < bones_.size(); ++c) bones_[c].clear();
 }
 
 void Animator::ResetLayers() {

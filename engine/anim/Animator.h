@@ -95,6 +95,7 @@ private:
 
     std::shared_ptr<const RuntimeAnimatorController> controller_;
     std::vector<Value> values_;
+    std::vector<Value> oldValues_;  // scratch for SetController
     std::vector<LayerState> layers_;
     std::vector<std::vector<Ref<Transform>>> bones_;  // per clip, per bone track
     std::vector<Pending> pending_;

@@ -13,7 +13,9 @@ struct LifeCell {
 
 class Object {
 public:
-    Object() : serial_(++nextSerial_) {}
+    // The life cell is made with the object: the first reference to it, often in the middle of
+    // play (the first shot at a pooled monster), then costs no allocation.
+    Object() : life_(std::make_shared<LifeCell>()), serial_(++nextSerial_) {}
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     virtual ~Object();

@@ -19,6 +19,7 @@ struct State {
     LocalizationTable table;
     std::string language;
     int index = -1;
+    uint64_t generation = 1;  // moves on with every change of the table or the language
     Signal<> onLocalize;
 };
 
@@ -79,6 +80,7 @@ void Localization::LoadCsv(std::string_view csv, std::string_view source) {
         s.index = 0;
         s.language = s.table.languages()[0];
     }
+    ++s.generation;
     s.onLocalize();
 }
 
@@ -94,6 +96,7 @@ void Localization::Clear() {
     s.table = LocalizationTable();
     s.language.clear();
     s.index = -1;
+    ++s.generation;
 }
 
 const std::string& Localization::language() { return S().language; }
@@ -104,6 +107,7 @@ bool Localization::SetLanguage(std::string_view language) {
     if (i < 0) return false;
     s.index = i;
     s.language.assign(language);
+    ++s.generation;
     s.onLocalize();
     return true;
 }
@@ -124,5 +128,7 @@ bool Localization::Exists(std::string_view key) { return S().table.entries().con
 const LocalizationTable& Localization::table() { return S().table; }
 
 Signal<>& Localization::onLocalize() { return S().onLocalize; }
+
+uint64_t Localization::generation() { return S().generation; }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -52,6 +53,9 @@ public:
 
     // Fired after the table or the language changed.
     static Signal<>& onLocalize();
+    // Moves on whenever the table or the language changes: a text shown at one generation is
+    // still right while it stays.
+    static uint64_t generation();
 };
 
 }  // namespace engine

@@ -14,14 +14,20 @@ void UILocalize::OnLocalize() {
     auto* label = GetComponent<UILabel>();
     if (!label) return;
     if (key.empty()) key = label->text();
-    if (!key.empty()) label->SetText(Localization::Get(key));
+    if (key.empty()) return;
+    label->SetText(Localization::Get(key));
+    shownGeneration_ = Localization::generation();
+    shownKey_ = key;
+    shownText_ = label->text();
 }
 
 void UILocalize::OnEnable() {
-    Ref<UILocalize> self(this);
-    listenerId_ = Localization::onLocalize().Add([self] {
-        if (self) self->OnLocalize();
-    });
+    // Taken off in OnDisable, which runs before the object goes: a plain pointer is safe.
+    listenerId_ = Localization::onLocalize().Add([this] { OnLocalize(); });
+    const UILabel* label = GetComponent<UILabel>();
+    if (label && shownGeneration_ == Localization::generation() && shownKey_ == key &&
+        label->text() == shownText_)
+        return;
     OnLocalize();
 }
 

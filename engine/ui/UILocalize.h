@@ -24,6 +24,11 @@ public:
 
 private:
     int listenerId_ = 0;
+    // What was last shown: enabled again with nothing changed, the label is left as it is
+    // (banners and effects switch on often, and the text would be looked up and laid out anew).
+    uint64_t shownGeneration_ = 0;
+    std::string shownKey_;
+    std::string shownText_;
 };
 
 }  // namespace engine

@@ -114,6 +114,16 @@ TEST_F(LocalizationTest, LocalizedLabelsRefreshOnLanguageChangeAndOnLocalize) {
     EXPECT_EQ(label->text(), "Line one\nLine two, with a comma");
     go->SetActive(true);
     EXPECT_EQ(label->text(), "장착");
+
+    // Enabled again with nothing changed it keeps its text; a text written over it meanwhile
+    // gives way to the localised one.
+    go->SetActive(false);
+    go->SetActive(true);
+    EXPECT_EQ(label->text(), "장착");
+    go->SetActive(false);
+    label->SetText("written by code");
+    go->SetActive(true);
+    EXPECT_EQ(label->text(), "장착");
 }
 
 TEST_F(LocalizationTest, ShippedTableHasEveryTextInEveryLanguage) {
