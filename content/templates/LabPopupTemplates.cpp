@@ -84,7 +84,8 @@ void BuildShelf(GameObject& root) {
 }
 
 void BuildOpener(GameObject& root) {
-    constexpr int w = 720, h = 480;
+    // The shelf's size: opened over it, the dialog covers its frame and its close button.
+    constexpr int w = 760, h = 520;
     GameObject* centre = Frame(root, w, h, "LuckyBoxSub_Title");
     auto* dialog = root.AddComponent<game::PopupOpenLuckyBoxSub>();
     kit::Sprite(*centre, "Box", "RewardBox", {0, 86}, {140, 140}, 3, UISprite::Type::Simple);

@@ -41,7 +41,7 @@ std::string LabForSkill::StatusText(std::string_view name, int g) {
     using S = SkillUpgradePopup;
     auto L = [](const char* key) { return engine::Localization::Get(key); };
     if (name == "Rocket")
-        return L("Damage") + " [7DC8D0]" + S::StatAt(name, 0, g).value + "[-]\n" + L("Splash") + "[7DC8D0]" +
+        return L("Damage") + " [7DC8D0]" + S::StatAt(name, 0, g).value + "[-]\n" + L("Splash") + " [7DC8D0]" +
                S::StatAt(name, 1, g).value;
     if (name == "Kick")
         return L("Damage") + " [7DC8D0]+" + S::StatAt(name, 0, g).value + "[-]\n" + L("CoolTime") + " [7DC8D0]-" +
