@@ -16,12 +16,14 @@
 
 namespace {
 
-// The average bot playing one stage headless (101: the endless mode). Measured after 40 s of
-// battle once the field holds the stage's full monster count (or after 80 s of battle), one
-// iteration per frame: the bot's look and decision, its operations, the engine's step.
-// real_time_factor is game time over the wall time the frames took.
+// The average bot playing one stage headless (101: the endless mode), one iteration per steady
+// frame: the bot's look and decision, its operations, the engine's step. Measured after the given
+// seconds of battle once the field holds the stage's full monster count (or after twice as long);
+// stage 1 is over in under a minute, so it warms up for 10 s. Only steady frames are timed:
+// real_time_factor is their game time over the wall time they took.
 void BM_AutoplayStage(benchmark::State& state) {
     const int grade = int(state.range(0));
+    const int warmUp = int(state.range(1)) * 60;
     bench::ScratchProfile profile("autoplay", grade);
     engine::ManualClock clock;
     engine::Engine eng(clock);
@@ -48,8 +50,7 @@ void BM_AutoplayStage(benchmark::State& state) {
         run.AfterStep();
         botAllocs += bench::AllocationCount() - before;
     };
-    // Warm-up: 40 s of battle, so the pools, listener lists and per-object caches have met a
-    // few spawn cycles, then on to the stage's full monster count (or 80 s of battle).
+    // Warm-up: a few spawn cycles of battle, then on to the stage's full monster count.
     int full = 0, battle = 0;
     for (int i = 0; i < 60 * 120; ++i) {
         frame();
@@ -58,7 +59,7 @@ void BM_AutoplayStage(benchmark::State& state) {
         if (!bm || !bm->onPlaying || !mm || !game::Stage::nowStageRow) continue;
         ++battle;
         full = int(mm->monsterObjectListInStage.size());
-        if ((full >= game::Stage::nowStageRow->max_mon_count() && battle > 60 * 40) || battle > 60 * 80) break;
+        if ((full >= game::Stage::nowStageRow->max_mon_count() && battle > warmUp) || battle > 2 * warmUp) break;
     }
     // Steady frames are those with the battle on and the player standing before and after, from
     // the fifth second of a battle; a death, the exits, a reload and the start of a battle played
@@ -73,34 +74,58 @@ void BM_AutoplayStage(benchmark::State& state) {
     };
     battleFrames = 5 * 60 + 1;  // the warm-up ended in battle
     bool steadyNow = inBattle();
+    // One iteration is one steady frame, timed on its own; the frames in between that are not
+    // steady (a death, the way on to the next stage) run untimed and are counted apart.
     uint64_t steadyAllocs = 0, otherAllocs = 0;
     botAllocs = 0;
-    int64_t frames = 0, steady = 0;
-    const auto start = std::chrono::steady_clock::now();
+    int64_t others = 0;
+    double steadyWall = 0.0;
+    bool stuck = false;
     for (auto _ : state) {
-        const bool before = steadyNow;
-        const uint64_t allocs = bench::AllocationCount();
-        frame();
-        const uint64_t made = bench::AllocationCount() - allocs;
-        steadyNow = inBattle();
-        if (before && steadyNow) {
-            steadyAllocs += made;
-            ++steady;
-        } else {
+        for (int guard = 0;; ++guard) {
+            if (guard > 60 * 600) {
+                stuck = true;
+                break;
+            }
+            const bool before = steadyNow;
+            const uint64_t allocs = bench::AllocationCount();
+            const auto t0 = std::chrono::steady_clock::now();
+            frame();
+            const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            const uint64_t made = bench::AllocationCount() - allocs;
+            steadyNow = inBattle();
+            if (before && steadyNow) {
+                steadyAllocs += made;
+                steadyWall += took;
+                state.SetIterationTime(took);
+                break;
+            }
             otherAllocs += made;
+            ++others;
         }
-        ++frames;
+        if (stuck) {
+            state.SkipWithError("no steady frame in 10 minutes of play");
+            break;
+        }
     }
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    state.counters["real_time_factor"] = wall > 0 ? double(frames) / 60.0 / wall : 0.0;
-    state.counters["heap_allocs_per_steady_frame"] = steady ? double(steadyAllocs) / double(steady) : 0.0;
-    state.counters["steady_frames"] = double(steady);
+    const double steady = double(state.iterations());
+    state.counters["real_time_factor"] = steadyWall > 0 ? steady / 60.0 / steadyWall : 0.0;
+    state.counters["heap_allocs_per_steady_frame"] = steady > 0 ? double(steadyAllocs) / steady : 0.0;
+    state.counters["other_frames"] = double(others);
     state.counters["bot_allocs"] = double(botAllocs);
     state.counters["other_frame_allocs"] = double(otherAllocs);
+    state.counters["grade_at_end"] = game::Stage::nowStageGrade;
     state.counters["monsters_at_start"] = full;
     const game::MonsterManager* mm = game::GameInitializer::monsterManager.Get();
     state.counters["monsters_at_end"] = mm ? double(mm->monsterObjectListInStage.size()) : 0.0;
 }
-BENCHMARK(BM_AutoplayStage)->Arg(1)->Arg(50)->Arg(100)->Arg(101)->Iterations(1800)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AutoplayStage)
+    ->Args({1, 10})
+    ->Args({50, 40})
+    ->Args({100, 40})
+    ->Args({101, 40})
+    ->Iterations(1800)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -80,6 +80,9 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     c->name = name;
     Component* raw = c.get();
     components_.push_back(std::move(c));
+    // A component's message table is a static built on first use: build it now, so the first
+    // message in play does not allocate it.
+    raw->Messages();
     raw->OnAttach();
     if (raw->IsBehaviour()) static_cast<Behaviour*>(raw)->Refresh();
 }

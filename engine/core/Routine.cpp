@@ -1,5 +1,6 @@
 #include "engine/core/Routine.h"
 
+#include <algorithm>
 #include <array>
 #include <new>
 #include <utility>
@@ -14,18 +15,32 @@ namespace engine {
 namespace {
 constexpr std::size_t kClass = 64;
 constexpr std::size_t kClasses = 64;  // up to 4 KiB frames; larger ones use the heap
+// A class runs dry in a chunk at a time: a battle's routines of one kind (a monster's freeze,
+// its hit flash) reach their most at once over the first spawn cycles, not one frame each.
+constexpr std::size_t kChunkBytes = 16 * 1024;
+constexpr std::size_t kMinChunkBlocks = 4;
 struct FreeBlock { FreeBlock* next; };
 std::array<FreeBlock*, kClasses> g_free{};
+
+void Refill(std::size_t c) {
+    const std::size_t block = c * kClass;
+    const std::size_t count = std::max(kMinChunkBlocks, kChunkBytes / block);
+    auto* chunk = static_cast<unsigned char*>(::operator new(block * count));
+    for (std::size_t i = count; i-- > 0;) {
+        auto* b = reinterpret_cast<FreeBlock*>(chunk + i * block);
+        b->next = g_free[c - 1];
+        g_free[c - 1] = b;
+    }
+}
 }  // namespace
 
 void* Routine::promise_type::operator new(std::size_t size) {
     std::size_t c = (size + kClass - 1) / kClass;
     if (c == 0 || c > kClasses) return ::operator new(size);
-    if (FreeBlock* b = g_free[c - 1]) {
-        g_free[c - 1] = b->next;
-        return b;
-    }
-    return ::operator new(c * kClass);
+    if (!g_free[c - 1]) Refill(c);
+    FreeBlock* b = g_free[c - 1];
+    g_free[c - 1] = b->next;
+    return b;
 }
 
 void Routine::promise_type::operator delete(void* p, std::size_t size) {

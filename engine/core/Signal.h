@@ -19,6 +19,11 @@ public:
         (firing_ ? added_ : listeners_).push_back({id, std::move(fn)});
         return id;
     }
+    // Room for n listeners, so a pooled owner's subscribers come and go without the heap.
+    void Reserve(size_t n) {
+        listeners_.reserve(n);
+        added_.reserve(n);
+    }
     void Remove(int id) {
         for (auto* list : {&listeners_, &added_})
             for (auto& l : *list)

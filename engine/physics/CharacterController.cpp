@@ -146,7 +146,11 @@ CharacterController::SweepHit CharacterController::Sweep(const glm::vec3& from, 
     capsule->getAabb(tb, lo2, hi2);
     lo.setMin(lo2);
     hi.setMax(hi2);
-    static std::vector<const btCollisionObject*> found;  // the engine runs on one thread
+    static std::vector<const btCollisionObject*> found = [] {  // the engine runs on one thread
+        std::vector<const btCollisionObject*> v;
+        v.reserve(256);
+        return v;
+    }();
     found.clear();
     Candidates cb(gameObject(), Physics::LayerCollisionMask(gameObject()->layer), found);
     PhysicsWorld::Get().world()->getBroadphase()->aabbTest(lo, hi, cb);

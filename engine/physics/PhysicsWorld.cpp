@@ -76,6 +76,7 @@ PhysicsWorld::PhysicsWorld() {
     static_cast<btDbvtBroadphase*>(broadphase_.get())->setVelocityPrediction(0.5f);
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+    Prewarm();
     filter_ = std::make_unique<PairFilter>();
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     // Bounds are updated for active objects only: colliders never deactivate, a resting body
@@ -91,6 +92,26 @@ PhysicsWorld::PhysicsWorld() {
 }
 
 PhysicsWorld::~PhysicsWorld() = default;
+
+// Bullet's pair cache, manifold list, islands and solver pools grow to the most they have held
+// and stay there. One step of a crowd far above the arena sizes them past a battle's, so play
+// never grows them. Before the pair filter is set: these bodies belong to no object.
+void PhysicsWorld::Prewarm() {
+    constexpr int kCrowd = 48;  // 1128 touching pairs
+    btSphereShape sphere(1.0f);
+    btVector3 inertia(0, 0, 0);
+    sphere.calculateLocalInertia(1.0f, inertia);
+    std::vector<std::unique_ptr<btRigidBody>> crowd;
+    crowd.reserve(kCrowd);
+    for (int i = 0; i < kCrowd; ++i) {
+        btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &sphere, inertia);
+        info.m_startWorldTransform.setOrigin(btVector3(0.01f * float(i), 1.0e4f, 0.0f));
+        crowd.push_back(std::make_unique<btRigidBody>(info));
+        world_->addRigidBody(crowd.back().get(), 1, 1);
+    }
+    world_->stepSimulation(1.0f / 60.0f, 0, 1.0f / 60.0f);
+    for (auto& body : crowd) world_->removeRigidBody(body.get());
+}
 
 btTransform PhysicsWorld::ToBt(const glm::vec3& p, const glm::quat& q) {
     return btTransform(btQuaternion(q.x, q.y, q.z, q.w), btVector3(p.x, p.y, p.z));

@@ -64,6 +64,7 @@ public:
 
 private:
     PhysicsWorld();
+    void Prewarm();
     // True when the collision object took a new pose or shape, so its bounds are stale.
     bool SyncCollider(Collider* c);
     void Park(Collider* c);

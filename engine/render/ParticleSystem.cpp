@@ -42,7 +42,11 @@ void ParticleSystem::ForEach(bool withChildren, F&& f) {
         return;
     }
     // Kept from call to call: pooled effects replay on every hit.
-    static std::vector<ParticleSystem*> all;
+    static std::vector<ParticleSystem*> all = [] {
+        std::vector<ParticleSystem*> v;
+        v.reserve(64);
+        return v;
+    }();
     all.clear();
     gameObject()->GetComponentsInChildren(all, true);
     for (ParticleSystem* p : all) f(*p);

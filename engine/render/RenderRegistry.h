@@ -1,4 +1,5 @@
 #pragma once
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -22,6 +23,8 @@ public:
     static void Add(std::vector<T*>& list, T* item, int& index) {
         if (index >= 0) return;
         index = int(list.size());
+        // Room for a battle's worth up front: pooled objects coming into play add no storage.
+        if (list.capacity() == 0) list.reserve(std::is_same_v<T, Renderer> ? 1024 : 64);
         list.push_back(item);
     }
     template <class T>

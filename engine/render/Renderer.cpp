@@ -1,5 +1,7 @@
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 
 #include "engine/render/MeshRenderer.h"
@@ -50,6 +52,17 @@ const std::vector<std::shared_ptr<Material>>& Renderer::materials() {
 }
 
 Material* Renderer::material() { return materials()[0].get(); }
+
+void Renderer::PrepareOwnMaterials() {
+    const size_t n = std::max<size_t>(sharedMaterials.size(), 1);
+    copies_.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        if (copies_[i]) continue;
+        const std::shared_ptr<Material>& m = i < sharedMaterials.size() ? sharedMaterials[i] : nullptr;
+        copies_[i] = std::make_shared<Material>(m ? *m : *DefaultMaterial());
+        copies_[i]->name.reserve(64);  // refilled in place from materials of other names
+    }
+}
 
 const Material& Renderer::MaterialAt(int index) const {
     if (index >= 0 && index < int(sharedMaterials.size()) && sharedMaterials[size_t(index)])

@@ -25,6 +25,9 @@ public:
     Material* material();
     // Own copies of every material.
     const std::vector<std::shared_ptr<Material>>& materials();
+    // Makes the copies material() will hand out without handing them out yet: a pooled object
+    // that changes its looks in play (a hit flash) asks for them at load time.
+    void PrepareOwnMaterials();
     const Material& MaterialAt(int index) const;  // for drawing; falls back to a default material
 
     // The main texture of the first material; setting it goes to this renderer's own copy, so

@@ -13,6 +13,13 @@ class UILabel : public UIWidget {
 public:
     enum class Overflow { ResizeFreely, ResizeHeight, ClampContent, ShrinkContent };
 
+    // Room for a plain or two-colour text: a pooled label shown in play for the first time
+    // (a pick-up's amount, a countdown) lays out without the heap.
+    UILabel() {
+        runs_.reserve(2);
+        spans_.reserve(2);
+    }
+
     int fontSize = 20;                 // UI units
     UIAlignment alignment = UIAlignment::Left;
     Overflow overflowMethod = Overflow::ResizeFreely;

@@ -49,7 +49,13 @@ public:
 
 private:
     static constexpr int kLevels = 8;
-    static inline std::array<std::vector<GameUnit*>, kLevels> levels_;
+    // Room for a full field from the start: the first blasts of a battle find it.
+    static std::array<std::vector<GameUnit*>, kLevels> Levels() {
+        std::array<std::vector<GameUnit*>, kLevels> l;
+        for (auto& v : l) v.reserve(256);
+        return l;
+    }
+    static inline std::array<std::vector<GameUnit*>, kLevels> levels_ = Levels();
     static inline int depth_ = 0;
     int level_;
     std::vector<GameUnit*> deep_;

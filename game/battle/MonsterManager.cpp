@@ -119,6 +119,7 @@ void MonsterManager::SetUIDisplayControl(UIEnemyRadar* radar, UIMonsterStatusBar
 void MonsterManager::StartSpawn() {
     ++spawnStarts;
     monsterObjectListInStage.clear();
+    monsterObjectListInStage.reserve(64);  // past any stage's field, so spawns never grow it
     for (engine::Transform* point : SpawnPoint::spawnPoints)
         if (auto* tween = point->gameObject()->GetComponent<engine::UITweener>()) {
             tween->ResetToBeginning();

@@ -28,6 +28,7 @@ void InGameSteamPackSkill::Awake() {
 }
 
 void InGameSteamPackSkill::Setup(CharacterWeapon* weapon) {
+    if (characterWeapon.Get() != weapon) TakeBackEvents();
     SetButton(uiButton, false);
     if (uiSprite) uiSprite->fillAmount = 0.0f;
     characterWeapon = weapon;
@@ -61,17 +62,18 @@ void InGameSteamPackSkill::Use() {
     const float lifeTime = float(chargeCount) / float(UseCount);
     remainTime = lifeTime;
     chargeCount = 0;
-    // The weapon outlives the battle scene and this button with it: its calls check the button is still there.
+    // The weapon outlives the battle scene and this button with it: the button takes its calls
+    // back when it goes (OnDestroy), so they hold it by plain pointer and need no heap.
+    if (CharacterWeapon* weapon = characterWeapon.Get())
+        weapon->StartStimPack([this] { OnStartStimPack(); }, [this] { OnEndStimPack(); }, lifeTime);
+}
+
+void InGameSteamPackSkill::OnDestroy() { TakeBackEvents(); }
+
+void InGameSteamPackSkill::TakeBackEvents() {
     if (CharacterWeapon* weapon = characterWeapon.Get()) {
-        engine::Ref<InGameSteamPackSkill> self(this);
-        weapon->StartStimPack(
-            [self] {
-                if (InGameSteamPackSkill* button = self.Get()) button->OnStartStimPack();
-            },
-            [self] {
-                if (InGameSteamPackSkill* button = self.Get()) button->OnEndStimPack();
-            },
-            lifeTime);
+        weapon->startStimPackEvent = nullptr;
+        weapon->endStimPackEvent = nullptr;
     }
 }
 

@@ -41,6 +41,7 @@ public:
 
     void Awake() override;
     void Update() override;
+    void OnDestroy() override;
     const engine::MessageTable* Messages() const override;
 
 private:
@@ -48,6 +49,7 @@ private:
     void OnStartStimPack();
     void OnEndStimPack();
     void ShowRemainTime(bool on);
+    void TakeBackEvents();  // the weapon no longer calls this button
 
     std::vector<engine::UITweener*> addCountTweens_;
 };

@@ -19,6 +19,14 @@ namespace {
 float Fraction(int health, int max) { return max > 0 ? float(health) / float(max) : 0.0f; }
 }  // namespace
 
+UIMonsterStatusBarItem::UIMonsterStatusBarItem()
+    : healthListener_(std::make_shared<const GameUnitHealth::EventHealthDelegate>([this](int health, int max) {
+          if (hpGauge) hpGauge->SetValue(Fraction(health, max));
+      })),
+      shieldListener_(std::make_shared<const GameUnitHealth::EventHealthDelegate>([this](int health, int max) {
+          if (shieldGauge) shieldGauge->SetValue(Fraction(health, max));
+      })) {}
+
 void UIMonsterStatusBarItem::Setup(Monster* monster, engine::Transform* camera) {
     if (!poolableObject) poolableObject = GetComponent<PoolableObject>();
     if (!mRoot) mRoot = GetComponentInParent<engine::UIRoot>();
@@ -26,14 +34,6 @@ void UIMonsterStatusBarItem::Setup(Monster* monster, engine::Transform* camera) 
     monsterUnit = monster;
     targetTrans = monster->transform();
     Unsubscribe();
-    if (!healthListener_) {
-        healthListener_ = std::make_shared<const GameUnitHealth::EventHealthDelegate>([this](int health, int max) {
-            if (hpGauge) hpGauge->SetValue(Fraction(health, max));
-        });
-        shieldListener_ = std::make_shared<const GameUnitHealth::EventHealthDelegate>([this](int health, int max) {
-            if (shieldGauge) shieldGauge->SetValue(Fraction(health, max));
-        });
-    }
     monster->SetEventHealthListener(healthListener_);
     if (shieldGauge) shieldGauge->SetValue(0.0f);
     monster->AddEventsShield(shieldListener_);

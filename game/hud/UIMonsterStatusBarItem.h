@@ -26,6 +26,8 @@ class UIMonsterStatusBarItem : public engine::Behaviour {
 public:
     static constexpr float kOutOfSight = 10000.0f;
 
+    UIMonsterStatusBarItem();
+
     engine::UISlider* shieldGauge = nullptr;
     engine::UISlider* hpGauge = nullptr;
     engine::Transform* parent = nullptr;  // the monster's head
@@ -51,8 +53,8 @@ private:
     void Hide();
     void Unsubscribe();
 
-    // Made once and taken off a monster before the bar follows another or goes, so a respawn
-    // subscribes without touching the heap.
+    // Made with the bar (pooled with the HUD) and taken off a monster before the bar follows
+    // another or goes, so a spawn subscribes without touching the heap.
     std::shared_ptr<const GameUnitHealth::EventHealthDelegate> healthListener_, shieldListener_;
     engine::Ref<Monster> subscribed_;
     int deadListener_ = 0;

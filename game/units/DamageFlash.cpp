@@ -12,6 +12,10 @@ void DamageFlash::Awake() {
     animator = GetComponent<engine::Animator>();
     if (!animator) animator = GetComponentInChildren<engine::Animator>(true);
     whiteTexture = engine::Resources::Load<engine::Texture>("Textures/white");
+    // Woken when its pool is filled: the renderer lists and the copies a flash paints are made
+    // now, so a monster's first spawn and first hit find them.
+    OnMaterialChanged();
+    for (engine::SkinnedMeshRenderer* r : mrs) r->PrepareOwnMaterials();
 }
 
 void DamageFlash::OnMaterialChanged() {

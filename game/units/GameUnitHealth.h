@@ -34,6 +34,7 @@ public:
     void SetEventHealthListener(std::shared_ptr<const EventHealthDelegate> listener);
     void RemoveEventHealth(const std::shared_ptr<const EventHealthDelegate>& listener);
     void ClearEventHealth() { _eventHealth.clear(); }
+    void ReserveEventHealth(size_t n) { _eventHealth.reserve(n); }
 
 private:
     // Shared so that a listener may replace the listeners while it is being told.

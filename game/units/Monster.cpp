@@ -62,6 +62,20 @@ void Monster::Awake() {
     freezeMultiply.Duration = FREEZE_EASE_TIME;
     if (animator)
         for (const AnimatorInitialValue& v : animatorInitialValue) animator->SetFloat(v.name, v.value());
+    // A pooled monster wakes at load time: the listeners each life brings (its radar marker,
+    // its status bar, the manager, its shield) find their room made here, not at a spawn.
+    stat.ReserveEventHealth(4);
+    shield.ReserveEventHealth(4);
+    onDead.Reserve(4);
+    onDeadFinished.Reserve(2);
+    onAttackSuccess.Reserve(4);
+    if (useShield) MakeShieldListener();
+}
+
+void Monster::MakeShieldListener() {
+    if (!shieldListener_)
+        shieldListener_ = std::make_shared<const GameUnitHealth::EventHealthDelegate>(
+            [this](int health, int maxHealth) { EventShield(health, maxHealth); });
 }
 
 void Monster::Start() { hideState = false; }
@@ -99,9 +113,7 @@ void Monster::Respawn(glm::vec3 position, const DataTableMonster::Row& row) {
 
     ClearEventShield();
     if (useShield) {
-        if (!shieldListener_)
-            shieldListener_ = std::make_shared<const GameUnitHealth::EventHealthDelegate>(
-                [this](int health, int maxHealth) { EventShield(health, maxHealth); });
+        MakeShieldListener();
         AddEventsShield(shieldListener_);
     }
     if (row.shield_charge_delay() > 0.0f)
@@ -277,30 +289,18 @@ void Monster::Attack(std::string_view) {
         CloseAttack();
         onAttackSuccess();
     } else {
-        engine::GameObject* player = bm->GetLocalPlayer();
+        // The projectile reads its aim point once, at the throw: it is aimed at the throw
+        // target itself, with no marker object of its own.
         engine::Transform* aim = throwTarget.Get();
         ThrowWeaponPool* pool = ThrowWeaponPool::instance();
-        if (player && aim && pool && attackPrefab) {
-            engine::Transform* marker = ThrowMarker(player);
-            marker->SetPosition(aim->position());
+        if (bm->GetLocalPlayer() && aim && pool && attackPrefab) {
             if (MonsterThrowWeapon* tw = pool->GetThrowWeapon(*attackPrefab)) {
                 const glm::vec3 from = fireNode ? fireNode->position() : cachedTransform->position();
-                tw->Fire(marker, from, damage, target, onAttackSuccess);
+                tw->Fire(aim, from, damage, target, onAttackSuccess);
             }
         }
     }
     gameObject()->BroadcastMessage("OnAttack");
-}
-
-// The projectile reads its aim point once, at the throw, so one marker under the player serves
-// every throw of this monster instead of a new object each time.
-engine::Transform* Monster::ThrowMarker(engine::GameObject* player) {
-    engine::GameObject* marker = throwMarker_.Get();
-    if (!marker || marker->transform()->parent() != player->transform()) {
-        marker = engine::GameObject::Create("throwWeapon", player->transform());
-        throwMarker_ = marker;
-    }
-    return marker->transform();
 }
 
 // The strike frame's argument is ignored, so clips may pass any (or none).

@@ -135,6 +135,7 @@ public:
     // current shield at once, so a monster without shield points gets "ReqHitGroggy" at every
     // respawn; its state machine decides whether that shows while it rises.
     void EventShield(int health, int maxHealth);
+    void MakeShieldListener();
 
     // Animation events, called by the clips at their marked frames.
     void Attack(std::string_view type);
@@ -168,7 +169,6 @@ protected:
 private:
     void AttackEvent();
     void UpdateLookAt();
-    engine::Transform* ThrowMarker(engine::GameObject* player);
     void Move();
     void SnapToGround(glm::vec3& position) const;
     void FaceMoveTarget();
@@ -183,7 +183,6 @@ private:
     engine::RoutineHandle shieldRechargeRoutine_;
     // Made once: a respawn subscribes it again without allocating.
     std::shared_ptr<const GameUnitHealth::EventHealthDelegate> shieldListener_;
-    engine::Ref<engine::GameObject> throwMarker_;
 };
 
 }  // namespace game

@@ -22,6 +22,7 @@ void MonsterThrowWeapon::Awake() {
     cachedTransform = transform();
     layer_Level = engine::LayerMask::NameToLayer("Level");
     layer_Player = engine::LayerMask::NameToLayer("Player");
+    onAttackSuccess.Reserve(4);  // each throw copies the thrower's listeners in
 }
 
 void MonsterThrowWeapon::Fire(engine::Transform* aim, glm::vec3 from, int dmg, GameUnit* unit,

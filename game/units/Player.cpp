@@ -49,6 +49,8 @@ Player::Player()
 void Player::OnEnable() {
     GameUnit::OnEnable();
     prevPos = transform()->position();
+    // Picked-up items ride under the player while they fly in.
+    transform()->ReserveChildren(64);
 }
 
 void Player::SetRemoteDamage(std::string_view, int damage, eDamageArea) {

@@ -15,6 +15,16 @@ void AnimatorEventPlayEffect::Preload() {
     PreloadEventObjects(resourcePath, eventList, transform(),
                         [this](const std::string& name, engine::GameObject* copy) { eventObjects[name] = copy; });
     preloaded_ = true;
+    // The lists PlayEffect fills take their largest size now, not at each effect's first show.
+    for (auto& [name, copy] : eventObjects) {
+        if (!copy) continue;
+        particles_.clear();
+        copy->GetComponentsInChildren(particles_, true);
+        sounds_.clear();
+        copy->GetComponentsInChildren(sounds_, true);
+    }
+    particles_.clear();
+    sounds_.clear();
 }
 
 void AnimatorEventPlayEffect::PlayEffect(std::string_view name) {

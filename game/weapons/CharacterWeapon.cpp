@@ -143,7 +143,9 @@ engine::Routine CharacterWeapon::SetWeaponData(std::string code) {
 engine::Routine CharacterWeapon::ChangeWeaponSkinnedMesh(std::vector<engine::Ref<engine::SkinnedMeshRenderer>>& target,
                                                          engine::GameObject* costume) {
     if (!costume || target.empty()) co_return;
-    std::vector<engine::SkinnedMeshRenderer*> renderers;
+    // Used up before the routine waits; the engine runs on one thread.
+    static std::vector<engine::SkinnedMeshRenderer*> renderers;
+    renderers.clear();
     costume->GetComponentsInChildren(renderers, true);
     if (renderers.empty()) co_return;
     for (size_t i = 0; i < target.size(); ++i) {

@@ -152,6 +152,20 @@ TEST_F(FrameBuilderTest, RendererMaterialCopiesLeaveTheSharedOneAlone) {
     a->SetSharedMaterial(tint);
     EXPECT_NE(a->material(), own);
     EXPECT_EQ(b->sharedMaterial()->color, glm::vec4(1, 1, 0, 1));
+
+    // Copies prepared ahead stay out of sight until asked for, then come from the material
+    // shared at that time.
+    MeshRenderer* c = MakeBox("C", {0, 0, 0});
+    c->SetSharedMaterial(shared);
+    c->PrepareOwnMaterials();
+    EXPECT_EQ(c->sharedMaterial(), shared);
+    c->SetSharedMaterial(tint);
+    Material* prepared = c->material();
+    EXPECT_NE(prepared, tint.get());
+    EXPECT_EQ(prepared->name, "tint");
+    EXPECT_EQ(prepared->color, tint->color);
+    c->PrepareOwnMaterials();
+    EXPECT_EQ(c->material(), prepared);
 }
 
 TEST_F(FrameBuilderTest, ParticlesAndColourCorrectionReachTheFrame) {
