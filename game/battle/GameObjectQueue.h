@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -9,7 +10,8 @@
 namespace game {
 
 // Idle objects of component type T, handed out first in, first out. It grows when a burst
-// outruns what was prepared; the objects come back through their PoolableObject.
+// outruns what was prepared; the objects come back through their PoolableObject. Spares made
+// with the queue and held back serve those bursts first, so growing does not reach the heap in play.
 template <class T>
 class GameObjectQueue {
 public:
@@ -27,16 +29,26 @@ public:
             if (PoolableObject* p = o.Get()) p->Setup(nullptr);
     }
 
-    void Init(std::shared_ptr<engine::Prefab> prefab, engine::Transform* parentTransform, int count) {
+    // `count` objects wait in the queue (Count()); `spares` more are made now and held back.
+    void Init(std::shared_ptr<engine::Prefab> prefab, engine::Transform* parentTransform, int count, int spares = 0) {
         itemPrefab = std::move(prefab);
         parent = parentTransform;
-        Reserve(size_t(count > 0 ? count : 0) * 2);
-        created_.reserve(size_t(count > 0 ? count : 0) * 2);
-        for (int i = 0; i < count; ++i) {
+        count = count > 0 ? count : 0;
+        spares = spares > 0 ? spares : 0;
+        const size_t most = size_t(count + spares);
+        Reserve(std::max(most, size_t(count) * 2));
+        created_.reserve(std::max(most, size_t(count) * 2));
+        spares_.reserve(size_t(spares));
+        for (int i = 0; i < count + spares; ++i) {
             PoolableObject* p = Create();
             if (!p) return;
             p->gameObject()->SetActive(false);
-            Enqueue(p);
+            if (i < count) {
+                Enqueue(p);
+            } else {
+                p->SetIdle(true);
+                spares_.push_back(p);
+            }
         }
     }
 
@@ -47,7 +59,15 @@ public:
             p->SetIdle(false);
             return p->gameObject()->template GetComponent<T>();
         }
-        PoolableObject* p = Create();
+        PoolableObject* p = nullptr;
+        // In the order they were made, as objects made on demand would be.
+        while (!p && nextSpare_ < spares_.size()) p = spares_[nextSpare_++].Get();
+        if (p) {
+            p->SetIdle(false);
+            p->gameObject()->SetActive(true);  // handed out as a fresh one would be
+        } else {
+            p = Create();
+        }
         return p ? p->gameObject()->template GetComponent<T>() : nullptr;
     }
 
@@ -109,6 +129,8 @@ private:
     }
 
     std::vector<engine::Ref<PoolableObject>> created_;
+    std::vector<engine::Ref<PoolableObject>> spares_;  // made with the queue; from nextSpare_ on not yet handed out
+    size_t nextSpare_ = 0;
     std::vector<PoolableObject*> ring_;
     size_t head_ = 0;
     size_t size_ = 0;

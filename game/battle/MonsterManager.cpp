@@ -105,7 +105,7 @@ engine::Routine MonsterManager::InitItemPool(bool isEndless) {
     ItemPoolList.clear();
     for (int i = 0; i < kItemKinds; ++i) {
         auto queue = std::make_unique<GameObjectQueue<ItemBase>>();
-        queue->Init(engine::Resources::Load<engine::Prefab>(itemPaths[i]), transform(), i == 0 ? 1 : 10);
+        queue->Init(engine::Resources::Load<engine::Prefab>(itemPaths[i]), transform(), i == 0 ? 1 : 10, kItemSpares);
         ItemPoolList.push_back(std::move(queue));
     }
     co_await engine::NextFrame{};

@@ -104,6 +104,29 @@ TEST_F(PoolTest, QueueGrowsOnDemandAndKeepsWhatComesBack) {
     EXPECT_EQ(queue.Pop(), fresh);
 }
 
+TEST_F(PoolTest, QueueSparesServeABurstBeforeAnyObjectIsMade) {
+    game::GameObjectQueue<Item> queue;
+    queue.Init(engine::Resources::Load<Prefab>("Items/Gold"), root->transform(), 1, 2);
+    EXPECT_EQ(queue.Count(), 1u);  // the spares are held back, not queued
+    ASSERT_EQ(root->transform()->childCount(), 3);
+
+    std::vector<Item*> out;
+    for (int i = 0; i < 3; ++i) out.push_back(queue.Pop());
+    ASSERT_TRUE(out[0] && out[1] && out[2]);
+    EXPECT_EQ(root->transform()->childCount(), 3);  // nothing new made
+    EXPECT_FALSE(out[0]->gameObject()->activeSelf());
+    EXPECT_TRUE(out[1]->gameObject()->activeSelf());  // a spare comes out as a fresh one would
+    EXPECT_TRUE(out[2]->gameObject()->activeSelf());
+    EXPECT_NE(out[1], out[2]);
+    out.push_back(queue.Pop());  // the spares spent: made now
+    ASSERT_NE(out[3], nullptr);
+    EXPECT_EQ(root->transform()->childCount(), 4);
+
+    for (Item* it : out) it->GetComponent<game::PoolableObject>()->ReturnToPool();
+    EXPECT_EQ(queue.Count(), 4u);
+    for (Item* it : out) EXPECT_EQ(queue.Pop(), it);  // back in the order they went out
+}
+
 TEST_F(PoolTest, QueueIgnoresObjectsWithoutItsComponent) {
     game::GameObjectQueue<Item> queue;
     queue.Init(engine::Resources::Load<Prefab>("Items/Gold"), root->transform(), 1);
