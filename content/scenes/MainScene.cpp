@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include <glm/gtc/constants.hpp>
+
 #include "content/kit/Objects.h"
 #include "content/kit/Widgets.h"
 #include "content/templates/BattleMusic.h"
@@ -15,8 +17,6 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
-#include <glm/gtc/constants.hpp>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Prefab.h"

@@ -62,8 +62,7 @@ struct AutoplayRun::Tally {
     bool active = false;
     StageRecord record;
     int64_t startFrame = 0;
-    int64_t gold = 0;
-    int vornStone = 0, kills = 0, headShots = 0, kicks = 0;
+    int kills = 0, headShots = 0, kicks = 0;
     int health = -1, bullet = -1, attackPoints = 0;
     const CharacterWeaponData* weapon = nullptr;
 
@@ -269,8 +268,6 @@ void AutoplayRun::BeginStage() {
     t.record.skill = config_.setup.skill;
     t.record.grade = Stage::nowStageGrade;
     t.startFrame = frame_;
-    t.gold = BattleManager::totalGetGold;
-    t.vornStone = BattleManager::totalGetVornStone;
     t.kills = BattleManager::killMonsterCount;
     t.headShots = BattleManager::headshotCount;
     t.kicks = BattleManager::kickshotCount;
@@ -291,12 +288,10 @@ void AutoplayRun::EndStage(StageRecord::Outcome outcome) {
     r.kills = Earned(BattleManager::killMonsterCount, t.kills);
     r.headShots = Earned(BattleManager::headshotCount, t.headShots);
     r.kicks = Earned(BattleManager::kickshotCount, t.kicks);
-    r.goldEarned = Earned(BattleManager::totalGetGold, t.gold);
-    r.vornStoneEarned = int(Earned(BattleManager::totalGetVornStone, t.vornStone));
     r.weapon = BalanceManager::instance().originWeaponCode;
     r.healthUpgrade = UserInfo::instance().upgradeHP;
     stages_.push_back(r);
-    t.earningsOpen = true;
+    t.earningsOpen = true;  // its Gold and VornStone are settled later
     applier_.Release();
 }
 

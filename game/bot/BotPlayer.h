@@ -43,15 +43,15 @@ struct BotSight {
     void Look();
 };
 
+// The button a player answers the message box on the screen with: the offer taken (a lucky
+// box, its video, a purchase), a request to rate the game declined. Null when none shows.
+const char* MessageBoxAnswer();
+
 // A player made of rules: picks the nearest monster in view, turns onto it at its skill's
 // speed, fires once it has reacted and the aim is close, reloads, kicks, backs off, uses the
 // rocket on groups and the stim pack when hurt, and walks into the exit once it opens. Its
 // own generator (not the game's) sets the aim error, so replaying its operations without it
 // plays the game's random numbers out the same.
-// The button a player answers the message box on the screen with: the offer taken (a lucky
-// box, its video, a purchase), a request to rate the game declined. Null when none shows.
-const char* MessageBoxAnswer();
-
 class BotPlayer {
 public:
     BotPlayer(const BotSkill& skill, uint64_t seed);

@@ -12,6 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
+#include "game/bot/BotPlayer.h"
 #include "game/data/DataTable.h"
 #include "game/data/DataTableSkill.h"
 #include "game/data/DataTableUpgrade.h"
@@ -39,7 +40,6 @@ constexpr int kRoundItems = 5;       // the equipped weapon, health, rocket, sti
 constexpr const char* kPageTabs[] = {"Lab_Weapons", "Lab_Player", "Lab_Skills"};
 enum Page { kWeapons = 0, kPlayer = 1, kSkills = 2 };
 
-bool Shown(const engine::GameObject* go) { return go && go->activeInHierarchy(); }
 engine::GameObject* Of(engine::UIButton* b) { return b ? b->gameObject() : nullptr; }
 
 const DataTableWeapon::Row* WeaponRow(std::string_view code) {
@@ -283,9 +283,9 @@ bool LabPolicy::Think(PlayerOps& ops) {
     if (!Ready()) return false;
     if (leaving_) return true;
 
-    // A message box (a purchase to confirm, a refusal): take what it offers.
-    if (engine::GameObject* ok = engine::GameObject::Find("ButtonOK"); Shown(ok)) {
-        Press(ops, "ButtonOK");
+    // A message box (a purchase to confirm, a refusal): answered as everywhere else.
+    if (const char* answer = MessageBoxAnswer()) {
+        Press(ops, answer);
         return false;
     }
     // The wait being shortened: the biggest handful of stones that does not overpay by much.

@@ -8,8 +8,9 @@
 namespace game {
 
 // One frame of what a player does with the controls: the stick, a drag on the look area, the
-// held buttons, the buttons tapped this frame and, when a popup or menu is open, the name of
-// the button pressed on it, and time spent away from the game. Plain values, so a frame is recorded and replayed as it stands.
+// held buttons, the buttons tapped this frame, the name of the button pressed on an open popup
+// or menu, and time spent away from the game. Plain values, so a frame is recorded and
+// replayed as it stands.
 struct PlayerOps {
     glm::vec2 move{0.0f};  // stick, -1..1 on each axis (x right, y forward)
     glm::vec2 look{0.0f};  // drag on the look area in screen pixels (x right, y down)

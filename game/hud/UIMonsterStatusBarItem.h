@@ -1,11 +1,11 @@
 #pragma once
 #include <memory>
 
-#include "game/units/GameUnitHealth.h"
 #include <glm/glm.hpp>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
+#include "game/units/GameUnitHealth.h"
 
 namespace engine {
 class Transform;

@@ -37,10 +37,7 @@ void GameUnitHealth::SetDamage(int val) {
 
 void GameUnitHealth::SetEventHealth(EventHealthDelegate del) {
     _eventHealth.clear();
-    if (!del) return;
-    _eventHealth.push_back(std::make_shared<const EventHealthDelegate>(std::move(del)));
-    std::shared_ptr<const EventHealthDelegate> listener = _eventHealth.back();
-    (*listener)(_health, _maxHealth);
+    AddEventHealth(std::move(del));
 }
 
 void GameUnitHealth::SetEventHealthListener(std::shared_ptr<const EventHealthDelegate> listener) {
