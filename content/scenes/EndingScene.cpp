@@ -33,26 +33,32 @@ void BuildEnding() {
         0.04f, 0.05f, 0.07f, 1};
 
     GameObject* roll = kit::Child(*screen, "Roll");
+    // Headings and sentences are localisation keys; the name and the library list read the same
+    // in every language.
     struct Line {
+        const char* key;
         const char* text;
         int size;
         glm::vec4 colour;
     };
     const glm::vec4 head{0.49f, 0.78f, 0.82f, 1}, body{0.9f, 0.9f, 0.9f, 1};
     const Line lines[] = {
-        {"TORVANE", 96, head},       {"", 40, body},
-        {"Design and code", 30, head}, {"The Torvane team", 36, body}, {"", 40, body},
-        {"Art and sound", 30, head},   {"Made in code, from nothing downloaded", 36, body}, {"", 40, body},
-        {"Libraries", 30, head},
-        {"SDL2 · OpenGL · libepoxy · Bullet · pugixml · nlohmann-json · OpenSSL · fmt · stb · glm", 26, body},
-        {"", 40, body},
-        {"Thank you for playing", 44, head},
+        {nullptr, "TORVANE", 96, head},          {nullptr, "", 40, body},
+        {"Credits_Design", nullptr, 30, head},   {"Credits_Team", nullptr, 36, body},    {nullptr, "", 40, body},
+        {"Credits_Art", nullptr, 30, head},      {"Credits_ArtBody", nullptr, 36, body}, {nullptr, "", 40, body},
+        {"Credits_Libraries", nullptr, 30, head},
+        {nullptr, "SDL2 · OpenGL · libepoxy · Bullet · pugixml · nlohmann-json · OpenSSL · fmt · stb · glm", 26, body},
+        {nullptr, "", 40, body},
+        {"Credits_Thanks", nullptr, 44, head},
     };
     float y = 0;
     int i = 0;
     for (const Line& l : lines) {
         engine::UILabel* label = kit::Label(*roll, "Line" + std::to_string(i++), {0, y}, 1100, l.size, 2);
-        label->SetText(l.text);
+        if (l.key)
+            kit::Localized(label, l.key);
+        else
+            label->SetText(l.text);
         label->color = l.colour;
         y -= float(l.size) + 22;
     }

@@ -147,13 +147,16 @@ void BuildMenu() {
         {"ButtonCredits", "Credits", call(&game::MainMenu::ShowCredit)},
         {"ButtonTutorial", "Tutorial", call(&game::MainMenu::ViewTuto)},
         {"ButtonMoreGames", "MoreGames", call(&game::MainMenu::ShowMoreGame)},
+        // The back key asks the same question; a desktop player looks for a button.
+        {"ButtonQuit", "Quit", call(&game::MainMenu::ExitGame)},
     };
-    float y = 230;
+    // Eight buttons between the currency bar and the video row.
+    float y = 250;
     for (const Entry& e : column) {
         engine::UILabel* label = kit::Button(*right, e.name, {-150, y}, e.key, e.onClick);
         if (e.key == std::string_view("Endless"))
             menu->endlessButton = label->transform()->parent()->gameObject()->GetComponent<engine::UIButton>();
-        y -= 76;
+        y -= 68;
     }
     GameObject* bottom = kit::Anchor(*menu->buttonParents, engine::UIAnchor::Side::Bottom);
     struct IconEntry {

@@ -82,6 +82,7 @@ void Input::Reset() {
     look_ = mouse_ = moveStick_ = glm::vec2(0.0f);
     mouseLook_ = false;
     focused_ = true;
+    lastDevice_ = InputDevice::Touch;
 }
 
 }  // namespace engine

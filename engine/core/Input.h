@@ -26,6 +26,9 @@ enum class Key {
     Count
 };
 
+// The kind of device a person used last: tips and prompts name its keys, buttons or sticks.
+enum class InputDevice { Touch, KeyboardMouse, Gamepad };
+
 // Where touches go (the widget toolkit's dispatcher). Positions are screen pixels from the
 // bottom-left; the mouse outside look mode is a touch too.
 struct TouchSink {
@@ -71,6 +74,9 @@ public:
     static bool focused() { return focused_; }
     static void SetFocused(bool f) { focused_ = f; }
 
+    static InputDevice lastDevice() { return lastDevice_; }
+    static void SetLastDevice(InputDevice d) { lastDevice_ = d; }
+
     static std::string_view ActionName(GameAction a);
     static std::optional<GameAction> ActionFromName(std::string_view name);
 
@@ -101,6 +107,7 @@ private:
     static inline glm::vec2 moveStick_{0.0f};
     static inline bool mouseLook_ = false;
     static inline bool focused_ = true;
+    static inline InputDevice lastDevice_ = InputDevice::Touch;
 };
 
 }  // namespace engine

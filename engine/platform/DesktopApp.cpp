@@ -80,6 +80,8 @@ bool DesktopApp::Open(const Config& config, std::string& error) {
     DesktopSettings::Load(InputBindings::map().gamepad.deadZone, InputBindings::map().gamepad.curve);
     input_ = std::make_unique<InputRouter>();
     Input::Reset();
+    // A window is met with a mouse and keyboard until a finger or a gamepad says otherwise.
+    Input::SetLastDevice(InputDevice::KeyboardMouse);
     widgets_->Connect();
 
     if (config.sound) {

@@ -1,6 +1,7 @@
 #include "engine/platform/InputRouter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <utility>
 
@@ -140,6 +141,7 @@ bool InputRouter::Handle(const SDL_Event& e) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             if (e.key.repeat) return true;
+            if (e.type == SDL_KEYDOWN) Input::SetLastDevice(InputDevice::KeyboardMouse);
             if (auto k = KeyOf(e.key.keysym.sym)) Input::SetKey(*k, e.type == SDL_KEYDOWN);
             Bindings(InputMap::Device::Key, e.key.keysym.sym, e.type == SDL_KEYDOWN);
             return true;
@@ -147,6 +149,7 @@ bool InputRouter::Handle(const SDL_Event& e) {
         case SDL_MOUSEBUTTONUP: {
             if (e.button.which == SDL_TOUCH_MOUSEID) return true;  // already seen as a finger
             const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            if (down) Input::SetLastDevice(InputDevice::KeyboardMouse);
             glm::vec2 p = mouseAt_ = MousePoint(e.button.x, e.button.y);
             Input::SetMousePosition(p);
             Input::SetMouseButton(e.button.button, down);
@@ -208,6 +211,7 @@ bool InputRouter::Handle(const SDL_Event& e) {
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
             const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+            if (down) Input::SetLastDevice(InputDevice::Gamepad);
             if (e.cbutton.button >= std::size(padButtonHeld_)) return true;
             bool& held = padButtonHeld_[e.cbutton.button];
             if (held == down) return true;  // a second pad's press of a button already held
@@ -215,9 +219,13 @@ bool InputRouter::Handle(const SDL_Event& e) {
             Bindings(InputMap::Device::Pad, e.cbutton.button, down);
             return true;
         }
-        case SDL_CONTROLLERAXISMOTION:
-            PadAxis(e.caxis.axis, AxisValue(e.caxis.value));
+        case SDL_CONTROLLERAXISMOTION: {
+            const float v = AxisValue(e.caxis.value);
+            // Well past any dead zone: a pad lying on the desk does not take over the prompts.
+            if (std::abs(v) > 0.5f) Input::SetLastDevice(InputDevice::Gamepad);
+            PadAxis(e.caxis.axis, v);
             return true;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
@@ -227,6 +235,7 @@ bool InputRouter::Handle(const SDL_Event& e) {
             int id = slot + 1;
             fingers_[slot].at = p;
             if (e.type == SDL_FINGERDOWN) {
+                Input::SetLastDevice(InputDevice::Touch);
                 if (sink.down) sink.down(id, p);
             } else if (e.type == SDL_FINGERMOTION) {
                 if (sink.move) sink.move(id, p);

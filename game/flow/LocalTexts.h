@@ -17,4 +17,8 @@ std::string StoredLanguage();
 // it too. False when the table is missing.
 bool LoadLocalTexts();
 
+// The key of `key`'s wording for the device the player used last ("<key>_Keyboard",
+// "<key>_Gamepad"), or `key` itself when the table has no such wording.
+std::string DeviceTextKey(std::string_view key);
+
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "engine/ui/Localization.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UITweener.h"
+#include "game/flow/LocalTexts.h"
 
 namespace game {
 
@@ -21,7 +22,7 @@ void SplashControl::StartExplain(std::string_view key) {
     explainKey = key;
     if (explainObj) explainObj->SetActive(true);
     if (explainTween) explainTween->PlayForward();
-    if (explain) explain->SetText(engine::Localization::Get(key));
+    if (explain) explain->SetText(engine::Localization::Get(DeviceTextKey(key)));
 }
 
 const engine::MessageTable* SplashControl::Messages() const {

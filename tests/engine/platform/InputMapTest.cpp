@@ -221,6 +221,37 @@ TEST_F(InputMapTest, ReleasingEverythingEndsHeldButtonsAndTouches) {
     EXPECT_EQ(TouchLog::events.size(), 4u);
 }
 
+// The device a person used last decides what tips name; a pad at rest or a key's release
+// does not take that over.
+TEST_F(InputMapTest, TheLastDeviceUsedIsTheOneThatPressedOrMovedLast) {
+    auto pad = [&](Uint32 type, int code, int value = 0) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_CONTROLLERAXISMOTION) {
+            e.caxis.axis = Uint8(code);
+            e.caxis.value = Sint16(value);
+        } else {
+            e.cbutton.button = Uint8(code);
+        }
+        router.Handle(e);
+    };
+    EXPECT_EQ(Input::lastDevice(), InputDevice::Touch);
+    Key(SDLK_w, true);
+    EXPECT_EQ(Input::lastDevice(), InputDevice::KeyboardMouse);
+    pad(SDL_CONTROLLERAXISMOTION, SDL_CONTROLLER_AXIS_LEFTX, 3000);  // drift inside the dead zone
+    EXPECT_EQ(Input::lastDevice(), InputDevice::KeyboardMouse);
+    pad(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A);
+    EXPECT_EQ(Input::lastDevice(), InputDevice::Gamepad);
+    Key(SDLK_w, false);
+    EXPECT_EQ(Input::lastDevice(), InputDevice::Gamepad);
+    Finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f);
+    EXPECT_EQ(Input::lastDevice(), InputDevice::Touch);
+    pad(SDL_CONTROLLERAXISMOTION, SDL_CONTROLLER_AXIS_RIGHTY, -30000);
+    EXPECT_EQ(Input::lastDevice(), InputDevice::Gamepad);
+    Button(SDL_BUTTON_LEFT, true);
+    EXPECT_EQ(Input::lastDevice(), InputDevice::KeyboardMouse);
+}
+
 TEST_F(InputMapTest, TwoFingersAreTwoTouches) {
     Finger(SDL_FINGERDOWN, 77, 0.1f, 0.8f);
     Finger(SDL_FINGERDOWN, 91, 0.9f, 0.2f);

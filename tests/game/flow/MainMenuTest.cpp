@@ -276,6 +276,19 @@ void Click(std::string_view name) {
     go->GetComponent<engine::UIButton>()->OnClick();
 }
 
+// The same question as the back key (whose answers the test above follows through).
+TEST_F(MainMenuTest, TheQuitButtonAsksTheBackKeysQuestion) {
+    OpenMenu();
+    Click("ButtonQuit");
+    Step();
+    ASSERT_EQ(OpenPopups(), 1u);
+    EXPECT_EQ(TopMessage(), engine::Localization::Get("Msg_ExitGame"));
+    game::PopupManager::instance->popupStack.back()->GetComponent<game::UIMessageBoxConfirm>()->OnClickCancel();
+    Step(1.0 / 60.0, 2);
+    EXPECT_EQ(OpenPopups(), 0u);
+    EXPECT_FALSE(engine::Application::isQuitting());
+}
+
 TEST_F(MainMenuTest, LabLuckyBoxesAndOptionsOpenFromTheirButtons) {
     OpenMenu();
     Click("ButtonLuckyBox");
