@@ -151,7 +151,7 @@ void BuildMenu() {
         {"ButtonQuit", "Quit", call(&game::MainMenu::ExitGame)},
     };
     // Eight buttons between the currency bar and the video row.
-    float y = 250;
+    float y = 242;
     for (const Entry& e : column) {
         engine::UILabel* label = kit::Button(*right, e.name, {-150, y}, e.key, e.onClick);
         if (e.key == std::string_view("Endless"))
