@@ -35,10 +35,11 @@ engine::UILabel* Line(GameObject& parent, std::string name, glm::vec2 at, int wi
     return key ? kit::Localized(l, key) : l;
 }
 
-// A button of any size whose label shows plain text (set later) or a text key.
+// A button of any size whose label shows plain text (set later) or a text key. The rows are too
+// low for the standard button's highlight band, which would run through the text: a flat face.
 engine::UILabel* SmallButton(GameObject& parent, std::string name, glm::vec2 at, glm::ivec2 size,
                              std::function<void()> onClick, const char* key = nullptr) {
-    engine::UISprite* s = kit::Sprite(parent, std::move(name), "button", at, size, 2);
+    engine::UISprite* s = kit::Sprite(parent, std::move(name), "button_flat", at, size, 2);
     s->gameObject()->AddComponent<engine::UIButton>()->onClick.Add(std::move(onClick));
     return Line(*s->gameObject(), "Label", {0, 0}, size.x - 12, kRowFont, key);
 }

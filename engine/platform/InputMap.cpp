@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/ui/Localization.h"
 
 namespace engine {
 
@@ -261,6 +262,57 @@ std::string InputMap::BindingName(Device device, int32_t code) {
         case Device::Key:
         default:
             return SDL_GetKeyName(SDL_Keycode(code));
+    }
+}
+
+InputMap::PadLabels InputMap::ConnectedPadLabels() {
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+        if (!SDL_IsGameController(i)) continue;
+        switch (SDL_GameControllerTypeForIndex(i)) {
+            case SDL_CONTROLLER_TYPE_PS3:
+            case SDL_CONTROLLER_TYPE_PS4:
+            case SDL_CONTROLLER_TYPE_PS5: return PadLabels::PlayStation;
+            case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO: return PadLabels::Nintendo;
+            default: return PadLabels::Xbox;
+        }
+    }
+    return PadLabels::Xbox;
+}
+
+std::string InputMap::DisplayName(Device device, int32_t code, PadLabels labels) {
+    switch (device) {
+        case Device::Mouse: {
+            const std::string key = "Input_" + BindingName(device, code);
+            return Localization::Exists(key) ? Localization::Get(key) : BindingName(device, code);
+        }
+        case Device::PadAxis:
+            if (code == SDL_CONTROLLER_AXIS_TRIGGERLEFT)
+                return labels == PadLabels::PlayStation ? "L2" : labels == PadLabels::Nintendo ? "ZL" : "LT";
+            if (code == SDL_CONTROLLER_AXIS_TRIGGERRIGHT)
+                return labels == PadLabels::PlayStation ? "R2" : labels == PadLabels::Nintendo ? "ZR" : "RT";
+            return BindingName(device, code);
+        case Device::Pad: {
+            // SDL names the face buttons by position (a is the bottom one); the labels differ.
+            struct Names {
+                const char *xbox, *playStation, *nintendo;
+            };
+            static const Names kNames[SDL_CONTROLLER_BUTTON_MAX] = {
+                {"A", "✕", "B"},          {"B", "○", "A"},          {"X", "□", "Y"},
+                {"Y", "△", "X"},          {"View", "Share", "−"},   {"Xbox", "PS", "Home"},
+                {"Menu", "Options", "+"}, {"LS", "L3", "LS"},       {"RS", "R3", "RS"},
+                {"LB", "L1", "L"},        {"RB", "R1", "R"},        {"D-pad ↑", "D-pad ↑", "D-pad ↑"},
+                {"D-pad ↓", "D-pad ↓", "D-pad ↓"}, {"D-pad ←", "D-pad ←", "D-pad ←"},
+                {"D-pad →", "D-pad →", "D-pad →"}, {"Share", "Mic", "Capture"},
+                {"P1", "P1", "P1"},       {"P2", "P2", "P2"},       {"P3", "P3", "P3"},
+                {"P4", "P4", "P4"},       {"Touchpad", "Touchpad", "Touchpad"},
+            };
+            if (code < 0 || code >= SDL_CONTROLLER_BUTTON_MAX) return BindingName(device, code);
+            const Names& n = kNames[code];
+            return labels == PadLabels::PlayStation ? n.playStation : labels == PadLabels::Nintendo ? n.nintendo : n.xbox;
+        }
+        case Device::Key:
+        default:
+            return BindingName(device, code);
     }
 }
 

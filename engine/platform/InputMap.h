@@ -66,6 +66,13 @@ public:
 
     // The name the table file uses for a key or button ("W", "MouseLeft", "a", "righttrigger").
     static std::string BindingName(Device device, int32_t code);
+    // Which labels a gamepad prints on its buttons.
+    enum class PadLabels { Xbox, PlayStation, Nintendo };
+    // The labels of the first gamepad connected (Xbox's when none is).
+    static PadLabels ConnectedPadLabels();
+    // What a player reads for a binding: the key's name, the mouse button's localised name
+    // (text key "Input_<MouseLeft|MouseRight|MouseMiddle>") or the label printed on the pad.
+    static std::string DisplayName(Device device, int32_t code, PadLabels labels = PadLabels::Xbox);
     static bool IsGamepad(Device d) { return d == Device::Pad || d == Device::PadAxis; }
 
     // Every action bound to a key or button (several may be).

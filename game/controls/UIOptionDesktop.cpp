@@ -22,11 +22,12 @@ using engine::InputMap;
 namespace {
 // Every key or button an operation has on one side (keyboard and mouse, or gamepad).
 std::string BindingText(GameAction a, bool gamepad) {
+    const InputMap::PadLabels labels = InputMap::ConnectedPadLabels();
     std::string text;
     for (const InputMap::Binding& b : InputBindings::map().bindings) {
         if (b.action != a || InputMap::IsGamepad(b.device) != gamepad) continue;
         if (!text.empty()) text += ", ";
-        text += InputMap::BindingName(b.device, b.code);
+        text += InputMap::DisplayName(b.device, b.code, labels);
     }
     return text.empty() ? "-" : text;
 }

@@ -12,6 +12,7 @@
 #include "engine/platform/DesktopSettings.h"
 #include "engine/platform/InputBindings.h"
 #include "engine/platform/InputRouter.h"
+#include "engine/ui/Localization.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIRoot.h"
@@ -72,8 +73,8 @@ protected:
 
 TEST_F(UIOptionDesktopTest, ARowRebindsToThePressedKeyAndResetBringsTheShippedKeysBack) {
     EXPECT_EQ(KeyText(GameAction::MoveForward), "W, Up");
-    EXPECT_EQ(KeyText(GameAction::Fire), "MouseLeft");
-    EXPECT_EQ(PadText(GameAction::Fire), "righttrigger");
+    EXPECT_EQ(KeyText(GameAction::Fire), "Left click");
+    EXPECT_EQ(PadText(GameAction::Fire), "RT");
     EXPECT_EQ(PadText(GameAction::MoveForward), "-");
 
     Click("Anchor Center/JumpKey");
@@ -95,6 +96,44 @@ TEST_F(UIOptionDesktopTest, ARowRebindsToThePressedKeyAndResetBringsTheShippedKe
     EXPECT_EQ(InputBindings::map().bindings.size(), engine::InputMap::Defaults().bindings.size());
     ASSERT_TRUE(InputBindings::ResetToDefaults());
     EXPECT_FALSE(std::filesystem::exists(user));
+}
+
+// The page names keys, mouse buttons and pad buttons as a player reads them: never SDL's own
+// names, which the bindings file keeps.
+TEST_F(UIOptionDesktopTest, BindingsShowThePrintedLabelsOfTheDevice) {
+    using engine::InputMap;
+    using D = InputMap::Device;
+    using L = InputMap::PadLabels;
+    const struct {
+        D device;
+        int32_t code;
+        L labels;
+        const char* shown;
+    } cases[] = {
+        {D::Key, SDLK_SPACE, L::Xbox, "Space"},
+        {D::Mouse, SDL_BUTTON_RIGHT, L::Xbox, "Right click"},
+        {D::PadAxis, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, L::Xbox, "RT"},
+        {D::PadAxis, SDL_CONTROLLER_AXIS_TRIGGERLEFT, L::PlayStation, "L2"},
+        {D::PadAxis, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, L::Nintendo, "ZR"},
+        {D::Pad, SDL_CONTROLLER_BUTTON_A, L::Xbox, "A"},
+        {D::Pad, SDL_CONTROLLER_BUTTON_A, L::PlayStation, "✕"},
+        {D::Pad, SDL_CONTROLLER_BUTTON_A, L::Nintendo, "B"},  // the bottom button, labelled B there
+        {D::Pad, SDL_CONTROLLER_BUTTON_LEFTSHOULDER, L::Xbox, "LB"},
+        {D::Pad, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, L::PlayStation, "R1"},
+        {D::Pad, SDL_CONTROLLER_BUTTON_START, L::Xbox, "Menu"},
+        {D::Pad, SDL_CONTROLLER_BUTTON_DPAD_UP, L::Xbox, "D-pad ↑"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        EXPECT_EQ(InputMap::DisplayName(c.device, c.code, c.labels), c.shown);
+    }
+    // The file keeps SDL's names, which it is read back by.
+    EXPECT_EQ(InputMap::BindingName(D::PadAxis, SDL_CONTROLLER_AXIS_TRIGGERRIGHT), "righttrigger");
+    ASSERT_TRUE(engine::Localization::SetLanguage("Russian"));
+    EXPECT_EQ(InputMap::DisplayName(D::Mouse, SDL_BUTTON_LEFT), "Левая кнопка мыши");
+    page->Refresh();
+    EXPECT_EQ(PadText(GameAction::Kick), "B");
+    EXPECT_EQ(PadText(GameAction::Rocket), "LB");
 }
 
 TEST_F(UIOptionDesktopTest, SteppersStopAtTheirLimitsAndEverySettingIsStored) {
