@@ -1,5 +1,7 @@
 #include "engine/ui/UIPopupList.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
@@ -91,7 +93,10 @@ void UIPopupList::Show() {
         top = root->WorldToUI(transform()->TransformPoint({(r.x + r.z) * 0.5f, r.y, 0}));
         w = self->width;
     }
-    int h = itemHeight * int(items.size());
+    // The background's sliced border frames the items: pad them off it, or the frame's edge
+    // runs through the first and last text.
+    const int pad = backgroundSprite.empty() ? 0 : std::max(4, itemHeight / 4);
+    int h = itemHeight * int(items.size()) + 2 * pad;
     if (!backgroundSprite.empty()) {
         GameObject* bg = GameObject::Create("Background", list->transform());
         bg->transform()->localPosition = {top.x, top.y - float(h) * 0.5f, 0};
@@ -105,7 +110,7 @@ void UIPopupList::Show() {
     }
     for (size_t i = 0; i < items.size(); ++i) {
         GameObject* item = GameObject::Create(items[i], list->transform());
-        item->transform()->localPosition = {top.x, top.y - float(itemHeight) * (float(i) + 0.5f), 0};
+        item->transform()->localPosition = {top.x, top.y - float(pad) - float(itemHeight) * (float(i) + 0.5f), 0};
         auto* label = item->AddComponent<UILabel>();
         label->overflowMethod = UILabel::Overflow::ClampContent;
         label->alignment = UIAlignment::Center;

@@ -114,6 +114,18 @@ TEST_F(UIControlsTest, PopupListOpensSelectsAndReportsChanges) {
     EXPECT_EQ(changes, (std::vector<std::string>{"English", "Japanese"}));
     Step();
     EXPECT_EQ(GameObject::Find("Drop-down List"), nullptr);
+
+    // A framed list keeps its first and last items off the frame's edge.
+    list->backgroundSprite = "popup_frame";
+    Tap({0, 100});
+    ASSERT_TRUE(list->isOpen());
+    const Transform* drop = list->dropDown()->transform();
+    const auto* bg = drop->Find("Background")->gameObject()->GetComponent<UISprite>();
+    const float bgTop = bg->transform()->localPosition.y + float(bg->height) * 0.5f;
+    const float bgBottom = bg->transform()->localPosition.y - float(bg->height) * 0.5f;
+    EXPECT_FLOAT_EQ(bgTop, 80.0f);
+    EXPECT_GE(bgTop - (drop->Find("Korean")->localPosition.y + 15.0f), 4.0f);
+    EXPECT_GE((drop->Find("Japanese")->localPosition.y - 15.0f) - bgBottom, 4.0f);
 }
 
 TEST_F(UIControlsTest, ToggleFlipsAndGroupsActLikeRadioButtons) {
