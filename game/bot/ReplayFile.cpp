@@ -168,10 +168,6 @@ bool ReplayFile::Parse(std::string_view text, std::string& error) {
     }
     s.clock = std::string(clock[0]);
     s.skill = std::string(skill[0]);
-    if (buildWord[0] != BuildId()) {
-        error = fmt::format("it was recorded by build {}, this is build {}", buildWord[0], BuildId());
-        return false;
-    }
     if (std::string fault = s.Fault(); !fault.empty()) {
         error = "its header asks for a run the command line refuses: " + fault;
         return false;
@@ -179,6 +175,12 @@ bool ReplayFile::Parse(std::string_view text, std::string& error) {
     if (!ParseNumber(count[0], announced) || announced < 0 || announced > kMaxFrames) {
         error = fmt::format("its frame count \"{}\" is not a count from 0 to {}, the most a run can have", count[0],
                             kMaxFrames);
+        return false;
+    }
+    // The header is judged first, so a file that says something no run can be is refused for
+    // that whichever build made it.
+    if (buildWord[0] != BuildId()) {
+        error = fmt::format("it was recorded by build {}, this is build {}", buildWord[0], BuildId());
         return false;
     }
     std::vector<PlayerOps> read;
