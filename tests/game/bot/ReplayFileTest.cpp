@@ -1,4 +1,6 @@
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include <fmt/core.h>
@@ -172,6 +174,37 @@ TEST(ReplayFile, RefusesTheFixturesOfBadHeaders) {
         ++seen;
     }
     EXPECT_GE(seen, 14u);
+}
+
+// Inputs the fuzzer found to abort or exhaust memory in the reader before it bounded the frame
+// count (a negative count wrapped round, a count far past memory, reserved at once). Sealed for
+// this build as the fuzzer fed them, each is now refused with the reason.
+TEST(ReplayFile, RefusesTheFuzzersWorstFinds) {
+    struct Case {
+        const char* file;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"frames_wrapped_negative.rep", "its frame count \"-150\" is not a count from 0 to"},
+        {"frames_beyond_memory.rep", "its header is broken at its \"clock\" line"},
+        {"frames_too_many_to_allocate.rep", "its header is broken at its \"frames\" line"},
+        {"stages_backwards_frames_huge.rep", "a run wants stages A to B with 1 <= A <= B <= 100, or stage 101 alone, not 3 to 2"},
+    };
+    for (const Case& c : cases) {
+        std::ifstream in(std::string(TORVANE_SOURCE_DIR "/tests/data/replay-fuzz/") + c.file, std::ios::binary);
+        std::string text(std::istreambuf_iterator<char>(in), {});
+        ASSERT_FALSE(text.empty()) << c.file;
+        // As the fuzz target seals them: this build's name, a checksum that fits.
+        const size_t build = text.find("\nbuild ") + 7;
+        text.replace(build, text.find('\n', build) - build, game::BuildId());
+        text.resize(text.rfind("checksum ") == std::string::npos ? text.size() : text.rfind("checksum "));
+        if (text.back() != '\n') text += '\n';
+        text += fmt::format("checksum {:016x}\n", game::RunHash::Fnv1a(text));
+        game::ReplayFile r;
+        std::string error;
+        EXPECT_FALSE(r.Parse(text, error)) << c.file;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.file << ": " << error;
+    }
 }
 
 }  // namespace
