@@ -49,13 +49,7 @@ bool WriteReport(const Options& opt, const game::AutoplayRun& run) {
 
 int RunAutoplay(const Options& opt) {
     game::AutoplayConfig config;
-    game::RunSetup& setup = config.setup;
-    if (opt.seed) setup.seed = *opt.seed;
-    setup.fromStage = opt.stage > 0 ? opt.stage : 1;
-    setup.toStage = opt.toStage > 0 ? opt.toStage : std::max(setup.fromStage, 100);
-    setup.skill = opt.skill;
-    setup.endlessMinutes = opt.endlessMinutes;
-    setup.clock = opt.clock;
+    config.setup = AutoplaySetup(opt);
     config.recordPath = opt.record;
     config.replayPath = opt.replay;
     config.checkStore = opt.checkStore;

@@ -7,6 +7,8 @@
 
 #include <fmt/core.h>
 
+#include "game/bot/RunSetup.h"
+
 namespace torvane::app {
 
 namespace {
@@ -15,11 +17,8 @@ constexpr const char* kAutoplayUsage =
     "[--endless-minutes M] [--clock yyyy-MM-ddTHH:mm:ss] [--record FILE] [--report-dir D] [--check-store] "
     "| --replay FILE (1 <= A <= B <= 100; A = 101 alone: the endless mode)";
 
-template <class T>
-bool ParseNumber(std::string_view s, T& out) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size();
-}
+using game::ParseNumber;
+using game::RunSetup;
 }  // namespace
 
 void PrintHelp() {
@@ -63,6 +62,18 @@ void PrintAutoplayUsage() {
 }
 }  // namespace
 
+game::RunSetup AutoplaySetup(const Options& opt) {
+    game::RunSetup setup;
+    if (opt.seed) setup.seed = *opt.seed;
+    setup.fromStage = opt.stage > 0 ? opt.stage : 1;
+    // --stage 101 alone plays the endless mode only.
+    setup.toStage = opt.toStage > 0 ? opt.toStage : std::max(setup.fromStage, RunSetup::kLastStage);
+    setup.skill = opt.skill;
+    setup.endlessMinutes = opt.endlessMinutes;
+    setup.clock = opt.clock;
+    return setup;
+}
+
 bool ParseOptions(int argc, char** argv, Options& out) {
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];
@@ -99,8 +110,8 @@ bool ParseOptions(int argc, char** argv, Options& out) {
             out.seed = s;
         } else if (a == "--stage") {
             if (!value(v)) return false;
-            if (!ParseNumber(v, out.stage) || out.stage < 1 || out.stage > 101) {
-                fmt::print(stderr, "torvane: --stage wants a stage from 1 to 101, not \"{}\"\n", v);
+            if (!ParseNumber(v, out.stage) || !RunSetup::IsFirstStage(out.stage)) {
+                fmt::print(stderr, "torvane: --stage wants a stage from 1 to {}, not \"{}\"\n", RunSetup::kEndlessStage, v);
                 PrintAutoplayUsage();
                 return false;
             }
@@ -149,14 +160,14 @@ bool ParseOptions(int argc, char** argv, Options& out) {
             out.checkStore = true;
         } else if (a == "--to") {
             if (!value(v)) return false;
-            if (!ParseNumber(v, out.toStage) || out.toStage < 1 || out.toStage > 100) {
-                fmt::print(stderr, "torvane: --to wants a stage from 1 to 100, not \"{}\"\n", v);
+            if (!ParseNumber(v, out.toStage) || !RunSetup::IsLastStage(out.toStage)) {
+                fmt::print(stderr, "torvane: --to wants a stage from 1 to {}, not \"{}\"\n", RunSetup::kLastStage, v);
                 PrintAutoplayUsage();
                 return false;
             }
         } else if (a == "--skill") {
             if (!value(v)) return false;
-            if (v != "novice" && v != "average" && v != "expert") {
+            if (!RunSetup::IsSkill(v)) {
                 fmt::print(stderr, "torvane: unknown skill level \"{}\"\n", v);
                 PrintAutoplayUsage();
                 return false;
@@ -164,10 +175,9 @@ bool ParseOptions(int argc, char** argv, Options& out) {
             out.skill = std::string(v);
         } else if (a == "--endless-minutes") {
             if (!value(v)) return false;
-            auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), out.endlessMinutes);
-            if (ec != std::errc() || p != v.data() + v.size() || !(out.endlessMinutes >= 0.0) ||
-                out.endlessMinutes > 24 * 60) {
-                fmt::print(stderr, "torvane: --endless-minutes wants minutes from 0 to 1440, not \"{}\"\n", v);
+            if (!ParseNumber(v, out.endlessMinutes) || !RunSetup::IsEndlessMinutes(out.endlessMinutes)) {
+                fmt::print(stderr, "torvane: --endless-minutes wants minutes from 0 to {}, not \"{}\"\n",
+                           RunSetup::kMaxEndlessMinutes, v);
                 PrintAutoplayUsage();
                 return false;
             }
@@ -203,11 +213,13 @@ bool ParseOptions(int argc, char** argv, Options& out) {
         PrintAutoplayUsage();
         return false;
     }
-    // --stage 101 alone plays the endless mode only.
-    if (out.autoplay && ((out.stage > 100 && out.toStage) || (out.toStage && out.toStage < std::max(out.stage, 1)))) {
-        fmt::print(stderr, "torvane: autoplay wants 1 <= --stage <= --to <= 100, or --stage 101 alone\n");
-        PrintAutoplayUsage();
-        return false;
+    // The run as a whole (stage order, the clock) is held to what a replay's header is.
+    if (out.autoplay) {
+        if (std::string fault = AutoplaySetup(out).Fault(); !fault.empty()) {
+            fmt::print(stderr, "torvane: {}\n", fault);
+            PrintAutoplayUsage();
+            return false;
+        }
     }
     if (!out.screenshot.empty() && out.headless) {
         fmt::print(stderr, "torvane: --screenshot draws a frame, which --headless does not\n");

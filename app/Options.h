@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "game/bot/RunSetup.h"
+
 namespace torvane::app {
 
 struct Options {
@@ -41,6 +43,8 @@ struct Options {
 // Parses the command line; prints the problem and returns false on bad input.
 bool ParseOptions(int argc, char** argv, Options& out);
 void PrintHelp();
+// What --autoplay starts with, from the options given.
+game::RunSetup AutoplaySetup(const Options& opt);
 int Run(const Options& opt);
 int RunSaveDump(const Options& opt);  // app/SaveDump.cpp
 int RunAutoplay(const Options& opt);  // app/Autoplay.cpp

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -40,6 +41,8 @@ bool ReadEntry(const nlohmann::json& j, LocalNotifications::Entry& e) {
     if (key == j.end() || !key->is_string() || due == j.end() || !due->is_number_integer() ||
         message == j.end() || !message->is_string())
         return false;
+    // A time past the largest signed one would wrap round to long ago.
+    if (due->is_number_unsigned() && due->get<uint64_t>() > uint64_t(std::numeric_limits<int64_t>::max())) return false;
     e.key = key->get<std::string>();
     e.due = due->get<int64_t>();
     e.message = message->get<std::string>();
@@ -71,28 +74,39 @@ void LocalNotifications::EnsureLoaded() {
                    file.status == RegularFile::Status::TooLarge ? "too large" : file.error);
         return;
     }
-    nlohmann::json j = nlohmann::json::parse(file.data, nullptr, false);
-    if (!j.is_array()) {
+    size_t broken = 0;
+    if (!ParseList(file.data, entries_, broken)) {
         log::Error("the notification list {} is damaged; its entries are dropped", FilePath());
         return;
-    }
-    size_t broken = 0;
-    for (const auto& item : j) {
-        Entry e;
-        if (ReadEntry(item, e))
-            entries_.push_back(std::move(e));
-        else
-            ++broken;
     }
     if (broken) log::Error("{} damaged entries of the notification list {} were dropped", broken, FilePath());
 }
 
+bool LocalNotifications::ParseList(std::string_view text, std::vector<Entry>& out, size_t& broken) {
+    out.clear();
+    broken = 0;
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (!j.is_array()) return false;
+    for (const auto& item : j) {
+        Entry e;
+        if (ReadEntry(item, e))
+            out.push_back(std::move(e));
+        else
+            ++broken;
+    }
+    return true;
+}
+
+std::string LocalNotifications::ListText(const std::vector<Entry>& entries) {
+    nlohmann::json j = nlohmann::json::array();
+    for (const Entry& e : entries) j.push_back({{"key", e.key}, {"due", e.due}, {"message", e.message}});
+    return j.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 void LocalNotifications::Save() {
     if (!PlayerPrefs::MayWriteDataFolder("the notification list")) return;
-    nlohmann::json j = nlohmann::json::array();
-    for (const Entry& e : entries_) j.push_back({{"key", e.key}, {"due", e.due}, {"message", e.message}});
     std::string error;
-    if (!WriteFileAtomically(FilePath(), j.dump(1, ' ', false, nlohmann::json::error_handler_t::replace), error))
+    if (!WriteFileAtomically(FilePath(), ListText(entries_), error))
         log::Error("notifications: {}", error);
 }
 

@@ -22,6 +22,8 @@ public:
         std::string key;
         int64_t due = 0;  // seconds since the Unix epoch
         std::string message;
+
+        bool operator==(const Entry&) const = default;
     };
     using Sink = std::function<void(std::string_view title, std::string_view message)>;
 
@@ -47,6 +49,10 @@ public:
     void Reset();
 
     static std::string FilePath();  // notifications.json in the current data folder
+    // The stored list's text and back. Entries that are not well-formed are left out and
+    // counted in `broken`; false when the text is no list at all.
+    static bool ParseList(std::string_view text, std::vector<Entry>& out, size_t& broken);
+    static std::string ListText(const std::vector<Entry>& entries);
 
 private:
     LocalNotifications() = default;

@@ -100,12 +100,6 @@ AutoplayRun::AutoplayRun(AutoplayConfig config) : config_(std::move(config)), ta
 
 AutoplayRun::~AutoplayRun() { DateTimeText::SetNow(std::nullopt); }
 
-std::optional<DateTime> AutoplayRun::ParseClock(std::string_view text) {
-    std::string s(text);
-    if (s.size() == 19 && s[10] == 'T') s[10] = ' ';
-    return DateTimeText::ParseLocal(s);
-}
-
 int AutoplayRun::stagesPlanned() const {
     const RunSetup& r = config_.setup;
     if (r.fromStage == Stage::kEndlessGrade) return 1;
@@ -118,16 +112,13 @@ bool AutoplayRun::Start(std::string& error) {
         replaying_ = true;
         config_.setup = replay_.setup;
     }
-    const std::optional<BotSkill> skill = BotSkill::Named(config_.setup.skill);
-    const std::optional<DateTime> clock = ParseClock(config_.setup.clock);
-    if (!skill || !clock) {
-        error = !skill ? fmt::format("unknown skill level \"{}\"", config_.setup.skill)
-                       : fmt::format("the clock wants \"yyyy-MM-ddTHH:mm:ss\", not \"{}\"", config_.setup.clock);
+    if (std::string fault = config_.setup.Fault(); !fault.empty()) {
+        error = fault;
         return false;
     }
-    skill_ = *skill;
+    skill_ = *BotSkill::Named(config_.setup.skill);
     bot_ = std::make_unique<BotPlayer>(skill_, config_.setup.seed);
-    clockStart_ = *clock;
+    clockStart_ = *RunSetup::ParseClock(config_.setup.clock);
     DateTimeText::SetNow(clockStart_);
     engine::Random::InitState(config_.setup.seed);
     if (!replaying_) {

@@ -54,8 +54,6 @@ public:
     int stagesPlanned() const;
     bool replaying() const { return replaying_; }
 
-    static std::optional<DateTime> ParseClock(std::string_view text);
-
 private:
     struct Tally;
     void LoadStage(int grade);

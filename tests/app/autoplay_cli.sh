@@ -29,6 +29,13 @@ run "$torvane" --autoplay --headless --skill godlike
 expect 2 "usage: torvane --autoplay" "unknown skill"
 run "$torvane" --headless --skill expert
 expect 2 "usage: torvane --autoplay" "--skill without --autoplay"
+# The same limits a replay's header is held to.
+run "$torvane" --autoplay --headless --stage 101 --to 50
+expect 2 "a run wants stages A to B with 1 <= A <= B <= 100, or stage 101 alone, not 101 to 50" "--to after --stage 101"
+run "$torvane" --autoplay --headless --endless-minutes nan
+expect 2 "--endless-minutes wants minutes from 0 to 1440, not \"nan\"" "endless nan"
+run "$torvane" --autoplay --headless --clock 2026-13-01T12:00:00
+expect 2 "the clock wants \"yyyy-MM-ddTHH:mm:ss\", not \"2026-13-01T12:00:00\"" "bad clock"
 
 # A short recording, then three ways of spoiling it.
 run "$torvane" --autoplay --headless --stage 1 --to 1 --frames 900 --record "$dir/run.rep" \
@@ -49,5 +56,5 @@ run "$torvane" --replay "$dir/edited.rep" --headless --data-dir "$dir/d"
 expect 1 "checksum does not match" "edited"
 grep -q "run hash" "$out" && fail "an edited replay was played"
 run "$torvane" --replay "$dir/missing.rep" --headless --data-dir "$dir/e"
-expect 1 "cannot read the replay" "missing"
+expect 1 "cannot read the replay $dir/missing.rep: there is no such file" "missing"
 echo "autoplay refusals: all as they should be"

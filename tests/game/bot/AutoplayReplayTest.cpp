@@ -155,7 +155,7 @@ TEST(AutoplayReplay, DateTimeClockFollowsGameTime) {
         game::AutoplayRun run(config);
         std::string error;
         ASSERT_TRUE(run.Start(error));
-        const game::DateTime start = *game::AutoplayRun::ParseClock("2026-01-01T12:00:00");
+        const game::DateTime start = *game::RunSetup::ParseClock("2026-01-01T12:00:00");
         EXPECT_EQ(game::DateTimeText::Now(), start);
         for (int i = 0; i < 600; ++i) {
             run.BeforeStep();
