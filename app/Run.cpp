@@ -23,6 +23,7 @@
 #include "engine/ui/UIButton.h"
 #include "game/battle/BattleManager.h"
 #include "game/controls/FPSCamera.h"
+#include "game/data/DataTableCheck.h"
 #include "game/flow/LocalTexts.h"
 #include "game/flow/Stage.h"
 #include "game/flow/TorvaneSceneManager.h"
@@ -312,6 +313,9 @@ int Run(const Options& opt) {
             return 1;
         }
         if (opt.saveDump) return RunSaveDump(opt);
+        // Tables that would stall or crash a battle, or mint Gold in the lab, stop the game here
+        // with the content check's own message rather than somewhere in play.
+        game::DataTableCheck::RequireForRun();
         // The secure store's settings are read once, before any scene can touch saved progress,
         // so a broken settings file stops the game with a clear message instead of mid-run.
         game::SecurityPlayerPrefs::codec();

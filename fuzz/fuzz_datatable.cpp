@@ -23,6 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         engine::Resources::Register<engine::TextAsset>(std::string("Assetbundle/DataTable/") + file, [text] { return text; });
 
     game::DataTableCheck::Run();
+    Tolerate([] { game::DataTableCheck::RequireForRun(); });
     Tolerate([] {
         auto* weapons = game::DataTable::GetTable<game::DataTableWeapon>();
         weapons->ReplaceCodeToName("AR_A01,Near_Fist");

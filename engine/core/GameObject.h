@@ -41,6 +41,8 @@ public:
         return raw;
     }
 
+    // The lookups pass over components already marked for destruction: they are gone at the
+    // end of the frame, and whoever marked them has let go. Transform is never destroyed alone.
     template <class T>
     T* GetComponent() const {
         if constexpr (std::is_same_v<T, Transform>) {
@@ -54,7 +56,7 @@ public:
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyPending()) out.push_back(t);
     }
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {

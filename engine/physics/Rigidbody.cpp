@@ -46,9 +46,12 @@ void Rigidbody::Rebuild() {
     if (!registered_) return;
 
     // The body is made of the solid colliders of its own object; they leave the world as
-    // separate objects while they belong to it.
+    // separate objects while they belong to it. A collider marked for destruction stays a part
+    // until it unregisters at the end of the frame (GetComponents would pass it over, and it
+    // would stand alone in the world until then).
     std::vector<Collider*> found;
-    gameObject()->GetComponents<Collider>(found);
+    for (const auto& component : gameObject()->components())
+        if (auto* c = dynamic_cast<Collider*>(component.get())) found.push_back(c);
     compound_ = std::make_unique<btCompoundShape>(false, int(found.size()));
     for (Collider* c : found) {
         if (!c->registered_ || c->isTrigger) continue;

@@ -53,6 +53,11 @@ public:
         // One error per typed numeric column that was missing or malformed at load (content checks).
         std::vector<engine::ContentError> ColumnErrors() const;
 
+        // A "," separated list column converted item by item at this call; a missing column or
+        // any item that is not a number (an empty one included) fails the whole call.
+        std::vector<int32_t> IntList(std::string_view column) const;
+        std::vector<float> FloatList(std::string_view column) const;
+
     protected:
         // Typed cells, filled by TypeColumns() and read through Get().
         enum class CellState : uint8_t { Missing, Malformed, Ok };
@@ -79,10 +84,6 @@ public:
 
         // The text of a column for list accessors; a missing column fails.
         std::string_view Required(std::string_view column) const;
-        // A "," separated list column converted item by item at this call; a missing column or
-        // any item that is not a number (an empty one included) fails the whole call.
-        std::vector<int32_t> IntList(std::string_view column) const;
-        std::vector<float> FloatList(std::string_view column) const;
 
     private:
         friend class DataTableBase;

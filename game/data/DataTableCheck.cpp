@@ -9,6 +9,7 @@
 #include <fmt/core.h>
 
 #include "engine/io/ContentError.h"
+#include "game/data/ColumnRanges.h"
 #include "game/data/DataTable.h"
 #include "game/data/DataTableExp.h"
 #include "game/data/DataTableLevel.h"
@@ -33,6 +34,13 @@ int DataTableCheck::Result::totalRows() const {
 namespace {
 
 using Row = DataTableBase::RowBase;
+
+// The weapons the game loads by code: the first stored weapon, the kick and the rocket.
+constexpr std::string_view kFixedWeapons[] = {"AR_A01", "Near_Fist", "AC_001"};
+
+engine::ContentError MissingWeapon(const DataTableWeapon& weapons, std::string_view code) {
+    return engine::ContentError(weapons.filePath(), fmt::format("the weapon \"{}\" is missing", code));
+}
 
 class Checker {
 public:
@@ -61,6 +69,7 @@ public:
             result_.tables.push_back({std::string(T::kFileName), t->GetCount()});
             for (const auto& row : t->GetRows())
                 for (const engine::ContentError& e : row->ColumnErrors()) Fault(e);
+            for (const engine::ContentError& e : ColumnRanges::Check(*t)) Fault(e);
             return t;
         } catch (const engine::ContentError& e) {
             Fault(e);
@@ -85,8 +94,8 @@ public:
     void Weapons(const DataTableWeapon& weapons, const DataTableWeaponScope* scopes) {
         using W = DataTableWeapon::Row;
         UniqueKeys(weapons, "code");
-        for (const char* code : {"AR_A01", "Near_Fist", "AC_001"})
-            if (!weapons.GetRow("code", code)) Fault(weapons, fmt::format("the weapon \"{}\" is missing", code));
+        for (std::string_view code : kFixedWeapons)
+            if (!weapons.GetRow("code", code)) Fault(MissingWeapon(weapons, code));
         std::set<std::string, std::less<>> unscoped;  // each weapon name reported once
         for (const W& row : weapons.GetRows<W>()) {
             Guard([&] {
@@ -94,23 +103,9 @@ public:
                 if (next != "none" && !weapons.GetRow("code", next))
                     Fault(row.Error("upgrade_code", fmt::format("\"{}\" is neither \"none\" nor a weapon code", next)));
                 if (row.rating() == 1) Chain(weapons, row);
-                // Divisors and counts of firing and of the lab's figures.
-                for (auto [column, value] : {std::pair{"rpm", row.rpm()}, std::pair{"accuracy", row.accuracy()},
-                                             std::pair{"oneshot", row.oneshot()}, std::pair{"penet", row.penet()},
-                                             std::pair{"bullet", row.bullet()}})
-                    if (value <= 0) Fault(row.Error(column, "must be above 0"));
                 if (scopes && row.zoom() > 0 && !scopes->GetRow("name", row.name()) &&
                     unscoped.insert(row.name()).second)
                     Fault(row.Error("zoom", fmt::format("the weapon zooms but \"{}\" has no scope row", row.name())));
-            });
-        }
-    }
-
-    void Scopes(const DataTableWeaponScope& scopes) {
-        for (const auto& row : scopes.GetRows<DataTableWeaponScope::Row>()) {
-            Guard([&] {
-                if (row.fov() <= 0) Fault(row.Error("fov", "must be above 0"));
-                if (row.first_fov() <= 0) Fault(row.Error("first_fov", "must be above 0"));
             });
         }
     }
@@ -165,9 +160,6 @@ public:
                 }
                 if (sum != 100)
                     Fault(row.Error("monsters", fmt::format("the probabilities add up to {}, not 100", sum)));
-                if (row.max_mon_count() <= 0) Fault(row.Error("max_mon_count", "must be above 0"));
-                if (row.spawn_point() <= 0) Fault(row.Error("spawn_point", "must be above 0"));
-                if (row.spawn_time() <= 0.0f) Fault(row.Error("spawn_time", "must be above 0"));
                 // The clock counts it down; at 0 the stage ends on its first second.
                 if (row.grade() <= DataTableCheck::kLastStage && row.limit_time() <= 0)
                     Fault(row.Error("time", "must be above 0"));
@@ -249,10 +241,7 @@ DataTableCheck::Result DataTableCheck::Run() {
     c.Load<DataTableSkillActive>();
 
     if (weapons) c.Weapons(*weapons, scopes);
-    if (scopes) {
-        c.UniqueKeys(*scopes, "name");
-        c.Scopes(*scopes);
-    }
+    if (scopes) c.UniqueKeys(*scopes, "name");
     if (monsters) c.UniqueKeys(*monsters, "code");
     if (stages) {
         c.UniqueKeys(*stages, "grade");
@@ -270,6 +259,16 @@ DataTableCheck::Result DataTableCheck::Run() {
     if (upgrade) c.Upgrades(*upgrade);
     if (skill) c.Skills(*skill);
     return result;
+}
+
+void DataTableCheck::RequireForRun() {
+    DataTable::LoadAll();
+    for (std::string_view name : DataTable::TableClassNames())
+        if (auto faults = ColumnRanges::Check(*DataTable::GetTable(name)); !faults.empty()) throw faults.front();
+    // An unknown stored code falls back to the first row, so only these are needed to play.
+    const DataTableWeapon& weapons = *DataTable::GetTable<DataTableWeapon>();
+    for (std::string_view code : kFixedWeapons)
+        if (!weapons.GetRow("code", code)) throw MissingWeapon(weapons, code);
 }
 
 }  // namespace game

@@ -209,6 +209,32 @@ TEST_F(Lifecycle, ComponentDestroyRemovesOnlyThatComponent) {
     EXPECT_TRUE(GameObject::Find("a"));
 }
 
+// Between Destroy and the end of the frame, every lookup agrees that the component is gone.
+TEST_F(Lifecycle, LookupsPassOverAComponentMarkedForDestruction) {
+    auto* root = GameObject::Create("Root");
+    auto* child = GameObject::Create("Child", root->transform());
+    auto* doomed = root->AddComponent<Probe>();
+    auto* kept = root->AddComponent<Probe>();
+    auto* below = child->AddComponent<Probe>();
+    Step();
+    Object::Destroy(doomed);
+
+    EXPECT_EQ(root->GetComponent<Probe>(), kept);
+    EXPECT_EQ(root->GetComponentInChildren<Probe>(), kept);
+    EXPECT_EQ(child->GetComponentInParent<Probe>(), below);
+    std::vector<Probe*> own, all;
+    root->GetComponents(own);
+    root->GetComponentsInChildren(all, true);
+    EXPECT_EQ(own, (std::vector<Probe*>{kept}));
+    EXPECT_EQ(all, (std::vector<Probe*>{kept, below}));
+    EXPECT_TRUE(doomed->isActiveAndEnabled());  // it still runs out this frame
+
+    Step(0.01);
+    all.clear();
+    root->GetComponentsInChildren(all, true);
+    EXPECT_EQ(all, (std::vector<Probe*>{kept, below}));
+}
+
 TEST_F(Lifecycle, LookupsByTypeNameTagAndPath) {
     auto* root = GameObject::Create("Root");
     auto* anchor = GameObject::Create("Anchor BottomLeft", root->transform());

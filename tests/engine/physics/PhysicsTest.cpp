@@ -647,6 +647,25 @@ TEST_F(PhysicsContactsTest, BodyCollidersTurnIntoTriggersAndBack) {
     EXPECT_NEAR(item->transform()->position().y, -0.5f, 0.05f);
 }
 
+// A collider marked for destruction stays a part of its body until it goes, even when the body
+// is rebuilt before then; it never stands alone in the world.
+TEST_F(PhysicsContactsTest, ADoomedColliderStaysOnItsBodyUntilItGoes) {
+    auto* item = GameObject::Create("item");
+    auto* doomed = item->AddComponent<engine::BoxCollider>();
+    auto* body = item->AddComponent<engine::Rigidbody>();
+    body->isKinematic = true;
+    Step(0.02);
+    ASSERT_EQ(doomed->attachedRigidbody(), body);
+
+    engine::Object::Destroy(doomed);
+    auto* added = item->AddComponent<engine::SphereCollider>();  // rebuilds the body at once
+    EXPECT_EQ(doomed->attachedRigidbody(), body);
+    EXPECT_EQ(added->attachedRigidbody(), body);
+    Step(0.02);
+    EXPECT_EQ(item->GetComponent<engine::BoxCollider>(), nullptr);
+    EXPECT_EQ(added->attachedRigidbody(), body);
+}
+
 }  // namespace
 
 namespace {
