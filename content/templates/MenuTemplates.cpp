@@ -75,7 +75,16 @@ game::SelectStage* StageList(GameObject& root, int depth) {
     panel->depth = depth + 1;
     panel->clipping = engine::UIPanel::Clipping::SoftClip;
     panel->baseClipRegion = {0, 0, kPageWidth, kWindowHeight};
-    window->AddComponent<engine::UIScrollView>()->movement = engine::UIScrollView::Movement::Horizontal;
+    auto* scroll = window->AddComponent<engine::UIScrollView>();
+    scroll->movement = engine::UIScrollView::Movement::Horizontal;
+    // The whole window drags and takes the wheel, not only the stage buttons: an invisible
+    // area under them that stays put while the pages slide.
+    auto* dragArea = kit::Child(*list, "DragArea", {0, -10, 0})->AddComponent<engine::UIWidget>();
+    dragArea->width = kPageWidth;
+    dragArea->height = kWindowHeight;
+    dragArea->depth = 2;
+    dragArea->raycastTarget = true;
+    dragArea->gameObject()->AddComponent<engine::UIDragScrollView>()->scrollView = scroll;
     GameObject* pages = kit::Child(*window, "Pages");
     for (int p = 0; p < 5; ++p) {
         GameObject* page = kit::Child(*pages, "Page" + std::to_string(p + 1));
@@ -99,6 +108,25 @@ game::SelectStage* StageList(GameObject& root, int depth) {
     stages->startTween1 = pop;
     engine::Ref<game::SelectStage> ref(stages);
     kit::Button(*list, "ButtonClose", {0, -kWindowHeight * 0.5f - 50}, "Close", [ref] { if (ref) ref->ClosePopup(); });
+    // Which page is shown, and arrows that turn them (the pages also turn by dragging and by
+    // the wheel).
+    stages->pageLabel = kit::Label(*list, "PageNumber", {-kPageWidth * 0.5f + 60, -kWindowHeight * 0.5f - 50}, 120, 28, 3);
+    stages->pageLabel->SetText("1 / 5");
+    const struct {
+        const char* name;
+        const char* arrow;
+        float x;
+        int direction;
+    } arrows[] = {{"ButtonPagePrev", "\u2039", -kPageWidth * 0.5f + 5, -1}, {"ButtonPageNext", "\u203a", kPageWidth * 0.5f - 5, 1}};
+    for (const auto& a : arrows) {
+        engine::UISprite* s = kit::Sprite(*list, a.name, "button_flat", {a.x, -10}, {44, 88}, 4);
+        const int direction = a.direction;
+        s->gameObject()->AddComponent<engine::UIButton>()->onClick.Add([ref, direction] {
+            if (ref) ref->TurnPage(direction);
+        });
+        kit::Label(*s->gameObject(), "Label", {0, 4}, 40, 48, 5)->SetText(a.arrow);
+        (direction < 0 ? stages->prevPage : stages->nextPage) = s->gameObject();
+    }
     return stages;
 }
 

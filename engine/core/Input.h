@@ -35,6 +35,9 @@ struct TouchSink {
     void (*down)(int fingerId, glm::vec2 position) = nullptr;
     void (*move)(int fingerId, glm::vec2 position) = nullptr;
     void (*up)(int fingerId, glm::vec2 position) = nullptr;
+    // The mouse wheel outside look mode: notches turned (positive away from the player) and
+    // where the pointer is.
+    void (*scroll)(glm::vec2 position, float notches) = nullptr;
 };
 
 namespace detail {

@@ -188,7 +188,14 @@ bool InputRouter::Handle(const SDL_Event& e) {
         }
         case SDL_MOUSEWHEEL:
             if (e.wheel.which == SDL_TOUCH_MOUSEID) return true;
-            if (Input::mouseLook() && e.wheel.y != 0) Input::Tap(GameAction::ToggleWeapon);
+            if (Input::mouseLook()) {
+                if (e.wheel.y != 0) Input::Tap(GameAction::ToggleWeapon);
+            } else if (sink.scroll && (e.wheel.y != 0 || e.wheel.x != 0)) {
+                // A sideways turn to the right reads as turning towards the player: on to what
+                // follows, as a turn down does.
+                const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                sink.scroll(mouseAt_, float(e.wheel.y - e.wheel.x) * flip);
+            }
             return true;
         case SDL_CONTROLLERDEVICEADDED:
             for (void*& p : pads_)

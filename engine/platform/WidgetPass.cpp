@@ -291,7 +291,8 @@ WidgetPass::WidgetPass(GLRenderer& gl, FontAtlas& font) : impl_(new Impl{gl, fon
 WidgetPass::~WidgetPass() = default;
 
 TouchSink WidgetPass::ToolkitTouches() {
-    return {&UITouchDispatcher::FingerDown, &UITouchDispatcher::FingerMove, &UITouchDispatcher::FingerUp};
+    return {&UITouchDispatcher::FingerDown, &UITouchDispatcher::FingerMove, &UITouchDispatcher::FingerUp,
+            &UITouchDispatcher::Scroll};
 }
 
 void WidgetPass::Connect() {

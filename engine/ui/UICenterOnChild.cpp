@@ -48,6 +48,20 @@ void UICenterOnChild::Recenter() {
 
 void UICenterOnChild::CenterOn(Transform* target) { CenterOn(target, true); }
 
+void UICenterOnChild::Step(int direction) {
+    if (!centered_) Recenter();
+    const auto& children = transform()->children();
+    int at = -1;
+    for (size_t i = 0; i < children.size(); ++i)
+        if (children[i]->gameObject() == centered_.Get()) at = int(i);
+    if (at < 0) return;
+    for (int i = at + direction; i >= 0 && i < int(children.size()); i += direction)
+        if (children[size_t(i)]->gameObject()->activeInHierarchy()) {
+            CenterOn(children[size_t(i)], true);
+            return;
+        }
+}
+
 void UICenterOnChild::CenterOn(Transform* target, bool animate) {
     UIScrollView* sv = scrollView();
     UIPanel* panel = sv ? sv->panel() : nullptr;

@@ -25,6 +25,9 @@ public:
 
     void Recenter();
     void CenterOn(Transform* target);
+    // Centres the next active child (+1) or the previous one (-1) from the centred one; stays
+    // at the ends.
+    void Step(int direction);
 
     void OnEnable() override;
     void OnDisable() override;

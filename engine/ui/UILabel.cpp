@@ -86,39 +86,30 @@ void UILabel::ParseMarkup(std::string_view s, std::string& plain, std::vector<Co
 }
 
 void UILabel::Process() {
+    const bool shrinks = overflowMethod == Overflow::ShrinkContent;
     if (!dirty_ && doneFontSize_ == fontSize && doneWidth_ == width && doneOverflow_ == overflowMethod &&
-        doneEncoding_ == supportEncoding)
+        doneEncoding_ == supportEncoding && (!shrinks || doneHeight_ == height))
         return;
     dirty_ = false;
+    doneHeight_ = height;
     doneFontSize_ = fontSize;
     doneWidth_ = width;
     doneOverflow_ = overflowMethod;
     doneEncoding_ = supportEncoding;
 
-    if (supportEncoding) {
-        ParseMarkup(text_, plain_, runs_);
-    } else {
-        plain_ = text_;
-        runs_.clear();
-        if (!plain_.empty()) runs_.push_back({0, plain_.size(), glm::vec3(1), true});
-    }
-    if (overflowMethod != Overflow::ResizeFreely && width > 0) Wrap(float(width));
-
     const UIFont& font = UIFont::Current();
     float size = float(fontSize);
-    float widest = 0;
-    lines_ = 0;
-    size_t lineStart = 0;
-    for (size_t i = 0; i <= plain_.size(); ++i) {
-        if (i == plain_.size() || plain_[i] == '\n') {
-            widest = std::max(widest, font.LineWidth(std::string_view(plain_).substr(lineStart, i - lineStart), size));
-            ++lines_;
-            lineStart = i + 1;
+    Layout(size);
+    // Shrinking: one step at a time, wrapping again at each size, until the lines fit the box.
+    if (shrinks && height > 0 && width > 0) {
+        constexpr float kSmallest = 8.0f;
+        while (printed_.y > float(height) + 0.5f && size > kSmallest) {
+            size = std::max(kSmallest, size - 1.0f);
+            Layout(size);
         }
     }
-    if (plain_.empty()) lines_ = 0;
-    float h = lines_ > 0 ? float(lines_) * font.LineHeight(size) + float(lines_ - 1) * float(spacingY) : 0;
-    printed_ = {widest, h};
+    printedFontSize_ = size;
+    const float h = printed_.y, widest = printed_.x;
     if (overflowMethod == Overflow::ResizeFreely) {
         width = int(std::ceil(widest));
         height = int(std::ceil(std::max(h, font.LineHeight(size))));
@@ -132,9 +123,34 @@ void UILabel::Process() {
     for (const ColourRun& r : runs_) spans_.push_back({all.substr(r.begin, r.end - r.begin), r.color, r.useLabelColor});
 }
 
-void UILabel::Wrap(float maxWidth) {
+void UILabel::Layout(float size) {
+    if (supportEncoding) {
+        ParseMarkup(text_, plain_, runs_);
+    } else {
+        plain_ = text_;
+        runs_.clear();
+        if (!plain_.empty()) runs_.push_back({0, plain_.size(), glm::vec3(1), true});
+    }
+    if (overflowMethod != Overflow::ResizeFreely && width > 0) Wrap(float(width), size);
+
     const UIFont& font = UIFont::Current();
-    float size = float(fontSize);
+    float widest = 0;
+    lines_ = 0;
+    size_t lineStart = 0;
+    for (size_t i = 0; i <= plain_.size(); ++i) {
+        if (i == plain_.size() || plain_[i] == '\n') {
+            widest = std::max(widest, font.LineWidth(std::string_view(plain_).substr(lineStart, i - lineStart), size));
+            ++lines_;
+            lineStart = i + 1;
+        }
+    }
+    if (plain_.empty()) lines_ = 0;
+    float h = lines_ > 0 ? float(lines_) * font.LineHeight(size) + float(lines_ - 1) * float(spacingY) : 0;
+    printed_ = {widest, h};
+}
+
+void UILabel::Wrap(float maxWidth, float size) {
+    const UIFont& font = UIFont::Current();
     size_t lineStart = 0, lastSpace = std::string::npos;
     float lineWidth = 0;
     for (size_t i = 0; i < plain_.size();) {
@@ -194,6 +210,11 @@ int UILabel::lineCount() {
     return lines_;
 }
 
+float UILabel::printedFontSize() {
+    Process();
+    return printedFontSize_;
+}
+
 void UILabel::MakePixelPerfect() {
     UIWidget::MakePixelPerfect();
     Process();
@@ -213,7 +234,7 @@ void UILabel::Fill(UIDrawList& list, const UIDrawContext& ctx) {
     float toPixels = scale / root.pixelSizeAdjustment();
     UIDrawText t;
     t.spans = spans_;
-    t.fontSize = float(fontSize) * toPixels;
+    t.fontSize = printedFontSize_ * toPixels;
     t.lineSpacing = float(spacingY) * toPixels;
     t.rect = ScreenRect(root, drawMatrix_);
     t.rotation = Rotation(drawMatrix_);

@@ -8,7 +8,8 @@ namespace engine {
 
 // Text with the colour mark-up "[RRGGBB]" … "[-]" (nested colours pop back in order; any other
 // bracket is shown as it stands) and line breaks ("\n"). Long lines wrap at the widget's width
-// unless the label resizes freely to its text.
+// unless the label resizes freely to its text; a shrinking label draws its text smaller, as
+// little as it must, until the wrapped lines fit its height as well.
 class UILabel : public UIWidget {
 public:
     enum class Overflow { ResizeFreely, ResizeHeight, ClampContent, ShrinkContent };
@@ -34,6 +35,7 @@ public:
     const std::vector<UITextSpan>& spans();
     glm::vec2 printedSize();           // UI units
     int lineCount();
+    float printedFontSize();           // fontSize, or less where the label shrank its text
 
     void MakePixelPerfect() override;
     void Fill(UIDrawList& list, const UIDrawContext& ctx) override;
@@ -48,17 +50,19 @@ public:
 
 private:
     void Process();
-    void Wrap(float maxWidth);
+    void Wrap(float maxWidth, float size);
+    void Layout(float size);
 
     std::string text_;
     std::string plain_;
     std::vector<ColourRun> runs_;
     std::vector<UITextSpan> spans_;
     glm::vec2 printed_{0};
+    float printedFontSize_ = 0;
     int lines_ = 0;
     // What the cached layout was made for.
     bool dirty_ = true;
-    int doneFontSize_ = -1, doneWidth_ = -1;
+    int doneFontSize_ = -1, doneWidth_ = -1, doneHeight_ = -1;
     Overflow doneOverflow_ = Overflow::ResizeFreely;
     bool doneEncoding_ = true;
 };

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/ui/UICenterOnChild.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISpringPanel.h"
@@ -80,6 +81,19 @@ void UIScrollView::OnDisable() {
     pressed_ = false;
     dragging_ = false;
     momentum_ = glm::vec3(0);
+}
+
+void UIScrollView::Scroll(float notches) {
+    if (notches == 0.0f || dragging_) return;
+    momentum_ = glm::vec3(0);
+    if (auto* centre = GetComponentInChildren<UICenterOnChild>()) {
+        centre->Step(notches > 0 ? -1 : 1);
+        return;
+    }
+    // Away from the player shows what comes before: content moves right, or down.
+    const float d = notches * scrollStep;
+    MoveRelative(Mask({d, -d, 0}));
+    RestrictWithinBounds(true);
 }
 
 void UIScrollView::MoveRelative(glm::vec3 d) {

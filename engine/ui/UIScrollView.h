@@ -36,6 +36,10 @@ public:
     void Press(bool isDown);
     void Drag(glm::vec2 screenDelta);
     void MoveRelative(glm::vec3 delta);
+    // The mouse wheel: a list that centres its items (UICenterOnChild on the content) steps one
+    // item per turn, any other moves by scrollStep units a notch and stays inside the window.
+    void Scroll(float notches);
+    float scrollStep = 60;
     // Puts the start of the content (left edge, or top edge for vertical lists) at the start
     // of the window, at once.
     void ResetPosition();

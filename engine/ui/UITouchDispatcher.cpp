@@ -4,8 +4,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/ui/UIDragScrollView.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
+#include "engine/ui/UIScrollView.h"
 #include "engine/ui/UIWidget.h"
 
 namespace engine {
@@ -53,6 +55,15 @@ UIWidget* UITouchDispatcher::Raycast(glm::vec2 p) {
         }
     }
     return nullptr;
+}
+
+void UITouchDispatcher::Scroll(glm::vec2 p, float notches) {
+    UIWidget* hit = Raycast(p);
+    if (!hit || notches == 0.0f) return;
+    UIScrollView* view = nullptr;
+    if (auto* drag = hit->GetComponent<UIDragScrollView>()) view = drag->scrollView;
+    if (!view) view = hit->GetComponentInParent<UIScrollView>();
+    if (view && view->isActiveAndEnabled()) view->Scroll(notches);
 }
 
 void UITouchDispatcher::FingerDown(int id, glm::vec2 p) {

@@ -24,6 +24,9 @@ public:
     // A pointer moving with no button down (the desktop mouse): the widget under it gets
     // "OnHover" (bool) as the pointer enters and leaves it.
     static void PointerHover(glm::vec2 screenPosition);
+    // The mouse wheel over a scroll view (under the pointer, or the one an item drags) turns it
+    // by `notches` (positive away from the player).
+    static void Scroll(glm::vec2 screenPosition, float notches);
     // Releases every finger (focus lost, scene change).
     static void CancelAll();
 

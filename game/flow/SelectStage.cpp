@@ -57,6 +57,10 @@ void SelectStage::Build() {
 
 void SelectStage::OnEnable() {
     Build();
+    if (centerOnChild && !centerOnChild->onCenter) {
+        engine::Ref<SelectStage> self(this);
+        centerOnChild->onCenter = [self](engine::GameObject* page) { if (self) self->ShowPageNumber(page); };
+    }
     for (engine::UITweener* t : {startTween1, startTween2}) {
         if (!t) continue;
         t->ResetToBeginning();
@@ -74,6 +78,18 @@ engine::Routine SelectStage::CenterNextFrame() {
     engine::Transform* page = tables[size_t(lastPage)]->transform();
     while (page->parent() && page->parent() != centerOnChild->transform()) page = page->parent();
     centerOnChild->CenterOn(page);
+}
+
+void SelectStage::ShowPageNumber(engine::GameObject* centred) {
+    for (size_t p = 0; p < tables.size(); ++p)
+        if (tables[p] && centred && tables[p]->transform()->IsChildOf(centred->transform())) shownPage_ = int(p);
+    if (pageLabel) pageLabel->SetText(fmt::format("{} / {}", shownPage_ + 1, tables.size()));
+    if (prevPage) prevPage->SetActive(shownPage_ > 0);
+    if (nextPage) nextPage->SetActive(shownPage_ + 1 < int(tables.size()));
+}
+
+void SelectStage::TurnPage(int direction) {
+    if (centerOnChild) centerOnChild->Step(direction);
 }
 
 void SelectStage::PlayStage(int grade) {

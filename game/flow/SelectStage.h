@@ -6,7 +6,9 @@
 #include "engine/core/Routine.h"
 
 namespace engine {
+class GameObject;
 class Prefab;
+class UILabel;
 class UICenterOnChild;
 class UITable;
 class UITweener;
@@ -23,6 +25,8 @@ public:
 
     std::vector<engine::UITable*> tables;  // one per page
     engine::UICenterOnChild* centerOnChild = nullptr;
+    engine::UILabel* pageLabel = nullptr;  // "page / pages" of the page in the window
+    engine::GameObject *prevPage = nullptr, *nextPage = nullptr;  // arrows, shown where they lead somewhere
     std::shared_ptr<engine::Prefab> stagePrefab;  // one entry, carrying a StageButton
     engine::UITweener *startTween1 = nullptr, *startTween2 = nullptr;
     int lastPage = 0;
@@ -36,11 +40,18 @@ public:
 
     void PlayStage(int grade);
     void ClosePopup();
+    // The arrows, the wheel and the keys' page turns: one page on (+1) or back (-1).
+    void TurnPage(int direction);
+    // The page in the window, from 0.
+    int shownPage() const { return shownPage_; }
 
     const engine::MessageTable* Messages() const override;
 
 private:
     engine::Routine CenterNextFrame();
+    void ShowPageNumber(engine::GameObject* centred);
+
+    int shownPage_ = 0;
 };
 
 }  // namespace game

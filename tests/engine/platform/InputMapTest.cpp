@@ -27,6 +27,11 @@ struct TouchLog {
     static void Down(int id, glm::vec2 p) { Add('d', id, p); }
     static void Move(int id, glm::vec2 p) { Add('m', id, p); }
     static void Up(int id, glm::vec2 p) { Add('u', id, p); }
+    static inline std::vector<float> scrolls;
+    static void Scroll(glm::vec2 p, float notches) {
+        scrolls.push_back(notches);
+        positions.push_back(p);
+    }
     static void Add(char k, int id, glm::vec2 p) {
         events.push_back({k, id});
         positions.push_back(p);
@@ -40,7 +45,8 @@ protected:
         Input::Reset();
         TouchLog::events.clear();
         TouchLog::positions.clear();
-        Input::touchSink = {&TouchLog::Down, &TouchLog::Move, &TouchLog::Up};
+        TouchLog::scrolls.clear();
+        Input::touchSink = {&TouchLog::Down, &TouchLog::Move, &TouchLog::Up, &TouchLog::Scroll};
         router.SetScreenSize(1000, 500);
     }
     void TearDown() override {
@@ -250,6 +256,31 @@ TEST_F(InputMapTest, TheLastDeviceUsedIsTheOneThatPressedOrMovedLast) {
     EXPECT_EQ(Input::lastDevice(), InputDevice::Gamepad);
     Button(SDL_BUTTON_LEFT, true);
     EXPECT_EQ(Input::lastDevice(), InputDevice::KeyboardMouse);
+}
+
+// The wheel changes weapon in look mode and scrolls what lies under the pointer otherwise.
+TEST_F(InputMapTest, TheWheelScrollsUnderThePointerOutsideLookMode) {
+    auto wheel = [&](int x, int y, bool flipped = false) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.x = x;
+        e.wheel.y = y;
+        e.wheel.direction = flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
+        router.Handle(e);
+    };
+    Motion(300, 100, 0, 0);
+    wheel(0, -1);
+    wheel(0, 2);
+    wheel(1, 0);  // sideways to the right: on, like a turn down
+    wheel(0, 1, true);
+    EXPECT_EQ(TouchLog::scrolls, (std::vector<float>{-1, 2, -1, -1}));
+    ASSERT_FALSE(TouchLog::positions.empty());
+    EXPECT_EQ(TouchLog::positions.back(), glm::vec2(300, 400));  // screen pixels from the bottom
+    Input::SetMouseLook(true);
+    Input::BeginFrame();
+    wheel(0, -1);
+    EXPECT_TRUE(Input::GetActionDown(GameAction::ToggleWeapon));
+    EXPECT_EQ(TouchLog::scrolls.size(), 4u);
 }
 
 TEST_F(InputMapTest, TwoFingersAreTwoTouches) {

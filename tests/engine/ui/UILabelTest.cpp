@@ -92,6 +92,36 @@ TEST_F(UILabelTest, ResizesToTextOrWrapsAtItsWidth) {
     }
 }
 
+// A shrinking label keeps its text inside its box: the largest size at which the wrapped lines
+// fit its height, never more than its own size.
+TEST_F(UILabelTest, AShrinkingLabelDrawsItsTextAsSmallAsItMustToFitItsBox) {
+    label->overflowMethod = UILabel::Overflow::ShrinkContent;
+    label->fontSize = 20;
+    label->width = 100;  // ten glyphs a line at 20
+    label->height = 24;  // one line
+    const struct {
+        const char* text;
+        float size;
+        int lines;
+    } cases[] = {
+        {"short", 20, 1},
+        {"twelve chars", 16, 1},      // 12 glyphs fit 100 at 16 (8 each)
+        {"a much longer caption", 12, 2},  // two lines of up to 16 glyphs at 12 fill 24 in height
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        label->SetText(c.text);
+        EXPECT_FLOAT_EQ(label->printedFontSize(), c.size);
+        EXPECT_EQ(label->lineCount(), c.lines);
+        EXPECT_LE(label->printedSize().y, float(label->height));
+        EXPECT_LE(label->printedSize().x, float(label->width));
+    }
+    // A taller box lets the same text wrap at a larger size.
+    label->height = 60;
+    EXPECT_FLOAT_EQ(label->printedFontSize(), 20);
+    EXPECT_EQ(label->lineCount(), 3);
+}
+
 TEST_F(UILabelTest, DrawListCarriesRunsInPixelsWithFinalAlpha) {
     UIRoot::SetScreenSize(1920, 1080);  // 1.5 pixels per UI unit
     label->fontSize = 20;

@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 
 #include <fmt/format.h>
@@ -7,6 +8,9 @@
 #include "engine/io/Resources.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UICenterOnChild.h"
+#include "engine/ui/UIRoot.h"
+#include "engine/ui/UITouchDispatcher.h"
+#include "engine/ui/UIWidget.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITable.h"
@@ -69,6 +73,59 @@ TEST_F(SelectStageTest, EntriesUnlockUpToTheStoredStageAndTheListCentresOnItsPag
         EXPECT_EQ(list->centerOnChild->centeredObject(), list->tables[size_t(page)]->transform()->parent()->gameObject());
         engine::Object::Destroy(list->transform()->root()->gameObject());
         Step();
+    }
+}
+
+// The pages turn by the wheel anywhere over the window, by the arrows and by a drag that starts
+// on blank space between the entries, and the list says which page it shows.
+TEST_F(SelectStageTest, PagesTurnByWheelArrowsAndDragAnywhereAndTheListShowsItsPage) {
+    engine::GameObject* uiRoot = engine::GameObject::Create("UI Root");
+    uiRoot->AddComponent<engine::UIRoot>()->activeHeight = 720;
+    game::SecurityPlayerPrefs::SetInt(game::PrefsKey::LastOpenStage, 45);
+    engine::GameObject* popup =
+        engine::Resources::Load<engine::Prefab>("Study_Prefabs/Popup SelectStageInStage")->Instantiate(uiRoot->transform());
+    popup->SetActive(true);
+    Step(1.0 / 60.0, 2);
+    auto* list = popup->GetComponentInChildren<SelectStage>();
+    ASSERT_NE(list, nullptr);
+    auto settle = [&] { RunFor(1.5); };
+    settle();
+    EXPECT_EQ(list->shownPage(), 2);
+    EXPECT_EQ(list->pageLabel->text(), "3 / 5");
+
+    const auto* root = uiRoot->GetComponent<engine::UIRoot>();
+    const engine::UIRect area = list->transform()->Find("DragArea")->gameObject()->GetComponent<engine::UIWidget>()->ScreenRect(*root);
+    // Blank space: the window's centre column between two rows of entries is not a button.
+    const glm::vec2 blank{area.x + area.width * 0.5f, area.y + 6.0f};
+    ASSERT_EQ(engine::UITouchDispatcher::Raycast(blank)->gameObject()->name, "DragArea");
+
+    const struct {
+        const char* how;
+        std::function<void()> act;
+        int page;
+    } steps[] = {
+        {"wheel down", [&] { engine::UITouchDispatcher::Scroll(blank, -1); }, 3},
+        {"wheel down at the end", [&] { engine::UITouchDispatcher::Scroll(blank, -1); engine::UITouchDispatcher::Scroll(blank, -1); }, 4},
+        {"wheel up", [&] { engine::UITouchDispatcher::Scroll(blank, 1); }, 3},
+        {"previous arrow", [&] { list->transform()->Find("ButtonPagePrev")->gameObject()->GetComponent<engine::UIButton>()->onClick(); }, 2},
+        {"next arrow", [&] { list->transform()->Find("ButtonPageNext")->gameObject()->GetComponent<engine::UIButton>()->onClick(); }, 3},
+        {"drag to the right on blank space", [&] {
+             engine::UITouchDispatcher::FingerDown(1, blank);
+             for (int i = 1; i <= 10; ++i) {
+                 engine::UITouchDispatcher::FingerMove(1, blank + glm::vec2(float(i) * 40.0f, 0));
+                 Step();
+             }
+             engine::UITouchDispatcher::FingerUp(1, blank + glm::vec2(400.0f, 0));
+         }, 2},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.how);
+        s.act();
+        settle();
+        EXPECT_EQ(list->shownPage(), s.page);
+        EXPECT_EQ(list->pageLabel->text(), fmt::format("{} / 5", s.page + 1));
+        EXPECT_EQ(list->prevPage->activeSelf(), s.page > 0);
+        EXPECT_EQ(list->nextPage->activeSelf(), s.page < 4);
     }
 }
 
