@@ -9,6 +9,8 @@
 #include <fmt/core.h>
 
 #include "game/bot/RunHash.h"
+// Generated in the build folder on every build (scripts/BuildId.cmake): TORVANE_BUILD_ID.
+#include "TorvaneBuildId.h"
 
 namespace game {
 
@@ -152,10 +154,6 @@ bool ReplayFile::Read(const std::string& path, std::string& error) {
     }
     return true;
 }
-
-#ifndef TORVANE_BUILD_ID
-#define TORVANE_BUILD_ID "unknown"
-#endif
 
 const char* BuildId() { return TORVANE_BUILD_ID; }
 
