@@ -8,6 +8,7 @@
 
 #include <fmt/core.h>
 
+#include "engine/io/AtomicFile.h"
 #include "game/bot/RunHash.h"
 // Generated in the build folder on every build (scripts/BuildId.cmake): TORVANE_BUILD_ID.
 #include "TorvaneBuildId.h"
@@ -130,14 +131,9 @@ bool ReplayFile::Parse(const std::string& text, std::string& error) {
 }
 
 bool ReplayFile::Write(const std::string& path, std::string& error) const {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << Text();
-    out.close();
-    if (!out) {
-        error = fmt::format("cannot write the replay {}", path);
-        return false;
-    }
-    return true;
+    if (engine::WriteFileAtomically(path, Text(), error)) return true;
+    error = fmt::format("the replay was not recorded: {}", error);
+    return false;
 }
 
 bool ReplayFile::Read(const std::string& path, std::string& error) {
