@@ -53,14 +53,15 @@ fi
 elapsed() { local s=$(( $(date +%s) - $1 )); printf '%dm%02ds' $((s / 60)) $((s % 60)); }
 summary=()
 
-say "building a minimal Debian 12 root (mmdebstrap --variant=minbase) in $root"
+# git is there as on any machine the repository was cloned on; the builds read the commit with it.
+say "building a minimal Debian 12 root (mmdebstrap --variant=minbase, plus git) in $root"
 start=$(date +%s)
-mmdebstrap --variant=minbase --quiet bookworm "$root" \
+mmdebstrap --variant=minbase --include=git --quiet bookworm "$root" \
   "deb http://deb.debian.org/debian bookworm main" \
   "deb http://deb.debian.org/debian bookworm-updates main" \
   "deb http://deb.debian.org/debian-security bookworm-security main" </dev/null
 cp -L /etc/resolv.conf "$root/etc/resolv.conf"
-summary+=("root: minimal bookworm, $(chroot "$root" dpkg-query -W -f='.\n' | wc -l) packages, built in $(elapsed "$start")")
+summary+=("root: minimal bookworm with git, $(chroot "$root" dpkg-query -W -f='.\n' | wc -l) packages, built in $(elapsed "$start")")
 
 say "cloning $commit into the root (/root/torvane)"
 git clone --quiet --no-hardlinks "$repo" "$root/root/torvane"
@@ -83,12 +84,17 @@ run_step() {
   local log="$root/root/$name.log"
   local before after status
   before=$(chroot "$root" dpkg-query -W -f='${Package}\n' | sort)
-  say "running '$*' in the root (log: /root/$name.log in the root)"
+  say "running '$*' in the root; its own progress lines follow, the whole output goes to /root/$name.log there"
   start=$(date +%s)
   set +e
-  in_root sh -c 'cd /root/torvane && "$@"' sh "$@" 2>&1 | tee "$log" | sed -u "s/^/  [$name] /"
+  in_root sh -c 'cd /root/torvane && "$@"' sh "$@" 2>&1 | tee "$log" |
+    grep --line-buffered -E '^torvane:|tests passed|tests failed' | sed -u "s/^/  [$name] /"
   status=${PIPESTATUS[0]}
   set -e
+  if [ "$status" -ne 0 ]; then
+    say "'$*' failed with exit $status; the end of its output:"
+    tail -n 40 "$log" | sed "s/^/  [$name] /"
+  fi
   local took; took=$(elapsed "$start")
   after=$(chroot "$root" dpkg-query -W -f='${Package}\n' | sort)
   local added; added=$(comm -13 <(echo "$before") <(echo "$after") | wc -l)
