@@ -68,12 +68,15 @@ git clone --quiet --no-hardlinks "$repo" "$root/root/torvane"
 git -C "$root/root/torvane" checkout --quiet --detach "$commit"
 
 # Runs a command in the root as root, with /proc, /sys and /dev of its own namespace (the sanitizers
-# read /proc); the mounts vanish when the command ends.
+# read /proc); the mounts vanish when the command ends. The root shares this machine's network and so
+# its X display numbers (abstract sockets): the host's X socket folder is mounted in its /tmp, so the
+# tests that start Xvfb see the displays already taken and pick a free one.
+if [ ! -d /tmp/.X11-unix ]; then mkdir -p /tmp/.X11-unix && chmod 1777 /tmp/.X11-unix; fi
 in_root() {
   unshare --mount --propagation private -- sh -c '
     r=$1; shift
     mount -t proc proc "$r/proc" && mount -t sysfs sys "$r/sys" && mount --rbind /dev "$r/dev" &&
-    mount -t tmpfs tmpfs "$r/tmp" &&
+    mount -t tmpfs tmpfs "$r/tmp" && mkdir -m 1777 "$r/tmp/.X11-unix" && mount --bind /tmp/.X11-unix "$r/tmp/.X11-unix" &&
     exec chroot "$r" env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
       LANG=C.UTF-8 TERM=dumb "$@"' sh "$root" "$@"
 }
