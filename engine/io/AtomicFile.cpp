@@ -1,6 +1,7 @@
 #include "engine/io/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -39,6 +40,32 @@ int CreateUnique(const std::string& path, mode_t mode, std::string& tmp) {
     return -1;
 }
 }  // namespace
+
+std::string LinkRefusal(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return {};
+    return "a symbolic link, which the game neither follows nor replaces";
+}
+
+bool AppendToFile(const std::string& path, std::string_view bytes, std::string& error) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    std::string why;
+    struct stat st {};
+    if (fd < 0) {
+        const int failure = errno;
+        if (failure == ELOOP) why = LinkRefusal(path);  // else a loop of links further up
+        if (why.empty()) why = std::strerror(failure);
+    } else if (::fstat(fd, &st) != 0)
+        why = std::strerror(errno);
+    else if (!S_ISREG(st.st_mode))
+        why = "not a regular file";
+    else if (errno = 0; ::write(fd, bytes.data(), bytes.size()) != ssize_t(bytes.size()))
+        why = errno ? std::strerror(errno) : "a short write";
+    if (fd >= 0) ::close(fd);
+    if (why.empty()) return true;
+    error = "cannot append to " + path + ": " + why;
+    return false;
+}
 
 void RemoveLeftoverTemps(const std::string& path, std::chrono::seconds olderThan) {
     std::error_code ec;
@@ -82,6 +109,10 @@ std::string WriteTempBeside(const std::string& path, std::string_view bytes, mod
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string& error) {
     const fs::path file(path);
     const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    if (std::string why = LinkRefusal(path); !why.empty()) {
+        error = "cannot write " + path + ": " + why;
+        return false;
+    }
     std::error_code ec;
     fs::create_directories(folder, ec);
     const std::string tmp = WriteTempBeside(path, bytes, 0644, error);

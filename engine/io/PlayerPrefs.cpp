@@ -114,6 +114,9 @@ void EnsureLoaded() {
     if (mayWrite && s.folderFd >= 0) RemoveLeftoverTemps(file.string(), std::chrono::seconds(0));
 
     RegularFile read = RegularFile::Read(file.string(), kMaxStoreBytes);
+    // A link in the store's place (even one to nothing) is not the game's file: not saved over.
+    if (std::string why = LinkRefusal(file.string()); !why.empty() && read.status != RegularFile::Status::Unreadable)
+        read = RegularFile{RegularFile::Status::Unreadable, {}, why};
     if (int e = Fault(PlayerPrefs::Step::Read); e && read.status == RegularFile::Status::Read)
         read = RegularFile{RegularFile::Status::Unreadable, {}, std::strerror(e)};
     if (read.status == RegularFile::Status::Missing) return;
@@ -283,6 +286,12 @@ bool PlayerPrefs::Save() {
     const std::string tmp = WriteTemp();
     if (tmp.empty()) return false;
     const fs::path file = FilePath();
+    // Planted since the load: refused as then.
+    if (std::string why = LinkRefusal(file.string()); !why.empty()) {
+        log::Error("could not replace the preference store {}: {}; not saved", file.string(), why);
+        ::unlink(tmp.c_str());
+        return false;
+    }
     if (::rename(tmp.c_str(), file.c_str()) != 0) {
         log::Error("could not replace the preference store {}: {}", file.string(), std::strerror(errno));
         ::unlink(tmp.c_str());

@@ -13,6 +13,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/io/AtomicFile.h"
 #include "engine/io/ContentPaths.h"
 #include "engine/platform/GLDriverPin.h"
 #include "engine/platform/DesktopSettings.h"
@@ -256,11 +257,15 @@ bool DesktopApp::SaveScreenshot(const std::string& path, std::string& error) {
         error = "no frame was captured (RequestCapture before the frame)";
         return false;
     }
-    if (!stbi_write_png(path.c_str(), capturedW_, capturedH_, 4, captured_.data(), capturedW_ * 4)) {
-        error = "cannot write " + path;
+    std::string png;
+    auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), size_t(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, capturedW_, capturedH_, 4, captured_.data(), capturedW_ * 4)) {
+        error = "the frame could not be encoded as PNG for " + path;
         return false;
     }
-    return true;
+    return WriteFileAtomically(path, png, error);
 }
 
 }  // namespace engine

@@ -1,17 +1,12 @@
 #include "engine/services/Analytics.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/io/AtomicFile.h"
 
 namespace engine {
 
@@ -28,20 +23,8 @@ void Analytics::LogEvent(std::string_view category, std::string_view name, std::
     const std::string path = FilePath();
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    // Without blocking and to a regular file only: a FIFO in the file's place would stall the game.
-    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
     std::string error;
-    struct stat st {};
-    if (fd < 0)
-        error = std::strerror(errno);
-    else if (::fstat(fd, &st) != 0)
-        error = std::strerror(errno);
-    else if (!S_ISREG(st.st_mode))
-        error = "not a regular file";
-    else if (errno = 0; ::write(fd, line.data(), line.size()) != ssize_t(line.size()))  // one write keeps lines whole
-        error = errno ? std::strerror(errno) : "a short write";
-    if (fd >= 0) ::close(fd);
-    if (!error.empty()) log::Error("analytics: cannot append to {}: {}", path, error);
+    if (!AppendToFile(path, line, error)) log::Error("analytics: {}", error);
 }
 
 }  // namespace engine

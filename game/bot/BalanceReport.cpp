@@ -8,20 +8,13 @@
 
 #include <fmt/core.h>
 
+#include "engine/io/AtomicFile.h"
+
 namespace game {
 
 namespace {
 constexpr std::array<const char*, 3> kLevels = {"novice", "average", "expert"};
 constexpr std::array<const char*, 3> kColours = {"#2a9d8f", "#e9c46a", "#e76f51"};
-
-bool WriteText(const std::string& path, const std::string& text, std::string& error) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (out) return true;
-    error = fmt::format("cannot write {}", path);
-    return false;
-}
 
 std::vector<std::string> Split(const std::string& line) {
     std::vector<std::string> cells;
@@ -164,8 +157,12 @@ std::string BalanceReport::Svg() const {
     return out;
 }
 
-bool BalanceReport::WriteCsv(const std::string& path, std::string& error) const { return WriteText(path, Csv(), error); }
-bool BalanceReport::WriteSvg(const std::string& path, std::string& error) const { return WriteText(path, Svg(), error); }
+bool BalanceReport::WriteCsv(const std::string& path, std::string& error) const {
+    return engine::WriteFileAtomically(path, Csv(), error);
+}
+bool BalanceReport::WriteSvg(const std::string& path, std::string& error) const {
+    return engine::WriteFileAtomically(path, Svg(), error);
+}
 
 std::string BalanceReport::Summary(const std::string& skill, const std::vector<StageRecord>& rows) {
     int cleared = 0, died = 0, timedOut = 0, kills = 0, damage = 0;

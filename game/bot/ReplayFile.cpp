@@ -9,8 +9,11 @@
 
 #include <fmt/core.h>
 
+#include "engine/io/AtomicFile.h"
 #include "engine/io/RegularFile.h"
 #include "game/bot/RunHash.h"
+// Generated in the build folder on every build (scripts/BuildId.cmake): TORVANE_BUILD_ID.
+#include "TorvaneBuildId.h"
 
 namespace game {
 
@@ -214,14 +217,9 @@ bool ReplayFile::Parse(std::string_view text, std::string& error) {
 }
 
 bool ReplayFile::Write(const std::string& path, std::string& error) const {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << Text();
-    out.close();
-    if (!out) {
-        error = fmt::format("cannot write the replay {}", path);
-        return false;
-    }
-    return true;
+    if (engine::WriteFileAtomically(path, Text(), error)) return true;
+    error = fmt::format("the replay was not recorded: {}", error);
+    return false;
 }
 
 // Only a regular file, within the size of the longest run, is read: a FIFO or a device in its
@@ -248,10 +246,6 @@ bool ReplayFile::Read(const std::string& path, std::string& error) {
     }
     return true;
 }
-
-#ifndef TORVANE_BUILD_ID
-#define TORVANE_BUILD_ID "unknown"
-#endif
 
 const char* BuildId() { return TORVANE_BUILD_ID; }
 

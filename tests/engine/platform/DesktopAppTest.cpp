@@ -1,3 +1,7 @@
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -334,6 +338,34 @@ TEST_F(DesktopAppTest, AVideoCoversTheFrameAndASharedFrameBecomesAPng) {
     share.Reset();
     UIAtlas::ClearAll();
     ::unsetenv("XDG_PICTURES_DIR");
+}
+
+// A screenshot goes through the same writer as every file the game writes: a symbolic link in its
+// place is refused and left pointing where it did; a plain path gets the PNG.
+TEST_F(DesktopAppTest, AScreenshotIsNeverWrittenThroughALink) {
+    if (!opened) GTEST_SKIP() << "no OpenGL context: " << reason;
+    app.RequestCapture();
+    Frame();
+    testing_support::TempDir outside;
+    const std::filesystem::path target = outside.path() / "not-ours.png", link = dataDir->path() / "shot.png";
+    std::ofstream(target) << "not ours";
+    std::filesystem::create_symlink(target, link);
+    std::string error;
+    EXPECT_FALSE(app.SaveScreenshot(link.string(), error));
+    EXPECT_NE(error.find(link.string() + ": a symbolic link, which the game neither follows nor replaces"),
+              std::string::npos)
+        << error;
+    std::ifstream in(target);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not ours");
+    EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(link)));
+
+    std::filesystem::remove(link);
+    ASSERT_TRUE(app.SaveScreenshot(link.string(), error)) << error;
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* px = stbi_load(link.c_str(), &w, &h, &channels, 0);
+    ASSERT_NE(px, nullptr);
+    EXPECT_EQ(w, app.windowWidth());
+    stbi_image_free(px);
 }
 
 }  // namespace
