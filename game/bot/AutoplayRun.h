@@ -66,7 +66,7 @@ private:
     void FollowLab();
     void WaitFor(int grade, int frames);
     void Next(int grade, bool retry);
-    void FinishAt(int64_t frame);
+    void GoHome();
     void BotBetweenStages();
     void Away(int seconds);
     int64_t EndlessFrames() const;
