@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 #include <fmt/core.h>
 
@@ -34,6 +35,13 @@ void PrintProgress(const game::AutoplayRun& run, WallClock::time_point start) {
 
 bool WriteReport(const Options& opt, const game::AutoplayRun& run) {
     namespace fs = std::filesystem;
+    // The report's folder is made when it is not there yet.
+    std::error_code failed;
+    if (!opt.reportDir.empty()) fs::create_directories(opt.reportDir, failed);
+    if (failed) {
+        fmt::print(stderr, "torvane: cannot make the report folder {}: {}\n", opt.reportDir, failed.message());
+        return false;
+    }
     const std::string csv = (fs::path(opt.reportDir) / "balance.csv").string();
     const std::string svg = (fs::path(opt.reportDir) / "balance.svg").string();
     game::BalanceReport report;

@@ -45,7 +45,7 @@ void PrintHelp() {
         "                      endless mode for --endless-minutes M; --skill novice|average|expert;\n"
         "                      --clock yyyy-MM-ddTHH:mm:ss starts the date-time clock (default {});\n"
         "                      --record FILE keeps every frame's operations; --report-dir D takes\n"
-        "                      balance.csv and balance.svg (default the current folder);\n"
+        "                      balance.csv and balance.svg (default the current folder; made if missing);\n"
         "                      --check-store reads the store back after every stage\n"
         "  --replay FILE       plays a recorded run back; it ends, as autoplay does, with the run's hash\n"
         "  --help              show this text\n"

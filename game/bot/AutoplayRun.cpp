@@ -13,6 +13,7 @@
 #include "game/battle/BattleManager.h"
 #include "game/battle/PVEBattleManager.h"
 #include "game/flow/GameInitializer.h"
+#include "game/flow/MainMenu.h"
 #include "game/flow/Stage.h"
 #include "game/flow/TorvaneSceneManager.h"
 #include "game/hud/InGameUIBase.h"
@@ -49,10 +50,13 @@ bool Showing(const char* name) {
     const engine::GameObject* go = engine::GameObject::Find(name);
     return go && go->activeInHierarchy();
 }
-// The Gold and VornStone a player has: what the store holds and what the battles since the
-// last visit to the menu have won (the game banks them on the way out).
-int64_t GoldInHand() { return UserInfo::instance().Gold() + BattleManager::totalGetGold; }
-int VornStoneInHand() { return UserInfo::instance().VornStone() + int(BattleManager::totalGetVornStone); }
+// The Gold and VornStone a player has: what the store holds and, while a run is on, what its
+// battles have won (the game banks them on the way out, and the run's battle manager goes then).
+bool RunOn() { return PVEBattleManager::instance() != nullptr; }
+int64_t GoldInHand() { return UserInfo::instance().Gold() + (RunOn() ? BattleManager::totalGetGold : 0); }
+int VornStoneInHand() {
+    return UserInfo::instance().VornStone() + (RunOn() ? int(BattleManager::totalGetVornStone) : 0);
+}
 
 int64_t Earned(int64_t now, int64_t start) { return now >= start ? now - start : now; }
 }  // namespace
@@ -66,10 +70,9 @@ struct AutoplayRun::Tally {
     int health = -1, bullet = -1, attackPoints = 0;
     const CharacterWeaponData* weapon = nullptr;
 
-    // What the run does next while no stage is in play.
-    // While no stage is in play: waiting for `nextGrade` to get under way (by `nextFrame`), or
-    // finishing at `nextFrame`.
-    enum class Next { WaitForStage, Finish } next = Next::WaitForStage;
+    // While no stage is in play: waiting for `nextGrade` to get under way (by `nextFrame`), or,
+    // the last stage played, going home: back to the menu, which banks the run, by `nextFrame`.
+    enum class Next { WaitForStage, Home } next = Next::WaitForStage;
     int64_t nextFrame = 0;
     int nextGrade = 0;
     bool retry = false;     // the next stage is the one just lost
@@ -129,6 +132,9 @@ bool AutoplayRun::Start(std::string& error) {
         if (!config_.recordPath.empty()) replay_.frames.reserve(size_t(3 * 3600 * kFps));
     }
     tally_->record.skill = config_.setup.skill;
+    // A new player has seen the menu before the first stage: the start balance is in hand
+    // before anything is earned (and is not set over the first stage's Gold afterwards).
+    MainMenu::GrantNewUserBalance();
     LoadStage(config_.setup.fromStage);
     return true;
 }
@@ -157,7 +163,7 @@ void AutoplayRun::BeforeStep() {
         }
         ops_ = replay_.frames[size_t(frame_)];
     } else {
-        sight_.wantOut = wantLab_;
+        sight_.wantOut = wantLab_ || tally_->next == Tally::Next::Home;
         sight_.Look();
         ops_ = bot_->Think(sight_, float(kDt));
         BotBetweenStages();
@@ -202,14 +208,14 @@ void AutoplayRun::BotBetweenStages() {
             ops_.back = true;
         return;
     }
-    if (t.next != Tally::Next::WaitForStage) return;
     if (Showing(kMenuButton)) {
-        // The result popup: the stage again, or the menu on the way to the lab or elsewhere.
+        // The result popup: the stage again, or the menu on the way to the lab, elsewhere or home.
         if (frame_ < t.nextFrame - kBetweenFrames + kRetryAfterFrames) return;
-        ops_.SetButton(t.retry && !wantLab_ && Showing(kRetryButton) ? kRetryButton : kMenuButton);
+        const bool again = t.next == Tally::Next::WaitForStage && t.retry && !wantLab_ && Showing(kRetryButton);
+        ops_.SetButton(again ? kRetryButton : kMenuButton);
         return;
     }
-    if (scene != "MainMenu") return;
+    if (t.next != Tally::Next::WaitForStage || scene != "MainMenu") return;
     const int open = SecurityPlayerPrefs::GetInt(PrefsKey::LastOpenStage, 1);
     if (wantLab_ && !labDone_) {
         ops_.SetButton(kLabButton);
@@ -309,8 +315,15 @@ void AutoplayRun::FollowStage() {
 
     if (!t.active) {
         FollowLab();
-        if (t.next == Tally::Next::Finish) {
-            if (frame_ >= t.nextFrame) done_ = true;
+        if (t.next == Tally::Next::Home) {
+            if (SceneName() == "MainMenu") {
+                done_ = true;
+            } else if (frame_ >= t.nextFrame) {
+                faults_.push_back(fmt::format("stage {}: not back at the menu {} s after the run's last stage ended "
+                                              "(in \"{}\"): its Gold is not saved",
+                                              t.record.grade, kBetweenFrames / kFps, SceneName()));
+                done_ = true;
+            }
         } else if (SceneName() == "Main" && bm && bm->onPlaying && !bm->activePortal && player && !player->isDead()) {
             BeginStage();
         } else if (frame_ >= t.nextFrame) {
@@ -368,20 +381,24 @@ void AutoplayRun::FollowStage() {
             if (t.endlessFrames < EndlessFrames())
                 Next(Stage::kEndlessGrade, true);
             else
-                FinishAt(frame_ + kRetryAfterFrames);
+                GoHome();
         } else if (++t.deaths[g] < config_.triesPerStage) {
             Next(g, true);
         } else if (g < config_.setup.toStage) {
             Next(g + 1, false);  // lost too often: the run goes on past it
         } else {
-            FinishAt(frame_ + kRetryAfterFrames);
+            GoHome();
         }
         return;
     }
     if (endless) {
         if (t.endlessFrames + played >= EndlessFrames()) {
             EndStage(StageRecord::Outcome::Cleared);
-            done_ = true;
+            // The minutes are played: the player leaves through the options, as from a stage
+            // that outlived its time.
+            t.active = true;
+            t.stuck = true;
+            GoHome();
         }
         return;
     }
@@ -393,7 +410,7 @@ void AutoplayRun::FollowStage() {
         else if (g == 100 && config_.setup.endlessMinutes > 0)
             Next(Stage::kEndlessGrade, false);  // the final portal, then the menu's endless button
         else
-            FinishAt(frame_);
+            GoHome();  // through the exit out of the run, with the stage's clear reward
         return;
     }
     const int limit = Stage::nowStageRow ? Stage::nowStageRow->limit_time() : 0;
@@ -404,7 +421,7 @@ void AutoplayRun::FollowStage() {
         if (g < config_.setup.toStage)
             Next(g + 1, false);
         else
-            FinishAt(frame_);
+            GoHome();
     }
 }
 
@@ -416,10 +433,11 @@ void AutoplayRun::Next(int grade, bool retry) {
     if (!replaying_) wantLab_ = grade != Stage::kEndlessGrade && lab_.WantsVisit(GoldInHand());
 }
 
-void AutoplayRun::FinishAt(int64_t frame) {
+void AutoplayRun::GoHome() {
     Tally& t = *tally_;
-    t.next = Tally::Next::Finish;
-    t.nextFrame = frame;
+    WaitFor(0, kBetweenFrames);
+    t.next = Tally::Next::Home;
+    wantLab_ = false;
 }
 
 // Entering the lab and leaving it, as the balances show them.
@@ -444,7 +462,8 @@ void AutoplayRun::FollowLab() {
 
 bool AutoplayRun::Finish(std::string& error) {
     applier_.Release();
-    tally_->SettleEarnings(stages_, GoldInHand(), VornStoneInHand());
+    // Only what the store holds: a run cut short leaves its battle's Gold unsaved.
+    tally_->SettleEarnings(stages_, UserInfo::instance().Gold(), UserInfo::instance().VornStone());
     if (replaying_ || config_.recordPath.empty()) return true;
     return replay_.Write(config_.recordPath, error);
 }

@@ -29,7 +29,8 @@ struct AutoplayConfig {
 // stage in play is followed to its end. Between stages the bot takes the game's own ways on as
 // a player taps them (an exit, the result popup, the menu, the lab, the stage list); the run
 // only watches, and loads a stage itself where no button leads to it (one lost too often, not
-// open yet) or where the way on did not come.
+// open yet) or where the way on did not come. After the last stage the bot goes back to the
+// menu the same way, so the run's Gold is saved before the run is done.
 class AutoplayRun {
 public:
     static constexpr double kDt = 1.0 / 60.0;
@@ -64,7 +65,7 @@ private:
     void FollowLab();
     void WaitFor(int grade, int frames);
     void Next(int grade, bool retry);
-    void FinishAt(int64_t frame);
+    void GoHome();
     void BotBetweenStages();
     void Away(int seconds);
     int64_t EndlessFrames() const;

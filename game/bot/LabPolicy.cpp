@@ -176,10 +176,12 @@ bool LabPolicy::Wait(PlayerOps& ops, int seconds, bool canShorten, std::string_v
     // On the timer's own page: a page out of sight does not read its timers again on resuming.
     if (Page(page, ops)) return true;
     const int stones = balances_->NowVornStone();
-    const int minutes = (seconds + kStoneSeconds - 1) / kStoneSeconds;
+    // Rounded up without adding first, and the second past the end only where it fits: a wait
+    // near the largest int must not wrap round to a negative one.
+    const int minutes = seconds / kStoneSeconds + (seconds % kStoneSeconds > 0 ? 1 : 0);
     if (canShorten && stones >= minutes) return Press(ops, timeButton);
     if (awayBudget_-- <= 0) return false;
-    ops.awaySeconds = seconds + 1;
+    ops.awaySeconds = seconds < std::numeric_limits<int32_t>::max() ? seconds + 1 : seconds;
     settle_ = kSettleFrames;
     ++steps_;
     return true;

@@ -56,12 +56,7 @@ void MainMenu::Start() {
         Setup();
     } else {
         SetActive(introLogo, true);
-        if (SecurityPlayerPrefs::GetInt(PrefsKey::NewUser, PrefsKey::Default::NewUser) == 0) {
-            SecurityPlayerPrefs::SetInt(PrefsKey::NewUser, kNewUserGranted);
-            UserInfo& user = UserInfo::instance();
-            user.SetVornStone(kNewUserVornStone);
-            user.SetGold(kNewUserGold);
-        }
+        GrantNewUserBalance();
         ReadLocalData();
         if (!AndroidManager::instance) {
             engine::GameObject* bridge = engine::GameObject::Create("AndroidManager");
@@ -72,6 +67,14 @@ void MainMenu::Start() {
     UIBalance::RefreshScreenEffect();
     RefreshContents();
     if (PopupManager* popups = PopupManager::instance) popups->onBackEmpty = [this] { ExitGame(); };
+}
+
+void MainMenu::GrantNewUserBalance() {
+    if (SecurityPlayerPrefs::GetInt(PrefsKey::NewUser, PrefsKey::Default::NewUser) != 0) return;
+    SecurityPlayerPrefs::SetInt(PrefsKey::NewUser, kNewUserGranted);
+    UserInfo& user = UserInfo::instance();
+    user.SetVornStone(kNewUserVornStone);
+    user.SetGold(kNewUserGold);
 }
 
 void MainMenu::ReadLocalData() {

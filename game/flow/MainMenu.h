@@ -27,6 +27,9 @@ public:
 
     static inline bool sEndSplash = false;  // the intro has been shown since start-up
 
+    // The new player's start balance, once per profile (the first visit after start-up gives it).
+    static void GrantNewUserBalance();
+
     engine::GameObject *introLogo = nullptr, *buttonParents = nullptr, *mainMenu = nullptr, *player3rd = nullptr,
                        *selectStagePopup = nullptr;
     engine::UIButton* endlessButton = nullptr;

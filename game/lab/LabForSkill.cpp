@@ -112,7 +112,9 @@ void LabForSkill::OnApplicationPause(bool paused) {
 }
 
 void LabForSkill::LoadTimers() {
-    for (LabUpgradeTimer& timer : timers) timer.Load();
+    const auto& list = skillList();
+    for (LabUpgradeTimer& timer : timers)
+        timer.Load(timer.index < int(list.size()) ? list[size_t(timer.index)].Grade : 0);
 }
 
 void LabForSkill::Update() {

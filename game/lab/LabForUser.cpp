@@ -83,7 +83,9 @@ void LabForUser::OnApplicationPause(bool paused) {
 }
 
 void LabForUser::LoadTimers() {
-    for (LabUpgradeTimer& timer : timers) timer.Load();
+    const auto& list = upgradeList();
+    for (LabUpgradeTimer& timer : timers)
+        timer.Load(timer.index < int(list.size()) ? list[size_t(timer.index)].Grade : 0);
 }
 
 void LabForUser::Update() {

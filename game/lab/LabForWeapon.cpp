@@ -132,7 +132,13 @@ void LabForWeapon::OnApplicationPause(bool paused) {
 }
 
 void LabForWeapon::LoadTimers() {
-    for (auto& [name, timer] : dicRemainingTime) timer.Load();
+    const std::vector<WeaponInfo>& list = weaponList();
+    for (auto& [name, timer] : dicRemainingTime) {
+        // The grade is the one of the code stored for the card.
+        const Row* row = timer.index < int(list.size()) ? weapons().GetRow<Row>("code", list[size_t(timer.index)].code)
+                                                        : nullptr;
+        timer.Load(row ? row->rating() : 0);
+    }
     if (scollView) scollView->ResetPosition();
 }
 

@@ -1,12 +1,15 @@
 #include "game/lab/LabUpgradeTimer.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/UILabel.h"
-#include "game/persistence/DateTimeText.h"
+#include "game/lab/PopupReduceRemainingTime.h"
 #include "game/persistence/SecurityPlayerPrefs.h"
 
 namespace game {
@@ -28,25 +31,34 @@ void LabUpgradeTimer::Show(bool on) {
     if (engine::GameObject* go = Holder(labelRemainingTime)) go->SetActive(on);
 }
 
-void LabUpgradeTimer::StoreEnd() const {
-    SecurityPlayerPrefs::SetString(key, DateTimeText::ToLocalText(DateTimeText::Now() +
-                                                                  std::chrono::seconds(nowRemainingTime)));
+void LabUpgradeTimer::StoreEnd() {
+    end_ = DateTimeText::Now() + std::chrono::seconds(nowRemainingTime);
+    // Past what the text can hold (a clock at the end of year 9999) the end is kept at its last
+    // second: shortened, never dropped.
+    SecurityPlayerPrefs::SetString(key, DateTimeText::ToLocalText(std::min(*end_, DateTimeText::LatestLocal())));
 }
 
-void LabUpgradeTimer::Forget() const { SecurityPlayerPrefs::DeleteKey(key); }
+void LabUpgradeTimer::Forget() {
+    end_.reset();
+    SecurityPlayerPrefs::DeleteKey(key);
+}
 
-void LabUpgradeTimer::Load() {
+void LabUpgradeTimer::Load(int grade) {
     const std::string text = SecurityPlayerPrefs::GetString(key);
     if (text.empty()) return;
-    const auto end = DateTimeText::ParseLocal(text);
+    const std::optional<DateTime> stored = DateTimeText::ParseLocal(text);
+    const int period = PopupReduceRemainingTime::GetUpgradeDelaytime(grade);
     const DateTime now = DateTimeText::Now();
-    if (!end || *end <= now) {
+    DateTime end = stored ? std::min(*stored, now + std::chrono::seconds(period)) : now;
+    // Resuming counts to the end already shown, which the period may have brought forward.
+    if (end_) end = std::min(end, *end_);
+    if (!stored || period <= 0 || end <= now) {
         nowRemainingTime = 0;
         Forget();
         return;
     }
-    const auto left = (*end - now).count();
-    nowRemainingTime = left > 0x7fffffff ? 0x7fffffff : int(left);
+    end_ = end;
+    nowRemainingTime = int((end - now).count());  // at most the period
     Show(true);
 }
 
@@ -58,7 +70,9 @@ void LabUpgradeTimer::Begin(int seconds) {
 }
 
 void LabUpgradeTimer::Reduce(int seconds) {
-    nowRemainingTime -= seconds;
+    // Worked out wide: no reduction can wrap the seconds left round.
+    const int64_t left = int64_t(nowRemainingTime) - seconds;
+    nowRemainingTime = int(std::clamp<int64_t>(left, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     if (nowRemainingTime <= 0)
         Forget();  // the countdown hides it
     else

@@ -1,5 +1,8 @@
 #pragma once
+#include <optional>
 #include <string>
+
+#include "game/persistence/DateTimeText.h"
 
 namespace engine {
 class UILabel;
@@ -19,9 +22,12 @@ public:
     float nowRemainingTime_Prev = 0;
     engine::UILabel* labelRemainingTime = nullptr;
 
-    // Takes the seconds left from the stored end time. An end time already past (the period
-    // ran out while the game was closed), or text that does not parse, clears the timer.
-    void Load();
+    // Takes the seconds left from the stored end time, at most the waiting period of `grade`,
+    // the grade the item has: a clock once set ahead and put right cannot stretch a wait past
+    // its period. An end time already past (the period ran out while the game was closed), text
+    // that does not parse, or a grade that waits for nothing clears the timer. A shortened wait
+    // is kept here, not stored, until the timer next changes.
+    void Load(int grade);
     // Starts a waiting period of `seconds` now and stores its end.
     void Begin(int seconds);
     // Takes `seconds` off (time reduction); a period brought to its end forgets its stored end.
@@ -33,9 +39,11 @@ public:
     bool IsShown() const;
 
 private:
+    std::optional<DateTime> end_;  // the wall-clock end this page counts to, once known
+
     void Show(bool on);
-    void StoreEnd() const;
-    void Forget() const;
+    void StoreEnd();
+    void Forget();
 };
 
 }  // namespace game

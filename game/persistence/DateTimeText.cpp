@@ -1,5 +1,6 @@
 #include "game/persistence/DateTimeText.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 
@@ -46,10 +47,13 @@ std::string Format(const std::tm& tm, bool withTime) {
     return buf;
 }
 
+constexpr int64_t kFirstSecond = -62135596800LL;  // 0001-01-01 00:00:00 UTC
+constexpr int64_t kLastSecond = 253402300799LL;   // 9999-12-31 23:59:59 UTC
+
 bool Breakdown(DateTime t, bool local, std::tm& tm) {
     auto secs = t.time_since_epoch().count();
     // Keep to years 1..9999, which the text form can hold.
-    if (secs < -62135596800LL || secs > 253402300799LL) return false;
+    if (secs < kFirstSecond || secs > kLastSecond) return false;
     std::time_t tt = std::time_t(secs);
     return (local ? localtime_r(&tt, &tm) : gmtime_r(&tt, &tm)) != nullptr && tm.tm_year + 1900 >= 1 &&
            tm.tm_year + 1900 <= 9999;
@@ -66,6 +70,13 @@ void DateTimeText::SetNow(std::optional<DateTime> now) { g_nowOverride = now; }
 std::string DateTimeText::ToLocalText(DateTime t) {
     std::tm tm{};
     return Breakdown(t, true, tm) ? Format(tm, true) : std::string();
+}
+
+DateTime DateTimeText::LatestLocal() {
+    // West of Greenwich the local year 9999 ends after the last second kept.
+    const DateTime utc{std::chrono::seconds(kLastSecond)};
+    const std::optional<DateTime> local = ParseLocal("9999-12-31 23:59:59");
+    return local && *local < utc ? *local : utc;
 }
 
 std::string DateTimeText::ToUtcText(DateTime t) {

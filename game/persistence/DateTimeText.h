@@ -23,6 +23,8 @@ struct DateTimeText {
     static void SetNowForTest(std::optional<DateTime> now) { SetNow(now); }
 
     static std::string ToLocalText(DateTime t);  // empty for a time the calendar cannot show
+    // The last second the local text can hold (the end of year 9999 here, or sooner).
+    static DateTime LatestLocal();
     static std::optional<DateTime> ParseLocal(std::string_view text);
     static std::string ToUtcText(DateTime t);
     static std::optional<DateTime> ParseUtc(std::string_view text);

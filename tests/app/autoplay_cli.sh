@@ -1,6 +1,7 @@
 #!/bin/sh
 # Autoplay's refusals: a bad command line gets the usage line (exit 2); a replay that is cut
-# short, edited or from another build is refused with a clear message (exit 1), never played.
+# short, edited or from another build is refused with a clear message (exit 1), never played;
+# a report folder that is not there yet is made.
 # Usage: autoplay_cli.sh TORVANE WORK_FOLDER
 set -u
 torvane=$1 dir=$2
@@ -57,4 +58,8 @@ expect 1 "checksum does not match" "edited"
 grep -q "run hash" "$out" && fail "an edited replay was played"
 run "$torvane" --replay "$dir/missing.rep" --headless --data-dir "$dir/e"
 expect 1 "cannot read the replay $dir/missing.rep: there is no such file" "missing"
+
+run "$torvane" --autoplay --headless --stage 1 --to 1 --frames 60 --data-dir "$dir/f" --report-dir "$dir/new/report"
+expect 0 "run hash" "a new report folder"
+[ -s "$dir/new/report/balance.csv" ] && [ -s "$dir/new/report/balance.svg" ] || fail "no report in the new folder"
 echo "autoplay refusals: all as they should be"

@@ -63,6 +63,12 @@ TEST_F(ResultPopupTest, AdditionalRewardFollowsTheWayTheRunEnded) {
         {Type::PortalOut, 0, 10, 0, 0, 45, 0, 6},        // 11 × 0.5 = 5.5 → 6
         {Type::PlayerDead, 0, 10, 3, 150, 101, 500, 27},  // 10 + 1.5 + 10 + 5.5 = 27
         {Type::PlayerDead, 999, 0, 0, 14, 101, 0, 0},    // kills do not pay in endless; 14 s is no period
+        // A death pays half: large enough that a factor off by a hundredth shows.
+        {Type::PlayerDead, 30, 4, 2, 3725, 100, 0, 140},  // 254.3 × 11 × 0.1 = 279.73, halved 139.865
+        {Type::PortalOut, 30, 4, 2, 3725, 100, 0, 280},
+        {Type::PlayerDead, 0, 0, 0, 36000, 100, 0, 1321},  // 2401 × 1.1 = 2641.1, halved 1320.55
+        {Type::PlayerDead, 0, 49, 0, 0, 1, 0, 2},          // 50 × 0.1 = 5, halved 2.5, to even
+        {Type::PlayerDead, 0, 69, 0, 0, 1, 0, 4},          // 3.5, to even
     };
     for (const Case& c : cases)
         EXPECT_EQ(InGameResultPopup::AdditionalReward(c.type, c.K, c.H, c.S, c.T, c.G, c.E), c.reward)
@@ -87,6 +93,26 @@ TEST_F(ResultPopupTest, ShowsTheRunAndPaysTheRewardAtOnce) {
     EXPECT_FALSE(game::PopupManager::instance->onBackEmpty);
     EXPECT_TRUE(On(popup->portalOutClearLabel) && On(popup->selectStageButton) && On(popup->monsterCount));
     EXPECT_FALSE(On(popup->diedLabel) || On(popup->nextButton) || On(popup->tweetButton) || On(popup->monsterEpoint));
+}
+
+// The death's half reward as the popup shows and pays it, at the first and the last stage.
+TEST_F(ResultPopupTest, ADeathShowsAndPaysHalfTheReward) {
+    struct Case {
+        int grade;
+        int reward;
+    } cases[] = {{1, 13},     // 25.43 halved: 12.715
+                 {100, 140}};  // 279.73 halved: 139.865
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.grade);
+        const int before = game::UserInfo::instance().VornStone();
+        InGameResultPopup* p = EndRun(c.grade, Type::PlayerDead);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->additionalReward, c.reward);
+        EXPECT_EQ(p->labelAdditionalReward->text(), std::to_string(c.reward));
+        EXPECT_EQ(game::UserInfo::instance().VornStone(), before + c.reward);
+        p->GoMainMenu();
+        Step(1.0 / 60.0, 2);
+    }
 }
 
 TEST_F(ResultPopupTest, WidgetsFollowTheType) {

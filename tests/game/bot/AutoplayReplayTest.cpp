@@ -1,23 +1,17 @@
 #include <string>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include "content/RegisterAll.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Time.h"
 #include "engine/io/ContentPaths.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/Resources.h"
-#include "game/battle/InGameResultPopup.h"
 #include "game/bot/AutoplayRun.h"
 #include "game/bot/RunHash.h"
 #include "game/flow/Stage.h"
-#include "game/persistence/BalanceManager.h"
-#include "game/persistence/UserInfo.h"
+#include "tests/game/bot/AutoplayInChild.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -29,67 +23,22 @@ struct Played {
     int stages = 0, firstGrade = 0, lastGrade = 0, kills = 0, shots = 0;
 };
 
-// One whole run in its own engine and fresh profile, as the executable does it.
-Played PlayHere(const game::AutoplayConfig& config) {
-    testing_support::TempDir data;
-    engine::Application::SetDataPathOverride(data.str());
-    engine::SetContentDirectory(testing_support::SourceContentDir());
-    engine::PlayerPrefs::Reload();
-    game::UserInfo::ResetInstanceForTest();
-    game::BalanceManager::ResetInstanceForTest();
-    game::InGameResultPopup::shownCount = 0;
-    engine::Time::timeScale = 1.0f;
-    Played out;
-    {
-        engine::ManualClock clock;
-        engine::Engine eng(clock);
-        content::RegisterAll();
-        game::AutoplayRun run(config);
-        std::string error;
-        out.started = run.Start(error);
-        while (out.started && !run.done()) {
-            run.BeforeStep();
-            if (run.done()) break;
-            clock.Advance(game::AutoplayRun::kDt);
-            eng.Step();
-            run.AfterStep();
-        }
-        out.finished = run.Finish(error);
-        out.hash = game::RunHash::OfGame();
-        out.frames = run.frame();
-        out.stages = int(run.stages().size());
-        out.lastGrade = game::Stage::nowStageGrade;
-        if (!run.stages().empty()) out.firstGrade = run.stages().front().grade;
-        for (const game::StageRecord& s : run.stages()) {
-            out.kills += s.kills;
-            out.shots += s.shots;
-        }
-    }
-    engine::Resources::Clear();
-    engine::PlayerPrefs::DeleteAll();
-    engine::Application::SetDataPathOverride("");
-    return out;
-}
-
-// The physics world outlives an engine within one process, so each run is played in a child
-// that starts from the same state as its siblings.
+// Each run is played in a child process, from the same state as its siblings.
 Played Play(const game::AutoplayConfig& config) {
-    int fds[2];
-    Played out;
-    if (pipe(fds) != 0) return out;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        const Played p = PlayHere(config);
-        const bool sent = write(fds[1], &p, sizeof p) == ssize_t(sizeof p);
-        _exit(sent ? 0 : 1);
-    }
-    close(fds[1]);
-    if (read(fds[0], &out, sizeof out) != ssize_t(sizeof out)) out = {};
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return out;
+    return bot_test::PlayInChild<Played>(
+        config, [](const game::AutoplayRun& run, bool started, bool finished, Played& out) {
+            out.started = started;
+            out.finished = finished;
+            out.hash = game::RunHash::OfGame();
+            out.frames = run.frame();
+            out.stages = int(run.stages().size());
+            out.lastGrade = game::Stage::nowStageGrade;
+            if (!run.stages().empty()) out.firstGrade = run.stages().front().grade;
+            for (const game::StageRecord& s : run.stages()) {
+                out.kills += s.kills;
+                out.shots += s.shots;
+            }
+        });
 }
 
 // Three minutes of the bot from stage 20 on, recorded and played back: the same end, to the

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -8,9 +9,12 @@
 #include "game/bot/BotPlayer.h"
 #include "game/bot/LabPolicy.h"
 #include "game/bot/PlayerOpsApplier.h"
+#include "game/data/DataTable.h"
+#include "game/data/DataTableWeapon.h"
 #include "game/lab/LabForSkill.h"
 #include "game/lab/LabForUser.h"
 #include "game/lab/LabForWeapon.h"
+#include "game/persistence/LabLists.h"
 #include "game/persistence/PrefsKey.h"
 #include "game/persistence/SecurityPlayerPrefs.h"
 #include "game/persistence/UserInfo.h"
@@ -94,6 +98,34 @@ TEST_F(LabPolicyTest, MessageBoxesAreAnsweredOkExceptTheRatingRequest) {
     popups->ShowMessageBoxConfirm("", engine::Localization::Get("Msg_BuyWeapon"));
     Step();
     EXPECT_STREQ(game::MessageBoxAnswer(), "ButtonOK");
+}
+
+// A weapon timer stored near the largest int of seconds on (a clock once set decades ahead) is
+// read as its grade's period: the policy waits out one minute for the 60 s grade, not decades,
+// and its arithmetic on the wait stays in range.
+TEST_F(LabPolicyTest, AStoredWaitFarAheadIsWaitedOutForItsPeriodOnly) {
+    game::SecurityPlayerPrefs::SetInt(game::PrefsKey::NewUser, 1);
+    auto list = game::LabLists::LoadWeaponList();
+    ASSERT_EQ(list[0].code, "AR_A01");
+    list[0].code = "AR_A02";  // Kestrel grade 2, the one equipped
+    game::LabLists::SaveWeaponList(list);
+    game::SecurityPlayerPrefs::SetString(game::PrefsKey::EquipWeapon, "AR_A02");
+    game::SecurityPlayerPrefs::SetString(
+        game::PrefsKey::WeaponUpgradeTime("Kestrel"),
+        game::DateTimeText::ToLocalText(game::DateTimeText::Now() + std::chrono::seconds(0x7fffffffLL - 1)));
+    const auto* next = game::DataTable::GetTable<game::DataTableWeapon>()->GetRow<game::DataTableWeapon::Row>(
+        "code", "AR_A03");
+    ASSERT_NE(next, nullptr);
+    SetGold(next->cost());  // the next grade and nothing else
+    SetStones(0);
+    Open();
+    ASSERT_EQ(weapons->TimerAt(0)->nowRemainingTime, 60);
+    game::LabPolicy policy;
+    int away = 0;
+    ASSERT_TRUE(Visit(policy, away));
+    EXPECT_EQ(away, 61);
+    EXPECT_EQ(game::LabForWeapon::weaponList()[0].code, "AR_A03");
+    EXPECT_EQ(StoredGold(), 0);
 }
 
 }  // namespace
