@@ -36,6 +36,7 @@ void PopupManager::Awake() {
 
 void PopupManager::OnDestroy() {
     popupStack.clear();
+    screensOnTop.clear();
     onBack = nullptr;
     onBackEmpty = nullptr;
     if (instance == this) instance = nullptr;
@@ -43,6 +44,18 @@ void PopupManager::OnDestroy() {
 
 void PopupManager::Push(engine::GameObject* popup) {
     if (!popup) return;
+    Layer(popup);
+    popupStack.emplace_back(popup);
+}
+
+void PopupManager::PlaceOnTop(engine::GameObject* popup) {
+    if (!popup) return;
+    Layer(popup);
+    std::erase_if(screensOnTop, [popup](const engine::Ref<engine::GameObject>& r) { return r.Get() == popup || !r; });
+    screensOnTop.emplace_back(popup);
+}
+
+void PopupManager::Layer(engine::GameObject* popup) {
     engine::Transform* t = popup->transform();
     t->SetParent(transform(), false);
     t->localPosition = glm::vec3(0);
@@ -50,22 +63,26 @@ void PopupManager::Push(engine::GameObject* popup) {
     std::vector<engine::UIPanel*> panels;
     popup->GetComponentsInChildren(panels, false);
     for (engine::UIPanel* p : panels) p->depth = currentDepth++;
-    popupStack.emplace_back(popup);
 }
 
 void PopupManager::Pop(engine::GameObject* popup, bool destroy) {
     if (!popup) return;
     std::erase_if(popupStack, [popup](const engine::Ref<engine::GameObject>& r) { return r.Get() == popup || !r; });
+    std::erase_if(screensOnTop, [popup](const engine::Ref<engine::GameObject>& r) { return r.Get() == popup || !r; });
     if (auto* panel = popup->GetComponent<engine::UIPanel>()) {
         // The next popup reuses the depths just freed, but never goes under a popup still open
-        // (closing one from the middle of the stack).
+        // (closing one from the middle of the stack) nor under a screen placed on top that shows.
         int above = 0;
         std::vector<engine::UIPanel*> panels;
-        for (const auto& open : popupStack) {
+        auto keepAbove = [&](engine::GameObject* open) {
+            if (!open || open == popup) return;
             panels.clear();
             open->GetComponentsInChildren(panels, true);
             for (engine::UIPanel* p : panels) above = std::max(above, p->depth + 1);
-        }
+        };
+        for (const auto& open : popupStack) keepAbove(open.Get());
+        for (const auto& open : screensOnTop)
+            if (open && open->activeInHierarchy()) keepAbove(open.Get());
         currentDepth = std::max(panel->depth, above);
     }
     if (onLoading && popup->name == kIndicatorName) onLoading = false;

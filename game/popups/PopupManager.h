@@ -29,6 +29,7 @@ public:
     static inline PopupManager* instance = nullptr;
 
     std::vector<engine::Ref<engine::GameObject>> popupStack;  // oldest first
+    std::vector<engine::Ref<engine::GameObject>> screensOnTop;  // placed by PlaceOnTop, off the stack
     std::shared_ptr<engine::Prefab> messageBoxSimplePrefab;
     std::shared_ptr<engine::Prefab> messageBoxConfirmPrefab;
     std::shared_ptr<engine::Prefab> messageBoxGetPrefab;
@@ -39,6 +40,9 @@ public:
     bool onLoading = false;
 
     void Push(engine::GameObject* popup);
+    // Puts a screen over everything open, as Push does, but off the back-key stack: for a screen
+    // that offers its own ways out (the run's result) and must not be closed by the back key.
+    void PlaceOnTop(engine::GameObject* popup);
     void Pop(engine::GameObject* popup) { Pop(popup, true); }
     void Pop(engine::GameObject* popup, bool destroy);
     bool PopLastPopup();
@@ -64,6 +68,8 @@ public:
     void OnDestroy() override;
 
 private:
+    // Under the manager at its origin, its panels above everything given out so far.
+    void Layer(engine::GameObject* popup);
     engine::GameObject* Create(const std::shared_ptr<engine::Prefab>& prefab, std::string_view path);
     engine::Routine DestroyNextFrame(engine::Ref<engine::GameObject> popup);
 };

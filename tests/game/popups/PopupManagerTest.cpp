@@ -95,6 +95,27 @@ TEST_F(PopupManagerTest, PoppingFromTheMiddleKeepsNewPopupsOnTop) {
     EXPECT_TRUE(manager->IsVisiblePopup(a));
 }
 
+// A screen placed on top covers what is open, stays off the back key, and what is pushed later
+// comes over it even when a popup under it closes first.
+TEST_F(PopupManagerTest, AScreenPlacedOnTopKeepsItsPlaceWithoutTheBackKey) {
+    GameObject* box = MakePopup("Box");
+    GameObject* screen = MakePopup("Screen");
+    manager->Push(box);
+    manager->PlaceOnTop(screen);
+    EXPECT_EQ(screen->transform()->parent(), manager->transform());
+    EXPECT_GT(Depth(screen), Depth(box));
+    EXPECT_FALSE(manager->IsVisiblePopup(screen));
+
+    BackKey();  // closes the box, not the screen
+    EXPECT_FALSE(manager->IsVisiblePopup(box));
+    BackKey();
+    Step();
+    EXPECT_NE(GameObject::Find("Screen"), nullptr);
+    GameObject* next = MakePopup("Next");
+    manager->Push(next);
+    EXPECT_GT(Depth(next), screen->transform()->Find("Inner")->gameObject()->GetComponent<UIPanel>()->depth);
+}
+
 TEST_F(PopupManagerTest, BackKeyFallsBackToTheScreensActions) {
     std::vector<std::string> calls;
     BackKey();  // neither action: nothing happens
