@@ -46,7 +46,7 @@ InGameResultPopup* InGameResultPopup::Show(Type t) {
     auto prefab = engine::Resources::Load<engine::Prefab>("Study_Prefabs/InGameResultPopup");
     if (!prefab) return nullptr;
     engine::GameObject* go = prefab->Instantiate();
-    go->SendMessage("Setup", int(t));
+    go->SendRequiredMessage("Setup", int(t));
     return go->GetComponent<InGameResultPopup>();
 }
 
