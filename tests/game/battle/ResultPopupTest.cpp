@@ -1,6 +1,9 @@
 #include <string>
 
+#include "engine/core/Input.h"
 #include "engine/io/PlayerPrefs.h"
+#include "engine/platform/DesktopApp.h"
+#include "engine/render/Screen.h"
 #include "engine/services/ScreenShare.h"
 #include "engine/ui/Localization.h"
 #include "engine/ui/TextFormat.h"
@@ -23,6 +26,7 @@
 #include "game/popups/PopupManager.h"
 #include "game/popups/UIMessageBoxConfirm.h"
 #include "tests/game/flow/FlowFixture.h"
+#include "tests/support/HiddenWindow.h"
 
 namespace flow_test {
 namespace {
@@ -283,6 +287,70 @@ TEST_F(ResultPopupTest, LeavingTheStageListBringsTheResultBackWithEveryButtonWor
         // The run was saved once, by the first way out.
         EXPECT_EQ(game::UserInfo::instance().Gold(), gold + 500);
     }
+}
+
+// The same round trip with a mouse and the Escape key in a (hidden) window, read by the desktop
+// platform as a player's are.
+TEST_F(ResultPopupTest, MouseAndEscapeInAWindowGetFromTheStageListBackToTheResultAndOut) {
+    engine::DesktopApp app;
+    engine::DesktopApp::Config cfg;
+    std::string reason;
+    if (!testing_support::OpenHiddenWindow(app, cfg, reason)) GTEST_SKIP() << "no window: " << reason;
+    struct Closed {
+        engine::DesktopApp& app;
+        ~Closed() {
+            app.Close();
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            engine::Screen::width = 1280;
+            engine::Screen::height = 720;
+            engine::Input::Reset();
+        }
+    } closed{app};
+    auto frame = [&] {
+        clock.Advance(1.0 / 60.0);
+        app.Frame(*engine);
+    };
+    auto click = [&](engine::GameObject* go) {
+        const glm::vec2 at = Centre(go);
+        SDL_Event e{};
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = int(at.x);
+        e.button.y = engine::Screen::height - int(at.y);
+        for (Uint32 type : {Uint32(SDL_MOUSEBUTTONDOWN), Uint32(SDL_MOUSEBUTTONUP)}) {
+            e.type = type;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            SDL_PushEvent(&e);
+            frame();
+        }
+    };
+    auto escape = [&] {
+        SDL_Event e{};
+        e.key.keysym.sym = SDLK_ESCAPE;
+        e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+        for (Uint32 type : {Uint32(SDL_KEYDOWN), Uint32(SDL_KEYUP)}) {
+            e.type = type;
+            e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+            SDL_PushEvent(&e);
+            frame();
+        }
+    };
+
+    InGameResultPopup* p = Die(6);
+    ASSERT_NE(p, nullptr);
+    for (int i = 0; i < 5; ++i) frame();
+    click(p->selectStageButton);
+    auto* list = engine::FindObjectOfType<game::SelectStage>();
+    ASSERT_TRUE(list && list->gameObject()->activeInHierarchy());
+    escape();
+    EXPECT_FALSE(list->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(On(p->diedLabel));
+    click(p->selectStageButton);
+    ASSERT_TRUE(list->gameObject()->activeInHierarchy());
+    click(list->transform()->Find("ButtonClose")->gameObject());
+    EXPECT_FALSE(list->gameObject()->activeInHierarchy());
+    click(p->transform()->Find("Anchor Center/MainMenuButton")->gameObject());
+    frame();
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "MainMenu");
 }
 
 // The stage-clear result, after the exit portal, is drawn over every panel of the battle (the HUD,
