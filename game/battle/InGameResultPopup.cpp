@@ -35,10 +35,10 @@ void SetText(engine::UILabel* label, const std::string& text) {
     if (label) label->SetText(text);
 }
 
-// Puts a screen on the popup layer at its origin, over the HUD and every popup open. It stays
-// off the back-key stack: the result is left only by its buttons.
+// Puts a screen on the popup layer at its origin, over the HUD (under a box still asking). It
+// stays off the back-key stack: the result is left only by its buttons.
 void PlaceOnPopupLayer(engine::GameObject* go) {
-    if (PopupManager* popups = PopupManager::instance) popups->PlaceOnTop(go);
+    if (PopupManager* popups = PopupManager::instance) popups->PlaceScreen(go);
 }
 }  // namespace
 

@@ -29,7 +29,7 @@ public:
     static inline PopupManager* instance = nullptr;
 
     std::vector<engine::Ref<engine::GameObject>> popupStack;  // oldest first
-    std::vector<engine::Ref<engine::GameObject>> screensOnTop;  // placed by PlaceOnTop, off the stack
+    std::vector<engine::Ref<engine::GameObject>> placedScreens;  // placed by PlaceScreen, off the stack
     std::shared_ptr<engine::Prefab> messageBoxSimplePrefab;
     std::shared_ptr<engine::Prefab> messageBoxConfirmPrefab;
     std::shared_ptr<engine::Prefab> messageBoxGetPrefab;
@@ -40,9 +40,10 @@ public:
     bool onLoading = false;
 
     void Push(engine::GameObject* popup);
-    // Puts a screen over everything open, as Push does, but off the back-key stack: for a screen
-    // that offers its own ways out (the run's result) and must not be closed by the back key.
-    void PlaceOnTop(engine::GameObject* popup);
+    // Puts a screen on the popup layer over the scene and every screen placed before it, off the
+    // back-key stack: for a screen that offers its own ways out (the run's result) and must not be
+    // closed by the back key. The popups open on the stack are raised over it.
+    void PlaceScreen(engine::GameObject* screen);
     void Pop(engine::GameObject* popup) { Pop(popup, true); }
     void Pop(engine::GameObject* popup, bool destroy);
     bool PopLastPopup();
@@ -70,6 +71,7 @@ public:
 private:
     // Under the manager at its origin, its panels above everything given out so far.
     void Layer(engine::GameObject* popup);
+    void TakeDepths(engine::GameObject* popup);
     engine::GameObject* Create(const std::shared_ptr<engine::Prefab>& prefab, std::string_view path);
     engine::Routine DestroyNextFrame(engine::Ref<engine::GameObject> popup);
 };

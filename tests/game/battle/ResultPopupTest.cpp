@@ -4,6 +4,7 @@
 #include "engine/io/PlayerPrefs.h"
 #include "engine/platform/DesktopApp.h"
 #include "engine/render/Screen.h"
+#include "engine/services/RewardedVideoService.h"
 #include "engine/services/ScreenShare.h"
 #include "engine/ui/Localization.h"
 #include "engine/ui/TextFormat.h"
@@ -389,6 +390,41 @@ TEST_F(ResultPopupTest, TheStageClearResultIsOverTheHudAndTheDamageSheets) {
     game::PopupManager::instance->popupStack.back()->GetComponentsInChildren(box, false);
     for (engine::UIPanel* panel : box)
         for (engine::UIPanel* under : own) EXPECT_GT(panel->depth, under->depth);
+}
+
+// The first clear of a tenth stage through the exit portal asks about its lucky box as the result
+// comes up: the box stays over the result and takes the finger, and the result is there after it.
+TEST_F(ResultPopupTest, ALuckyBoxAskedAsTheStageClearResultComesStaysOverIt) {
+    struct Case {
+        int held;
+        const char* box;  // the popup asking
+    } cases[] = {{2, "Popup MessageBoxIMG"}, {game::UserInfo::LUCKYBOX_MAX, "Popup MessageBoxConfirm"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.held);
+        game::UserInfo::instance().SaveLuckyBoxToLocal(c.held);
+        game::SecurityPlayerPrefs::SetInt(PrefsKey::LastOpenStage, 10);
+        ASSERT_TRUE(LoadMain(10));
+        RunFor(2.5);
+        bm()->EndStage();
+        MovePlayer({5.0f, 0.0f, 26.0f});  // the exit portal
+        auto* p = engine::FindObjectOfType<InGameResultPopup>();
+        ASSERT_NE(p, nullptr);
+        ASSERT_EQ(OpenPopups(), 1u);
+        engine::GameObject* box = game::PopupManager::instance->popupStack.back().Get();
+        EXPECT_EQ(box->name.rfind(c.box, 0), 0u) << box->name;
+        engine::GameObject* ok = box->transform()->Find("Anchor Center/ButtonOK")->gameObject();
+        ASSERT_EQ(Touched(ok), ok);
+        Tap(ok);
+        Step(1.0 / 60.0, 2);
+        EXPECT_EQ(OpenPopups(), 0u);
+        if (c.held == game::UserInfo::LUCKYBOX_MAX) {  // the offered video, not watched here
+            engine::RewardedVideoService::instance().Reset();
+            Step(1.0 / 60.0, 2);
+        }
+        EXPECT_EQ(Touched(p->retryButton), p->retryButton);
+        p->GoMainMenu();
+        Step(1.0 / 60.0, 2);
+    }
 }
 
 TEST_F(ResultPopupTest, ShareTextCarriesTheEndlessScoreAndTime) {

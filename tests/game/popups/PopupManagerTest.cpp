@@ -95,15 +95,16 @@ TEST_F(PopupManagerTest, PoppingFromTheMiddleKeepsNewPopupsOnTop) {
     EXPECT_TRUE(manager->IsVisiblePopup(a));
 }
 
-// A screen placed on top covers what is open, stays off the back key, and what is pushed later
-// comes over it even when a popup under it closes first.
-TEST_F(PopupManagerTest, AScreenPlacedOnTopKeepsItsPlaceWithoutTheBackKey) {
+// A placed screen covers the scene and stays off the back key; a box already asking stays over
+// it, and what is pushed later comes over it even when a popup under it closes first.
+TEST_F(PopupManagerTest, APlacedScreenStaysOffTheBackKeyAndUnderTheBoxes) {
     GameObject* box = MakePopup("Box");
     GameObject* screen = MakePopup("Screen");
     manager->Push(box);
-    manager->PlaceOnTop(screen);
+    manager->PlaceScreen(screen);
     EXPECT_EQ(screen->transform()->parent(), manager->transform());
-    EXPECT_GT(Depth(screen), Depth(box));
+    EXPECT_GT(Depth(screen), 0);
+    EXPECT_GT(Depth(box), screen->transform()->Find("Inner")->gameObject()->GetComponent<UIPanel>()->depth);
     EXPECT_FALSE(manager->IsVisiblePopup(screen));
 
     BackKey();  // closes the box, not the screen
