@@ -185,9 +185,10 @@ void MainMenu::LuckyboxProcess() {
                         UIMessageBoxGet::eGetType::LuckyBox, granted);
                 user.SaveLuckyBoxToLocal(count);
             } else if (popups) {
-                popups->ShowMessageBoxConfirm("", engine::Localization::Get("PopupMSG01"), [this] {
+                popups->ShowMessageBoxConfirm("", engine::Localization::Get("PopupMSG01"), [] {
                     // The box due now is opened at once, as the shelf has no room for it.
-                    VideoAd::instance().Setup(VideoAd::eType::OpenLuckyBox, [] { PopupOpenLuckyBoxSub::EndViewAd(); }, {});
+                    VideoAd::instance().Setup(
+                        VideoAd::eType::OpenLuckyBox, [] { PopupOpenLuckyBoxSub::EndViewAd(); }, {});
                 });
             }
             if (luckyBoxLabel) luckyBoxLabel->SetText(LuckyBoxText(count));
