@@ -113,14 +113,14 @@ bool SecurityPlayerPrefs::Save() {
     return engine::PlayerPrefs::Save();
 }
 
-SecurityPlayerPrefs::Batch::Batch() : unwinding_(std::uncaught_exceptions()) { ++Batches().depth; }
+SecurityPlayerPrefs::Batch::Batch() : exceptionsAtStart_(std::uncaught_exceptions()) { ++Batches().depth; }
 
 SecurityPlayerPrefs::Batch::~Batch() {
     BatchState& b = Batches();
     if (--b.depth > 0) return;
     const bool save = std::exchange(b.saveAsked, false);
     // The store reports a save that fails; the writes then wait for the next one.
-    if (save && std::uncaught_exceptions() == unwinding_) engine::PlayerPrefs::Save();
+    if (save && std::uncaught_exceptions() == exceptionsAtStart_) engine::PlayerPrefs::Save();
 }
 
 }  // namespace game

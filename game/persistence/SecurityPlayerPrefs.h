@@ -45,7 +45,7 @@ public:
         Batch& operator=(const Batch&) = delete;
 
     private:
-        int unwinding_;
+        int exceptionsAtStart_;  // in flight when it opened
     };
 
     static std::string MakeHash(std::string_view text);
