@@ -11,7 +11,8 @@
 # Each trial then plays the run on an empty store, is killed with SIGKILL after a random time
 # within the run's length, and the store it left is dumped: its sum must be one of the earned
 # totals (a purchase only moves Gold into what it bought), and the first-launch mark must not
-# stand without its Gold. Exits 1 when any trial lost something.
+# stand without its Gold. A store from before the mark (a first run banks its winnings before
+# the menu's grant sets Gold) must own nothing. Exits 1 when any trial lost something.
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -94,8 +95,14 @@ for ((t = 1; t <= trials; ++t)); do
     else
         read -r gold worth sum grant <<< "$v"
         v="gold $gold, owned worth $worth"
-        if ! grep -qx "$sum" "$work/totals"; then verdict="LOST ($sum is no earned total)"; fi
-        if [[ "$grant" != ok ]]; then verdict="LOST (the first-launch Gold)"; fi
+        if [[ "$grant" == none ]]; then
+            # Before the menu's first visit: nothing can have been bought yet.
+            if [[ "$worth" != 0 ]]; then verdict="LOST (owns $worth before the lab was open)"; fi
+        elif [[ "$grant" == lost ]]; then
+            verdict="LOST (the first-launch Gold)"
+        elif ! grep -qx "$sum" "$work/totals"; then
+            verdict="LOST ($sum is no earned total)"
+        fi
         if [[ "$verdict" != ok ]]; then
             lost=$((lost + 1))
             cp "$d.json" "$work/lost-$t.json"

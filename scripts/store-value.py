@@ -7,7 +7,9 @@ worth is the Gold price of everything the store owns: each bought weapon at the 
 grade-1 row plus every grade above it, each stat and skill grade above 1 at its step price.
 A purchase moves Gold into worth, so gold+worth changes only when Gold is earned; a stored
 state whose sum is none of the run's earned totals holds a price without what it bought (or
-the other way round). grant is "lost" when the first-launch mark is stored without its Gold.
+the other way round). grant is "none" before the first-launch mark (the menu gives it before the
+lab can be reached, and sets Gold rather than adding to what a first run banked), "ok" with it,
+and "lost" when the mark is stored without its Gold.
 """
 import json
 import sys
@@ -49,7 +51,7 @@ def main():
                 worth += grade_worth(costs[entry["Name"]], int(entry["Grade"]))
 
     gold = int(secure.get("EXP") or 0)
-    grant = "lost" if secure.get("NewUser") and "EXP" not in secure else "ok"
+    grant = "none" if not secure.get("NewUser") else "lost" if "EXP" not in secure else "ok"
     print(gold, worth, gold + worth, grant)
 
 
