@@ -54,12 +54,17 @@ value() {
     "$here/scripts/store-value.py" "$tables" "$1.json"
 }
 
-# The whole run: its length in frames and in real time.
-rm -rf "$work/ref" && mkdir -p "$work/ref"
-start=$(date +%s.%N)
-"$binary" "${run[@]}" --data-dir "$work/ref" > "$work/ref.out" 2> "$work/ref.err" ||
-    { echo "kill-campaign: the whole run failed:" >&2; tail -5 "$work/ref.err" >&2; exit 1; }
-seconds=$(echo "$(date +%s.%N) - $start" | bc)
+# The whole run: its length in frames, and in real time the shortest of three plays (a busy
+# machine slows some, and kills timed past the end test nothing).
+seconds=""
+for _ in 1 2 3; do
+    rm -rf "$work/ref" && mkdir -p "$work/ref"
+    start=$(date +%s.%N)
+    "$binary" "${run[@]}" --data-dir "$work/ref" > "$work/ref.out" 2> "$work/ref.err" ||
+        { echo "kill-campaign: the whole run failed:" >&2; tail -5 "$work/ref.err" >&2; exit 1; }
+    took=$(echo "$(date +%s.%N) - $start" | bc)
+    if [[ -z "$seconds" ]] || (( $(echo "$took < $seconds" | bc) )); then seconds=$took; fi
+done
 frames=$(sed -n 's/.*run hash [0-9a-f]* (\([0-9]*\) frames).*/\1/p' "$work/ref.out")
 [[ -n "$frames" ]] || { echo "kill-campaign: the whole run gave no hash" >&2; exit 1; }
 echo "kill-campaign: stages $from-$to, seed $seed: $frames frames in ${seconds} s"
