@@ -35,6 +35,7 @@ struct Store {
     std::string folder;      // which folder folderFd is
     bool lockedAtLoad = false;  // the folder was held when the file was read (it existed then)
     int faults[3] = {};      // injected errno per PlayerPrefs::Step
+    int faultAfter[3] = {};  // how many more of that step go through before the fault
     PrefsFile::Entries entries;
 };
 Store& S() {
@@ -42,7 +43,15 @@ Store& S() {
     return s;
 }
 
-int Fault(PlayerPrefs::Step step) { return S().faults[int(step)]; }
+int Fault(PlayerPrefs::Step step) {
+    Store& s = S();
+    const int i = int(step);
+    if (s.faults[i] && s.faultAfter[i] > 0) {
+        --s.faultAfter[i];
+        return 0;
+    }
+    return s.faults[i];
+}
 
 void ReleaseFolder() {
     Store& s = S();
@@ -218,7 +227,10 @@ PlayerPrefs::LoadStatus PlayerPrefs::Status() {
     return S().status;
 }
 
-void PlayerPrefs::FailForTest(Step step, int error) { S().faults[int(step)] = error; }
+void PlayerPrefs::FailForTest(Step step, int error, int after) {
+    S().faults[int(step)] = error;
+    S().faultAfter[int(step)] = after;
+}
 
 void PlayerPrefs::SetInt(std::string_view key, int value) {
     EnsureLoaded();

@@ -55,9 +55,10 @@ public:
     // Writes the new file but stops before the rename, as a crash there would; returns its
     // path, empty on failure. For tests.
     static std::string WriteTempForTest();
-    // Makes every later `step` fail with `error` (an errno value; 0 clears it). For tests.
+    // Makes every later `step` fail with `error` (an errno value; 0 clears it), once the next
+    // `after` of them went through. For tests.
     enum class Step { Read, Write, SyncFolder };
-    static void FailForTest(Step step, int error);
+    static void FailForTest(Step step, int error, int after = 0);
 };
 
 template <class F>

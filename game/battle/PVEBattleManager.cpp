@@ -172,7 +172,11 @@ void PVEBattleManager::GetLuckyBox(bool portalOutEnd) {
                                                                   UIMessageBoxGet::eGetType::LuckyBox, 1,
                                                                   answered(nullptr))
                                       : nullptr;
+        // The box and the first clear it rewards (the next stage opened, as either exit opens it)
+        // reach the disk in one save: a game closed on the box neither loses it nor earns it twice.
+        SecurityPlayerPrefs::Batch grant;
         user.SaveLuckyBoxToLocal(user.LuckyBox() + 1);
+        SaveLastOpenStage(grade + 1);
         if (!box) ResetTimeScale();
         return;
     }
@@ -199,7 +203,10 @@ void PVEBattleManager::GetLuckyBox(bool portalOutEnd) {
 }
 
 void PVEBattleManager::EndOpenLuckyBoxByAd() {
-    // The box is opened at once; the run goes on once its prize is acknowledged.
+    // The box is opened at once; the run goes on once its prize is acknowledged. The prize and
+    // the first clear it rewards reach the disk in one save (the video's own).
+    SecurityPlayerPrefs::Batch grant;
+    SaveLastOpenStage(Stage::nowStageGrade + 1);
     PopupOpenLuckyBoxSub::EndViewAd([self = engine::Ref<PVEBattleManager>(this)] {
         if (PVEBattleManager* manager = self.Get()) manager->ResetTimeScale();
     });
@@ -241,6 +248,7 @@ void PVEBattleManager::SaveLastOpenStage(int nextStageGrade) {
 }
 
 void PVEBattleManager::SaveGetGold() {
+    SecurityPlayerPrefs::Batch winnings;  // the run's Gold and VornStone, in one save
     UserInfo& user = UserInfo::instance();
     user.SaveGoldToLocal(SecurityPlayerPrefs::GetLong(PrefsKey::EXP, 0) + totalGetGold);
     user.SaveVornStoneToLocal(SecurityPlayerPrefs::GetInt(PrefsKey::VornStone, 0) + totalGetVornStone);

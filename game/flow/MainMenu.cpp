@@ -72,6 +72,8 @@ void MainMenu::Start() {
 
 void MainMenu::GrantNewUserBalance() {
     if (SecurityPlayerPrefs::GetInt(PrefsKey::NewUser, PrefsKey::Default::NewUser) != 0) return;
+    // The mark and both grants reach the disk in one save: never one without the others.
+    SecurityPlayerPrefs::Batch grant;
     SecurityPlayerPrefs::SetInt(PrefsKey::NewUser, kNewUserGranted);
     UserInfo& user = UserInfo::instance();
     user.SetVornStone(kNewUserVornStone);
@@ -165,6 +167,9 @@ int MainMenu::StoredLastOpenStage() {
 }
 
 void MainMenu::LuckyboxProcess() {
+    // The boxes that fell due and the time of the next ones reach the disk in one save, so a
+    // grant is never given twice nor lost.
+    SecurityPlayerPrefs::Batch grant;
     UserInfo& user = UserInfo::instance();
     PopupManager* popups = PopupManager::instance;
     const std::string stored = SecurityPlayerPrefs::GetString(PrefsKey::NextBoxGetTime);

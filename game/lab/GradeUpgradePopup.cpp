@@ -3,6 +3,7 @@
 #include "engine/ui/Localization.h"
 #include "engine/ui/TextFormat.h"
 #include "engine/ui/UILabel.h"
+#include "game/persistence/SecurityPlayerPrefs.h"
 
 namespace game {
 
@@ -38,6 +39,8 @@ int GradeUpgradePopup::CalcMaxUpgrade(int grade) {
 
 void GradeUpgradePopup::Upgrade() {
     const int64_t price = CostItem(nowGrade - 1);
+    // The price, the grade and its waiting period reach the disk in one save.
+    SecurityPlayerPrefs::Batch purchase;
     if (nowGrade >= kTopGrade || price < 0 || !Charge(price)) return;
     ++nowGrade;
     Close();

@@ -166,6 +166,8 @@ void LabForWeapon::Buy(int i) {
                                           return;
                                       }
                                       if (self->resultSound) self->resultSound->Play();
+                                      // The price and the weapon reach the disk in one save.
+                                      SecurityPlayerPrefs::Batch purchase;
                                       lab.SetNowExp(lab.NowExp() - cost);
                                       weaponList()[size_t(i)].isHave = true;
                                       if (WeaponItem* item = self->Item(i)) item->SetOwned(true);

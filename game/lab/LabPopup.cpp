@@ -8,6 +8,7 @@
 #include "engine/ui/UILabel.h"
 #include "game/lab/PopupReduceRemainingTime.h"
 #include "game/lab/SaveLabData.h"
+#include "game/persistence/SecurityPlayerPrefs.h"
 #include "game/persistence/UserInfo.h"
 #include "game/popups/PopupManager.h"
 
@@ -83,6 +84,8 @@ void LabPopup::ConfirmMaxUpgrade(int fromGrade, int toGrade, std::function<void(
             if (!self || !self->saveLabData) return;
             SaveLabData& lab = *self->saveLabData;
             if (lab.NowExp() < goldLeft || lab.NowVornStone() < stoneLeft) return;
+            // Both prices and every grade bought reach the disk in one save.
+            SecurityPlayerPrefs::Batch purchase;
             lab.SetNowExp(goldLeft);
             lab.SetNowVornStone(stoneLeft);
             self->Close();

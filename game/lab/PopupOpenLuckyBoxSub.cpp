@@ -109,6 +109,8 @@ void PopupOpenLuckyBoxSub::OnClickViewAd() {
     engine::Ref<PopupOpenLuckyBoxSub> self(this);
     VideoAd::instance().Setup(VideoAd::eType::OpenLuckyBox, [self] {
         // The box is opened even if the dialog went away while the video played; it was paid for.
+        // Its prize and the box taken reach the disk in one save.
+        SecurityPlayerPrefs::Batch opening;
         EndViewAd();
         TakeOneBox();
         if (PopupOpenLuckyBoxSub* dialog = self.Get()) dialog->Close();
@@ -127,7 +129,9 @@ void PopupOpenLuckyBoxSub::OnClickUseVornstone() {
                                           [] { VideoAd::instance().Setup(VideoAd::eType::VornStone, {}, {}); });
         return;
     }
-    // Paid first, so a VornStone prize lands on the balance after the price.
+    // Paid first, so a VornStone prize lands on the balance after the price; the price, the
+    // prize and the box taken reach the disk in one save.
+    SecurityPlayerPrefs::Batch opening;
     user.SaveVornStoneToLocal(user.VornStone() - VORNSTONE_PRICE);
     Grant(Draw(goldChanceByVornstone, vornstoneChanceByVornstone, removeAdChanceByVornstone), {});
     TakeOneBox();

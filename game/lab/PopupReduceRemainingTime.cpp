@@ -100,6 +100,9 @@ void PopupReduceRemainingTime::ViewAd() {
 }
 
 void PopupReduceRemainingTime::FinishedAd() {
+    // The shorter wait and any VornStone given back reach the disk together, as the batch closes.
+    SecurityPlayerPrefs::Batch reward;
+    SecurityPlayerPrefs::Save();
     Reduce(VIDEO_SECONDS);
     onViewAd = false;
     if (remainingTime >= 0) return;
@@ -127,6 +130,8 @@ void PopupReduceRemainingTime::UseVornstoneFor(int price, int stoneMinutes) {
         }
         return;
     }
+    // The price and the shorter wait reach the disk in one save.
+    SecurityPlayerPrefs::Batch purchase;
     Reduce(minutes * 60);
     SetLabVornStone(balance - price);
     if (PopupManager* popups = PopupManager::instance)

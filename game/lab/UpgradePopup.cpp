@@ -9,6 +9,7 @@
 #include "game/data/DataTable.h"
 #include "game/lab/LabStatText.h"
 #include "game/lab/SaveLabData.h"
+#include "game/persistence/SecurityPlayerPrefs.h"
 
 namespace game {
 
@@ -75,6 +76,8 @@ int UpgradePopup::CalcMaxUpgrade(int nextGrade, const Row* next) {
 }
 
 void UpgradePopup::Upgrade() {
+    // The price, the grade and its waiting period reach the disk in one save.
+    SecurityPlayerPrefs::Batch purchase;
     if (!upgradeData || !Charge(upgradeData->cost())) return;
     weaponData = upgradeData;
     Close();

@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <cstdio>
+#include <exception>
 #include <memory>
+#include <utility>
 
 #include "engine/io/PlayerPrefs.h"
 #include "game/persistence/SecureCodec.h"
@@ -17,6 +19,15 @@ std::optional<T> ParseWhole(std::string_view text) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
     if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return v;
+}
+
+struct BatchState {
+    int depth = 0;
+    bool saveAsked = false;
+};
+BatchState& Batches() {
+    static BatchState b;
+    return b;
 }
 }  // namespace
 
@@ -94,6 +105,22 @@ std::string SecurityPlayerPrefs::GetString(std::string_view key, std::string_vie
 
 void SecurityPlayerPrefs::DeleteKey(std::string_view key) { engine::PlayerPrefs::DeleteKey(StoredName(key)); }
 void SecurityPlayerPrefs::DeleteAll() { engine::PlayerPrefs::DeleteAll(); }
-bool SecurityPlayerPrefs::Save() { return engine::PlayerPrefs::Save(); }
+bool SecurityPlayerPrefs::Save() {
+    if (Batches().depth > 0) {
+        Batches().saveAsked = true;
+        return true;
+    }
+    return engine::PlayerPrefs::Save();
+}
+
+SecurityPlayerPrefs::Batch::Batch() : exceptionsAtStart_(std::uncaught_exceptions()) { ++Batches().depth; }
+
+SecurityPlayerPrefs::Batch::~Batch() {
+    BatchState& b = Batches();
+    if (--b.depth > 0) return;
+    const bool save = std::exchange(b.saveAsked, false);
+    // The store reports a save that fails; the writes then wait for the next one.
+    if (save && std::uncaught_exceptions() == exceptionsAtStart_) engine::PlayerPrefs::Save();
+}
 
 }  // namespace game

@@ -30,7 +30,23 @@ public:
 
     static void DeleteKey(std::string_view key);
     static void DeleteAll();  // every entry of the engine store, plain ones included
+    // Flushes the engine store; inside a Batch only asks the batch to (and answers true).
     static bool Save();
+
+    // Writes that belong together, such as a price and what it bought: while a batch is open,
+    // Save only marks the store, and the outermost batch saves it once as it closes, so the
+    // whole change reaches the disk in one write or not at all. A batch left by an exception
+    // saves nothing: its change is half made.
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        int exceptionsAtStart_;  // in flight when it opened
+    };
 
     static std::string MakeHash(std::string_view text);
     static std::vector<uint8_t> Encrypt(std::span<const uint8_t> bytes);

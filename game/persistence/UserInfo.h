@@ -62,8 +62,9 @@ public:
     int LuckyBox() const;
     void SetLuckyBox(int value) { SaveLuckyBoxToLocal(value); }
 
-    // Each flushes the store; false when that failed (the store reports it, every time), and
-    // the value then waits in memory for the next save that succeeds.
+    // Each flushes the store (inside a SecurityPlayerPrefs::Batch, with the batch's other
+    // writes); false when that failed (the store reports it, every time), and the value then
+    // waits in memory for the next save that succeeds.
     bool SaveGoldToLocal(int64_t gold);      // capped at GOLD_MAX
     bool SaveVornStoneToLocal(int count);
     bool SaveLuckyBoxToLocal(int count);     // capped at LUCKYBOX_MAX

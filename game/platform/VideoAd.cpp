@@ -118,6 +118,9 @@ void VideoAd::HandleShowResult(ShowResult result) {
         case ShowResult::Finished:
             break;
     }
+    // The day's count, the reward and whatever the finished video buys (a shorter wait, an opened
+    // box) reach the disk in one save.
+    SecurityPlayerPrefs::Batch reward;
     const std::string today = DateTimeText::LocalShortDate(DateTimeText::Now());
     const int stored = StoredCount(today);
     const int count = stored == kOtherDay ? 1 : std::max(stored, 0) + 1;

@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <set>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "engine/core/PauseStack.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Time.h"
+#include "engine/io/PlayerPrefs.h"
 #include "engine/io/Resources.h"
 #include "engine/services/RewardedVideoService.h"
 #include "game/battle/BattleManagerInfo.h"
@@ -198,6 +200,46 @@ TEST_F(PVEBattleManagerTest, LuckyBoxOnlyOnTheFirstClearOfATenthStage) {
     EXPECT_EQ(user.LuckyBox(), 2);
 }
 
+// A game closed (or killed) on a first clear's box: the box and the stage it opens are on disk
+// together, so the stage played again grants no second box, and a save lost on the way loses
+// both. The same for a run's Gold and VornStone banked on the way out.
+TEST_F(PVEBattleManagerTest, RewardsAreStoredWithWhatTheyReward) {
+    using engine::PlayerPrefs;
+    auto& user = game::UserInfo::instance();
+    for (int n = 0; n < 3; ++n) {
+        SCOPED_TRACE(n);
+        Stage::nowStageGrade = 30;
+        SecurityPlayerPrefs::SetInt(PrefsKey::LastOpenStage, 30);
+        user.SaveLuckyBoxToLocal(3);
+        PlayerPrefs::FailForTest(PlayerPrefs::Step::Write, EIO, n);
+        testing::internal::CaptureStderr();
+        bm->GetLuckyBox(false);
+        testing::internal::GetCapturedStderr();
+        PlayerPrefs::FailForTest(PlayerPrefs::Step::Write, 0);
+        PlayerPrefs::Reload();
+        const bool boxStored = user.LuckyBox() == 4;
+        EXPECT_EQ(boxStored, n > 0);
+        EXPECT_EQ(Stored(), boxStored ? 31 : 30);
+        popups->GetPopup("Popup MessageBoxIMG")->GetComponent<game::UIMessageBoxGet>()->OnClickOK();
+    }
+
+    for (int n = 0; n < 3; ++n) {
+        SCOPED_TRACE(n);
+        user.SaveGoldToLocal(100);
+        user.SaveVornStoneToLocal(10);
+        game::BattleManager::totalGetGold = 2400;
+        game::BattleManager::totalGetVornStone = 5;
+        PlayerPrefs::FailForTest(PlayerPrefs::Step::Write, EIO, n);
+        testing::internal::CaptureStderr();
+        bm->SaveGetGold();
+        testing::internal::GetCapturedStderr();
+        PlayerPrefs::FailForTest(PlayerPrefs::Step::Write, 0);
+        PlayerPrefs::Reload();
+        EXPECT_EQ(user.Gold(), n > 0 ? 2500 : 100);
+        EXPECT_EQ(user.VornStone(), n > 0 ? 15 : 10);
+    }
+}
+
 // Boxes full and the offer taken: the finished video opens one box at once (the count stays
 // full), and the next stage waits for the prize to be acknowledged.
 TEST_F(PVEBattleManagerTest, FullBoxOfferOpensABoxWhenItsVideoFinishes) {
@@ -267,6 +309,7 @@ TEST_F(PVEBattleManagerTest, LuckyBoxNoticeAnsweredAfterTheRunEndedDoesNothing) 
     // With every slot full the offer paused the game: a late answer still lets time run again.
     auto* next = GameObject::Create("PVEBattleManager")->AddComponent<PVEBattleManager>();
     game::UserInfo::instance().SaveLuckyBoxToLocal(game::UserInfo::LUCKYBOX_MAX);
+    SecurityPlayerPrefs::SetInt(PrefsKey::LastOpenStage, 20);  // the box above opened stage 21 with it
     next->GetLuckyBox(true);
     ASSERT_EQ(engine::Time::timeScale, 0.0f);
     GameObject* offer = popups->GetPopup("Popup MessageBoxConfirm");

@@ -1,9 +1,11 @@
+#include <cerrno>
 #include <chrono>
 #include <string>
 #include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/Scene.h"
+#include "engine/io/PlayerPrefs.h"
 #include "engine/services/InterstitialService.h"
 #include "engine/services/LocalNotifications.h"
 #include "engine/services/RewardedVideoService.h"
@@ -219,6 +221,48 @@ TEST_F(MainMenuTest, AFullShelfsVideoOpensTheDueBoxWhenWatched) {
     EXPECT_EQ(UserInfo::instance().LuckyBox(), UserInfo::LUCKYBOX_MAX);
     EXPECT_EQ(game::PopupManager::instance->GetPopup("Popup OpenLuckyBox"), nullptr);
     video.Reset();
+}
+
+// A game killed while the menu hands out its grants starts again from the last save on disk:
+// the first-launch mark never stands without both its currencies, and boxes that fell due are
+// stored with the time of the next ones, so none is given twice nor lost. Every save from the
+// n-th on fails, as if the game died there.
+TEST_F(MainMenuTest, GrantsReachTheDiskWithTheirMarks) {
+    using engine::PlayerPrefs;
+    for (int n = 0; n < 4; ++n) {
+        SCOPED_TRACE(n);
+        SecurityPlayerPrefs::DeleteAll();
+        PlayerPrefs::SetString(PrefsKey::Language, "English");
+        ASSERT_TRUE(PlayerPrefs::Save());
+        PlayerPrefs::FailForTest(PlayerPrefs::Step::Write, EIO, n);
+        testing::internal::CaptureStderr();
+        MainMenu::sEndSplash = false;
+        OpenMenu();
+        testing::internal::GetCapturedStderr();
+        PlayerPrefs::FailForTest(PlayerPrefs::Step::Write, 0);
+        PlayerPrefs::Reload();
+        const bool marked = SecurityPlayerPrefs::GetInt(PrefsKey::NewUser) == MainMenu::kNewUserGranted;
+        EXPECT_EQ(UserInfo::instance().Gold(), marked ? 100000 : 0);
+        EXPECT_EQ(UserInfo::instance().VornStone(), marked ? 1000 : 0);
+        notes().CancelAll();
+    }
+    for (int n = 0; n < 3; ++n) {
+        SCOPED_TRACE(n);
+        SecurityPlayerPrefs::SetString(PrefsKey::NextBoxGetTime, "2027-01-30 03:00:00");
+        UserInfo::instance().SetLuckyBox(2);
+        PlayerPrefs::FailForTest(PlayerPrefs::Step::Write, EIO, n);
+        testing::internal::CaptureStderr();
+        MainMenu::sEndSplash = false;
+        OpenMenu();
+        testing::internal::GetCapturedStderr();
+        PlayerPrefs::FailForTest(PlayerPrefs::Step::Write, 0);
+        PlayerPrefs::Reload();
+        const bool granted = UserInfo::instance().LuckyBox() == 5;
+        EXPECT_TRUE(granted || UserInfo::instance().LuckyBox() == 2);
+        EXPECT_EQ(SecurityPlayerPrefs::GetString(PrefsKey::NextBoxGetTime),
+                  granted ? "2027-01-31 11:00:00" : "2027-01-30 03:00:00");
+        notes().CancelAll();
+    }
 }
 
 TEST_F(MainMenuTest, EndlessModeStaysClosedUntilStageOneHundredIsClearedAndIsAnnouncedOnce) {

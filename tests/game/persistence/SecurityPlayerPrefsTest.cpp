@@ -1,4 +1,6 @@
+#include <cerrno>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -196,6 +198,53 @@ TEST_F(SecurityPlayerPrefsTest, SavedEntriesSurviveReload) {
     ASSERT_TRUE(SecurityPlayerPrefs::Save());
     engine::PlayerPrefs::Reload();
     EXPECT_EQ(SecurityPlayerPrefs::GetLong("EXP", 0), 123456789012LL);
+}
+
+// A batch holds back every save asked for inside it and saves once as the outermost one closes;
+// one left by an exception saves nothing, and one that was asked for no save writes nothing.
+TEST_F(SecurityPlayerPrefsTest, BatchSavesOnceWhenTheOutermostCloses) {
+    const auto onDisk = [] {
+        engine::PlayerPrefs::Reload();
+        return SecurityPlayerPrefs::GetInt("Batched", -1);
+    };
+    SecurityPlayerPrefs::SetInt("Batched", 1);
+    ASSERT_TRUE(SecurityPlayerPrefs::Save());
+    {
+        SecurityPlayerPrefs::Batch outer;
+        SecurityPlayerPrefs::SetInt("Batched", 2);
+        // Any write before the outermost batch closes would now fail, and say so.
+        engine::PlayerPrefs::FailForTest(engine::PlayerPrefs::Step::Write, EIO);
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(SecurityPlayerPrefs::Save());
+        {
+            SecurityPlayerPrefs::Batch inner;
+            SecurityPlayerPrefs::SetInt("Other", 5);
+            EXPECT_TRUE(SecurityPlayerPrefs::Save());
+        }
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        engine::PlayerPrefs::FailForTest(engine::PlayerPrefs::Step::Write, 0);
+    }
+    EXPECT_EQ(onDisk(), 2);
+    EXPECT_EQ(SecurityPlayerPrefs::GetInt("Other"), 5);
+
+    try {
+        SecurityPlayerPrefs::Batch cut;
+        SecurityPlayerPrefs::SetInt("Batched", 3);
+        SecurityPlayerPrefs::Save();
+        throw std::runtime_error("half made");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(onDisk(), 2);
+
+    {
+        SecurityPlayerPrefs::Batch idle;
+        SecurityPlayerPrefs::SetInt("Batched", 4);
+    }
+    EXPECT_EQ(onDisk(), 2);
+    // Outside a batch a save goes out at once.
+    SecurityPlayerPrefs::SetInt("Batched", 5);
+    EXPECT_TRUE(SecurityPlayerPrefs::Save());
+    EXPECT_EQ(onDisk(), 5);
 }
 
 }  // namespace
