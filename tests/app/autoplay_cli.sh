@@ -29,6 +29,11 @@ run "$torvane" --autoplay --headless --skill godlike
 expect 2 "usage: torvane --autoplay" "unknown skill"
 run "$torvane" --headless --skill expert
 expect 2 "usage: torvane --autoplay" "--skill without --autoplay"
+run "$torvane" --autoplay --headless --input joystick
+expect 2 "usage: torvane --autoplay" "unknown device"
+# A recording holds touches only; a keyboard or gamepad run is refused rather than replayed wrong.
+run "$torvane" --autoplay --headless --input gamepad --record "$dir/pad.rep"
+expect 2 "usage: torvane --autoplay" "--record with --input gamepad"
 
 # A short recording, then three ways of spoiling it.
 run "$torvane" --autoplay --headless --stage 1 --to 1 --frames 900 --record "$dir/run.rep" \
