@@ -10,7 +10,12 @@
 #include "engine/platform/SyntheticInput.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/UIButton.h"
+#include "engine/core/Mathf.h"
 #include "game/bot/DeviceOpsApplier.h"
+#include "game/controls/DesktopControls.h"
+#include "game/controls/FPSCamera.h"
+#include "game/persistence/BalanceManager.h"
+#include "tests/game/battle/BattleFieldFixture.h"
 #include "tests/engine/ui/UITestSupport.h"
 #include "tests/support/HiddenWindow.h"
 
@@ -254,6 +259,86 @@ TEST_F(DeviceOpsApplierTest, AButtonIsClickedOrTouchedWhereItIsDrawn) {
         Play(ops);
         Play(PlayerOps{});
         EXPECT_EQ(clicks, 1);
+        applier.reset();
+    }
+}
+
+// In battle the same operations reach the desktop controls: the view turns by the drag asked
+// for and the player walks along it.
+class DeviceOpsInBattleTest : public battle_test::BattleFieldTest {
+protected:
+    void SetUp() override {
+        BattleFieldTest::SetUp();
+        engine::InputBindings::ResetForTest();
+        engine::DesktopApp::Config cfg;
+        cfg.draw = false;
+        opened = testing_support::OpenHiddenWindow(app, cfg, reason);
+        if (opened) input = std::make_unique<engine::SyntheticInput>(app.windowId());
+        cam = camera->AddComponent<game::FPSCamera>();
+        game::FPSCamera::sensitivity = 0.2f;
+        game::FPSCamera::magneticWeight = 0.0f;
+        playerObject->AddComponent<game::DesktopControls>();
+        game::BalanceManager::ResetInstanceForTest();
+        game::BalanceManager::instance().SetPlayerMoveSpeed(1.0f, 1.0f);
+    }
+    void TearDown() override {
+        applier.reset();
+        input.reset();
+        app.Close();
+        BattleFieldTest::TearDown();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        engine::Screen::width = 1280;
+        engine::Screen::height = 720;
+        engine::InputBindings::ResetForTest();
+        Input::Reset();
+    }
+    void Play(const PlayerOps& ops, int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            applier->Apply(ops);
+            clock.Advance(1.0 / 60.0);
+            app.Frame(*engine);
+        }
+    }
+    float Yaw() const { return engine::Mathf::WrapAngle(cam->localEulerAngles.y); }
+    float DegreesPerPixel() const { return 0.2f * 1280.0f / float(engine::Screen::width); }
+
+    engine::DesktopApp app;
+    bool opened = false;
+    std::string reason;
+    game::FPSCamera* cam = nullptr;
+    std::unique_ptr<engine::SyntheticInput> input;
+    std::unique_ptr<game::DeviceOpsApplier> applier;
+};
+
+TEST_F(DeviceOpsInBattleTest, TheDesktopControlsTurnAndWalkAsAsked) {
+    if (!opened) GTEST_SKIP() << "no window: " << reason;
+    for (BotDevice device : {BotDevice::Keyboard, BotDevice::Gamepad}) {
+        SCOPED_TRACE(device == BotDevice::Keyboard ? "keyboard" : "gamepad");
+        applier = std::make_unique<game::DeviceOpsApplier>(device, *input);
+        std::string error;
+        ASSERT_TRUE(applier->Start(error)) << error;
+        cam->localEulerAngles = glm::vec3(0.0f);
+        Play(PlayerOps{}, 2);
+        PlayerOps ops;
+        ops.look = {8.0f, 0.0f};
+        Play(ops);  // the stick turns by the frame before's length, from the next frame on
+        const float yaw = Yaw();
+        Play(ops, 3);
+        EXPECT_NEAR(Yaw() - yaw, 3 * 8.0f * DegreesPerPixel(), 0.05f);
+        Play(PlayerOps{}, 2);
+
+        cam->localEulerAngles = glm::vec3(0.0f);
+        const glm::vec3 start = playerObject->transform()->position();
+        ops = {};
+        ops.move = {0.0f, 1.0f};
+        Play(ops, 10);
+        Play(PlayerOps{}, 2);
+        const glm::vec3 walked = playerObject->transform()->position() - start;
+        EXPECT_GT(walked.z, 0.1f);
+        EXPECT_LT(std::abs(walked.x), walked.z * 0.2f);
+        applier->Release();
+        clock.Advance(1.0 / 60.0);
+        app.Frame(*engine);
         applier.reset();
     }
 }
