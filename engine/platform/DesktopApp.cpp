@@ -29,32 +29,6 @@
 namespace engine {
 
 DesktopApp::DesktopApp() = default;
-
-bool DesktopApp::OpenDrawing(std::string& error) {
-    context_ = SDL_GL_CreateContext(window_);
-    if (!context_) {
-        error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
-        Close();
-        return false;
-    }
-    SDL_GL_MakeCurrent(window_, context_);
-    PinGLDriver();
-    SDL_GL_SetSwapInterval(config_.limitFrameRate ? 1 : 0);  // a hint; our limiter holds the rate anyway
-
-    if (!font_.Load(FontAtlas::DefaultFonts(), error)) {
-        Close();
-        return false;
-    }
-    gl_ = std::make_unique<GLRenderer>();
-    if (!gl_->Init(error)) {
-        Close();
-        return false;
-    }
-    widgets_ = std::make_unique<WidgetPass>(*gl_, font_);
-    return true;
-}
-
-uint32_t DesktopApp::windowId() const { return window_ ? SDL_GetWindowID(window_) : 0; }
 DesktopApp::~DesktopApp() { Close(); }
 
 bool DesktopApp::Open(const Config& config, std::string& error) {
@@ -112,6 +86,33 @@ bool DesktopApp::Open(const Config& config, std::string& error) {
     ScreenShare::instance().SetFrameSource(this);
     return true;
 }
+
+// The GL context, the fonts and the renderers of a window that draws.
+bool DesktopApp::OpenDrawing(std::string& error) {
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+        Close();
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    PinGLDriver();
+    SDL_GL_SetSwapInterval(config_.limitFrameRate ? 1 : 0);  // a hint; our limiter holds the rate anyway
+
+    if (!font_.Load(FontAtlas::DefaultFonts(), error)) {
+        Close();
+        return false;
+    }
+    gl_ = std::make_unique<GLRenderer>();
+    if (!gl_->Init(error)) {
+        Close();
+        return false;
+    }
+    widgets_ = std::make_unique<WidgetPass>(*gl_, font_);
+    return true;
+}
+
+uint32_t DesktopApp::windowId() const { return window_ ? SDL_GetWindowID(window_) : 0; }
 
 void DesktopApp::Close() {
     if (window_) {
