@@ -2,15 +2,18 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <system_error>
 
+#include <SDL2/SDL.h>
 #include <fmt/core.h>
 
 #include "app/Options.h"
 #include "engine/core/Engine.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/platform/DesktopApp.h"
+#include "engine/platform/SyntheticInput.h"
 #include "game/bot/AutoplayRun.h"
 #include "game/bot/BalanceReport.h"
 #include "game/bot/RunHash.h"
@@ -72,16 +75,37 @@ int RunAutoplay(const Options& opt) {
         fmt::print(stderr, "torvane: {}\n", error);
         return 1;
     }
+    // Keys, the mouse and a gamepad reach the game through a window's event queue, so those
+    // runs have one even headless: hidden, drawing nothing, on a driver that needs no display.
+    const game::BotDevice device = game::BotDeviceNamed(opt.input).value_or(game::BotDevice::Touch);
+    const bool window = !opt.headless || device != game::BotDevice::Touch;
     engine::DesktopApp app;
-    if (!opt.headless) {
+    std::unique_ptr<engine::SyntheticInput> devices;
+    if (window) {
         // A person watches at the game's own pace; the steps stay the fixed ones.
         engine::DesktopApp::Config cfg;
         cfg.width = opt.width;
         cfg.height = opt.height;
+        if (opt.headless) {
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");  // SDL_VIDEODRIVER still picks another
+            cfg.hidden = true;
+            cfg.draw = false;
+            cfg.sound = false;
+            cfg.limitFrameRate = false;
+        }
         if (!app.Open(cfg, error)) {
             fmt::print(stderr, "torvane: {}\n", error);
             return 1;
         }
+    }
+    if (device != game::BotDevice::Touch) {
+        devices = std::make_unique<engine::SyntheticInput>(app.windowId());
+        auto applier = std::make_unique<game::DeviceOpsApplier>(device, *devices);
+        if (!applier->Start(error)) {
+            fmt::print(stderr, "torvane: {}\n", error);
+            return 1;
+        }
+        run.UseDevice(std::move(applier));
     }
     const auto start = WallClock::now();
     size_t reported = 0;
@@ -90,7 +114,7 @@ int RunAutoplay(const Options& opt) {
         run.BeforeStep();
         if (run.done()) break;
         clock.Advance(game::AutoplayRun::kDt);
-        if (opt.headless)
+        if (!window)
             eng.Step();
         else
             windowOpen = app.Frame(eng);

@@ -14,7 +14,8 @@ namespace torvane::app {
 namespace {
 constexpr const char* kAutoplayUsage =
     "usage: torvane --autoplay [--headless] [--stage A] [--to B] [--skill novice|average|expert] "
-    "[--endless-minutes M] [--clock yyyy-MM-ddTHH:mm:ss] [--record FILE] [--report-dir D] [--check-store] "
+    "[--endless-minutes M] [--clock yyyy-MM-ddTHH:mm:ss] [--input touch|keyboard|gamepad] [--record FILE] "
+    "[--report-dir D] [--check-store] "
     "| --replay FILE (1 <= A <= B <= 100; A = 101 alone: the endless mode)";
 
 using game::ParseNumber;
@@ -46,7 +47,10 @@ void PrintHelp() {
         "                      --clock yyyy-MM-ddTHH:mm:ss starts the date-time clock (default {});\n"
         "                      --record FILE keeps every frame's operations; --report-dir D takes\n"
         "                      balance.csv and balance.svg (default the current folder; made if missing);\n"
-        "                      --check-store reads the store back after every stage\n"
+        "                      --check-store reads the store back after every stage;\n"
+        "                      --input touch|keyboard|gamepad: the device it plays through (default\n"
+        "                      touch; keyboard and gamepad events go through a window, a hidden one\n"
+        "                      with --headless; recording is for touch runs)\n"
         "  --replay FILE       plays a recorded run back; it ends, as autoplay does, with the run's hash\n"
         "  --help              show this text\n"
         "\n"
@@ -184,6 +188,14 @@ bool ParseOptions(int argc, char** argv, Options& out) {
         } else if (a == "--clock") {
             if (!value(v)) return false;
             out.clock = std::string(v);
+        } else if (a == "--input") {
+            if (!value(v)) return false;
+            if (v != "touch" && v != "keyboard" && v != "gamepad") {
+                fmt::print(stderr, "torvane: --input wants touch, keyboard or gamepad, not \"{}\"\n", v);
+                PrintAutoplayUsage();
+                return false;
+            }
+            out.input = std::string(v);
         } else if (a == "--record") {
             if (!value(v)) return false;
             out.record = std::string(v);
@@ -202,14 +214,21 @@ bool ParseOptions(int argc, char** argv, Options& out) {
         }
     }
     const bool botOptions = out.toStage || out.skill != Options{}.skill || out.endlessMinutes > 0 ||
-                            !out.record.empty() || out.checkStore;
+                            !out.record.empty() || out.checkStore || out.input != Options{}.input;
     if (botOptions && !out.autoplay) {
-        fmt::print(stderr, "torvane: --to, --skill, --endless-minutes, --record and --check-store go with --autoplay\n");
+        fmt::print(stderr,
+                   "torvane: --to, --skill, --endless-minutes, --input, --record and --check-store go with --autoplay\n");
         PrintAutoplayUsage();
         return false;
     }
     if (out.autoplay && !out.replay.empty()) {
         fmt::print(stderr, "torvane: --autoplay plays, --replay plays back: one of them\n");
+        PrintAutoplayUsage();
+        return false;
+    }
+    // A recording holds touch operations only; a keyboard or gamepad run would replay as touches.
+    if (!out.record.empty() && out.input != "touch") {
+        fmt::print(stderr, "torvane: --record keeps touch runs only, not --input {}\n", out.input);
         PrintAutoplayUsage();
         return false;
     }

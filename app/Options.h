@@ -38,6 +38,7 @@ struct Options {
     std::string record, replay;
     std::string reportDir = ".";  // balance.csv and balance.svg go here
     bool checkStore = false;      // read the store back after every stage
+    std::string input = "touch";  // the device the bot plays through: touch, keyboard, gamepad
 };
 
 // Parses the command line; prints the problem and returns false on bad input.

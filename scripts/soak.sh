@@ -3,11 +3,12 @@
 # in the debug build (address and undefined-behaviour checks on) and reads the store back after
 # every stage. Fails on a sanitizer report, an error or fault the run prints, a failing exit, a
 # hang (no output for 60 s of real time) or a run that does not end with its hash.
-# Usage: scripts/soak.sh [--binary TORVANE] [--to B] [--endless-minutes M] [--skill S] [--seed N] [--work DIR]
+# Usage: scripts/soak.sh [--binary TORVANE] [--to B] [--endless-minutes M] [--skill S] [--seed N]
+#                        [--input touch|keyboard|gamepad] [--work DIR]
 set -u
 here=$(cd "$(dirname "$0")/.." && pwd)
 torvane=$here/build/debug/torvane
-to=100 endless=30 skill=average seed=1 work=
+to=100 endless=30 skill=average seed=1 input=touch work=
 while [ $# -gt 0 ]; do
     case $1 in
         --binary) torvane=$2 ;;
@@ -15,6 +16,7 @@ while [ $# -gt 0 ]; do
         --endless-minutes) endless=$2 ;;
         --skill) skill=$2 ;;
         --seed) seed=$2 ;;
+        --input) input=$2 ;;
         --work) work=$2 ;;
         *) echo "soak: unknown option $1" >&2; exit 2 ;;
     esac
@@ -33,7 +35,7 @@ soak_part() {
     shift
     out=$work/$part.stdout.log err=$work/$part.stderr.log
     SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$torvane" --autoplay --headless "$@" --skill "$skill" \
-        --seed "$seed" --check-store --data-dir "$work/data" --report-dir "$work" >"$out" 2>"$err" &
+        --input "$input" --seed "$seed" --check-store --data-dir "$work/data" --report-dir "$work" >"$out" 2>"$err" &
     pid=$!
     # The watchdog: the run prints after every stage and every game minute.
     last=-1 quiet=0 hung=0

@@ -25,6 +25,7 @@
 #include "engine/render/Screen.h"
 #include "engine/services/AdScreen.h"
 #include "engine/ui/UIRoot.h"
+#include "engine/ui/UITouchDispatcher.h"
 
 namespace engine {
 
@@ -42,34 +43,21 @@ bool DesktopApp::Open(const Config& config, std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (config.hidden) flags |= SDL_WINDOW_HIDDEN;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (config.draw) flags |= SDL_WINDOW_OPENGL;
+    if (config.hidden) {
+        flags |= SDL_WINDOW_HIDDEN;
+        // A hidden window never gets the keyboard focus, yet it never lost it either: the game
+        // counts it focused, and SDL is told the same, or it drops every gamepad event.
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    }
     window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
                                config.height, flags);
     if (!window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
-    context_ = SDL_GL_CreateContext(window_);
-    if (!context_) {
-        error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
-        Close();
-        return false;
-    }
-    SDL_GL_MakeCurrent(window_, context_);
-    PinGLDriver();
-    SDL_GL_SetSwapInterval(config.limitFrameRate ? 1 : 0);  // a hint; our limiter holds the rate anyway
-
-    if (!font_.Load(FontAtlas::DefaultFonts(), error)) {
-        Close();
-        return false;
-    }
-    gl_ = std::make_unique<GLRenderer>();
-    if (!gl_->Init(error)) {
-        Close();
-        return false;
-    }
-    widgets_ = std::make_unique<WidgetPass>(*gl_, font_);
+    if (config.draw && !OpenDrawing(error)) return false;
 
     // Gamepads are optional: without the subsystem the keyboard and mouse still work.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
@@ -83,7 +71,10 @@ bool DesktopApp::Open(const Config& config, std::string& error) {
     Input::Reset();
     // A window is met with a mouse and keyboard until a finger or a gamepad says otherwise.
     Input::SetLastDevice(InputDevice::KeyboardMouse);
-    widgets_->Connect();
+    if (widgets_)
+        widgets_->Connect();
+    else
+        Input::touchSink = WidgetPass::ToolkitTouches();  // touches still reach the widgets
 
     if (config.sound) {
         std::string audioError;
@@ -99,6 +90,33 @@ bool DesktopApp::Open(const Config& config, std::string& error) {
     return true;
 }
 
+// The GL context, the fonts and the renderers of a window that draws.
+bool DesktopApp::OpenDrawing(std::string& error) {
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+        Close();
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    PinGLDriver();
+    SDL_GL_SetSwapInterval(config_.limitFrameRate ? 1 : 0);  // a hint; our limiter holds the rate anyway
+
+    if (!font_.Load(FontAtlas::DefaultFonts(), error)) {
+        Close();
+        return false;
+    }
+    gl_ = std::make_unique<GLRenderer>();
+    if (!gl_->Init(error)) {
+        Close();
+        return false;
+    }
+    widgets_ = std::make_unique<WidgetPass>(*gl_, font_);
+    return true;
+}
+
+uint32_t DesktopApp::windowId() const { return window_ ? SDL_GetWindowID(window_) : 0; }
+
 void DesktopApp::Close() {
     if (window_) {
         AdScreen::SetWindowed(false);
@@ -107,6 +125,7 @@ void DesktopApp::Close() {
     if (audio_.isOpen()) MixerHook::SetDeviceOpen(false);
     audio_.Close();
     if (widgets_) widgets_->Disconnect();
+    if (window_ && !widgets_) UITouchDispatcher::CancelAll();
     widgets_.reset();
     gl_.reset();  // needs the context
     if (context_) SDL_GL_DeleteContext(context_);
@@ -199,7 +218,7 @@ void DesktopApp::PumpEvents(Engine& engine) {
     if (AdScreen* ad = AdScreen::current()) {
         if (Input::GetActionDown(GameAction::Back)) ad->Close();
     } else {
-        widgets_->AfterInput();
+        WidgetPass::AfterInput();
     }
 }
 
@@ -208,6 +227,7 @@ bool DesktopApp::Frame(Engine& engine) {
     PumpEvents(engine);
     UpdateSizes();
     engine.Step();
+    if (!gl_) return !quit_ && !Application::isQuitting() && !engine.quitRequested();
 
     FrameBuilder::Build(frame_);
     gl_->Draw(frame_, Screen::width, Screen::height, windowW_, windowH_);

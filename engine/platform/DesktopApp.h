@@ -29,6 +29,7 @@ public:
         bool hidden = false;         // no visible window (screenshots, tests)
         bool sound = true;
         bool limitFrameRate = true;  // our own limiter at Application::targetFrameRate
+        bool draw = true;            // false: a window for input alone, nothing drawn (bot runs)
         std::string title = "Torvane";
         std::string inputMapPath;    // "" = the content folder's config/input.json
     };
@@ -58,10 +59,13 @@ public:
     const RenderFrame& lastFrame() const { return frame_; }
     FontAtlas& font() { return font_; }
     const InputRouter& input() const { return *input_; }
+    // The window's SDL id, for events made for it.
+    uint32_t windowId() const;
 
 private:
     bool ReadFrame(std::vector<uint8_t>& rgba, int& w, int& h) override;
     void SetClipboardText(std::string_view text) override;
+    bool OpenDrawing(std::string& error);
     void PumpEvents(Engine& engine);
     void UpdateSizes();
 

@@ -22,7 +22,7 @@ public:
 
     void Connect();     // touches, back key and font metrics to the toolkit
     void Disconnect();
-    void AfterInput();  // once per frame after the platform's events
+    static void AfterInput();  // once per frame after the platform's events
     void Draw(int renderW, int renderH, int windowW, int windowH);
     // The CPU half of Draw: the toolkit's draw list turned into the renderer's vertices.
     void BuildVertices(int renderW, int renderH, int windowW, int windowH);

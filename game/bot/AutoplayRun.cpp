@@ -140,7 +140,7 @@ bool AutoplayRun::Start(std::string& error) {
 }
 
 void AutoplayRun::LoadStage(int grade) {
-    applier_.Release();
+    ReleaseControls();
     loadedByRun_ = true;
     Stage::Setup(grade);
     TorvaneSceneManager::LoadSceneAsync("Main");
@@ -174,7 +174,17 @@ void AutoplayRun::BeforeStep() {
         LoadStage(tally_->nextGrade);
         return;
     }
-    applier_.Apply(ops_);
+    if (device_)
+        device_->Apply(ops_);
+    else
+        applier_.Apply(ops_);
+}
+
+void AutoplayRun::ReleaseControls() {
+    if (device_)
+        device_->Release();
+    else
+        applier_.Release();
 }
 
 // What the bot does on the popups and screens between battles, as a player taps through them:
@@ -289,7 +299,7 @@ void AutoplayRun::EndStage(StageRecord::Outcome outcome) {
     r.healthUpgrade = UserInfo::instance().upgradeHP;
     stages_.push_back(r);
     t.earningsOpen = true;  // its Gold and VornStone are settled later
-    applier_.Release();
+    ReleaseControls();
 }
 
 void AutoplayRun::CheckStore() {
@@ -356,7 +366,7 @@ void AutoplayRun::FollowStage() {
         // Leaving a stage that outlived its time: over once the menu shows.
         if (SceneName() == "MainMenu") {
             t.active = false;
-            applier_.Release();
+            ReleaseControls();
         }
         return;
     }
@@ -461,7 +471,7 @@ void AutoplayRun::FollowLab() {
 }
 
 bool AutoplayRun::Finish(std::string& error) {
-    applier_.Release();
+    ReleaseControls();
     // Only what the store holds: a run cut short leaves its battle's Gold unsaved.
     tally_->SettleEarnings(stages_, UserInfo::instance().Gold(), UserInfo::instance().VornStone());
     if (replaying_ || config_.recordPath.empty()) return true;

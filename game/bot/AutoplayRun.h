@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/bot/BotPlayer.h"
+#include "game/bot/DeviceOpsApplier.h"
 #include "game/bot/LabPolicy.h"
 #include "game/bot/PlayerOpsApplier.h"
 #include "game/bot/ReplayFile.h"
@@ -41,6 +42,8 @@ public:
     // Reads the replay (when one is asked for), sets the clock and loads the first stage;
     // false with the reason in `error`.
     bool Start(std::string& error);
+    // Plays through a desktop device's events instead of touches from now on.
+    void UseDevice(std::unique_ptr<DeviceOpsApplier> device) { device_ = std::move(device); }
     void BeforeStep();
     void AfterStep();
     bool done() const { return done_; }
@@ -68,12 +71,14 @@ private:
     void GoHome();
     void BotBetweenStages();
     void Away(int seconds);
+    void ReleaseControls();
     int64_t EndlessFrames() const;
 
     AutoplayConfig config_;
     BotSkill skill_;
     std::unique_ptr<BotPlayer> bot_;
     PlayerOpsApplier applier_;
+    std::unique_ptr<DeviceOpsApplier> device_;  // null: touches
     BotSight sight_;
     LabPolicy lab_;
     ReplayFile replay_;

@@ -11,6 +11,7 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIRoot.h"
+#include "engine/ui/UIWidget.h"
 #include "engine/ui/UITouchDispatcher.h"
 #include "game/battle/PVEBattleManager.h"
 #include "game/bot/LabPolicy.h"
@@ -79,20 +80,32 @@ engine::UIButton* PlayerOpsApplier::StageButton(int grade) {
     return nullptr;
 }
 
-bool PlayerOpsApplier::PressButton(std::string_view name) {
-    engine::GameObject* go = nullptr;
-    if (name.starts_with("lab:")) {
-        go = LabPolicy::FindButton(name);
-    } else if (name.starts_with("stage:")) {
+engine::GameObject* PlayerOpsApplier::FindButton(std::string_view name) {
+    if (name.starts_with("lab:")) return LabPolicy::FindButton(name);
+    if (name.starts_with("stage:")) {
         int grade = 0;
         std::from_chars(name.data() + 6, name.data() + name.size(), grade);
-        if (engine::UIButton* button = StageButton(grade)) go = button->gameObject();
-    } else {
-        go = engine::GameObject::Find(name);
+        engine::UIButton* button = StageButton(grade);
+        return button ? button->gameObject() : nullptr;
     }
+    return engine::GameObject::Find(name);
+}
+
+bool PlayerOpsApplier::PressButton(std::string_view name) {
+    engine::GameObject* go = FindButton(name);
     if (!go) return false;
     Tap(go);
     return true;
+}
+
+std::optional<glm::vec2> PlayerOpsApplier::ScreenPoint(std::string_view name) {
+    engine::GameObject* go = FindButton(name);
+    if (!go || !go->activeInHierarchy()) return std::nullopt;
+    const engine::UIWidget* widget = go->GetComponent<engine::UIWidget>();
+    if (!widget) widget = go->GetComponentInChildren<engine::UIWidget>();
+    if (!widget) return std::nullopt;
+    const engine::UIRect r = widget->ScreenRect();
+    return glm::vec2(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
 }
 
 void PlayerOpsApplier::Apply(const PlayerOps& ops) {

@@ -37,6 +37,11 @@ run "$torvane" --autoplay --headless --endless-minutes nan
 expect 2 "--endless-minutes wants minutes from 0 to 1440, not \"nan\"" "endless nan"
 run "$torvane" --autoplay --headless --clock 2026-13-01T12:00:00
 expect 2 "the clock wants \"yyyy-MM-ddTHH:mm:ss\", not \"2026-13-01T12:00:00\"" "bad clock"
+run "$torvane" --autoplay --headless --input joystick
+expect 2 "usage: torvane --autoplay" "unknown device"
+# A recording holds touches only; a keyboard or gamepad run is refused rather than replayed wrong.
+run "$torvane" --autoplay --headless --input gamepad --record "$dir/pad.rep"
+expect 2 "usage: torvane --autoplay" "--record with --input gamepad"
 
 # A short recording, then three ways of spoiling it.
 run "$torvane" --autoplay --headless --stage 1 --to 1 --frames 900 --record "$dir/run.rep" \
