@@ -53,7 +53,8 @@ Books Play(const game::AutoplayConfig& config) {
         });
 }
 
-// A new player's run of two stages with a visit to the lab between them: the report's Gold and
+// A new player's run of two stages (a stage lost is played again, a row of its own) with a visit
+// to the lab between them: the report's Gold and
 // VornStone columns, summed, less what the lab spent, are what the store holds beyond the start
 // balance. The start balance is no stage's earnings, and the last stage's reward is earned and
 // saved: the run goes home through the exit as a player would, banking it.
@@ -64,13 +65,15 @@ TEST(AutoplayEarnings, TheColumnsAddUpToWhatTheStoreHolds) {
     config.setup.toStage = 10;
     const Books b = Play(config);
     ASSERT_TRUE(b.started && b.finished);
-    ASSERT_EQ(b.stages, 2);
+    ASSERT_GE(b.stages, 2);
+    ASSERT_LE(b.stages, Books::kMost);
     EXPECT_EQ(b.faults, 0);
     int64_t gold = 0, goldSpent = 0;
     int stones = 0, stonesSpent = 0;
     for (int i = 0; i < b.stages; ++i) {
         SCOPED_TRACE(b.grade[size_t(i)]);
-        EXPECT_GT(b.goldEarned[size_t(i)], 0);
+        // A stage lost and played again banks nothing of its Gold: only a way out saves it.
+        EXPECT_GE(b.goldEarned[size_t(i)], i + 1 < b.stages ? 0 : 1);
         EXPECT_LT(b.goldEarned[size_t(i)], game::MainMenu::kNewUserGold / 10);
         gold += b.goldEarned[size_t(i)];
         goldSpent += b.goldSpent[size_t(i)];
@@ -78,7 +81,9 @@ TEST(AutoplayEarnings, TheColumnsAddUpToWhatTheStoreHolds) {
         stonesSpent += b.stonesSpent[size_t(i)];
     }
     EXPECT_GT(goldSpent, game::MainMenu::kNewUserGold / 2);  // the lab spent most of the start balance
-    EXPECT_GE(b.goldEarned[1], b.levelGold);                  // with the clear reward of the last stage
+    const size_t last = size_t(b.stages - 1);
+    EXPECT_EQ(b.grade[last], 10);
+    EXPECT_GE(b.goldEarned[last], b.levelGold);  // with the clear reward of the last stage
     EXPECT_GT(b.levelGold, 0);
     EXPECT_EQ(b.storedGold, game::MainMenu::kNewUserGold + gold - goldSpent);
     EXPECT_EQ(b.storedStones, game::MainMenu::kNewUserVornStone + stones - stonesSpent);

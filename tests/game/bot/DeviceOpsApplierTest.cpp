@@ -14,6 +14,7 @@
 #include "game/bot/DeviceOpsApplier.h"
 #include "game/controls/DesktopControls.h"
 #include "game/controls/FPSCamera.h"
+#include "game/hud/InGameUIBase.h"
 #include "game/persistence/BalanceManager.h"
 #include "tests/game/battle/BattleFieldFixture.h"
 #include "tests/engine/ui/UITestSupport.h"
@@ -277,6 +278,12 @@ protected:
         cam = camera->AddComponent<game::FPSCamera>();
         game::FPSCamera::sensitivity = 0.2f;
         game::FPSCamera::magneticWeight = 0.0f;
+        // The desktop controls act while the HUD's touch controls do.
+        auto* hud = engine::GameObject::Create("HUD")->AddComponent<game::InGameUIBase>();
+        hud->characterWeapon = weapon;
+        hud->playerUnit = player;
+        bm->inGameUIBase = hud;
+        hud->StartGame();
         playerObject->AddComponent<game::DesktopControls>();
         game::BalanceManager::ResetInstanceForTest();
         game::BalanceManager::instance().SetPlayerMoveSpeed(1.0f, 1.0f);
