@@ -201,6 +201,10 @@ GameObject* PopupFrameFor(GameObject& root, game::LabPopup& popup) {
     popup.upgradeButton = Push(*centre, "Upgrade", {-110, -195}, {230, 72}, "Upgrade", 3);
     popup.maxUpgradeButton = Push(*centre, "MaxUpgrade", {150, -195}, {230, 72}, "MaxUpgrade", 3);
     Icon(*popup.maxUpgradeButton->gameObject(), "Stone", "VORNSTONE", {-80, 0}, 40, 5);
+    // "Max" on top, what it takes below, right of the stone.
+    GameObject* maxButton = popup.maxUpgradeButton->gameObject();
+    if (engine::Transform* label = maxButton->transform()->Find("Label")) label->localPosition = {18, 13, 0};
+    popup.maxUpgradePrice = Fitted(*maxButton, "Price", {18, -16}, {170, 24}, 20, 4);
     UISprite* close = kit::Sprite(*centre, "ButtonClose", "button_close", {w * 0.5f - 20, h * 0.5f - 20}, {72, 72}, 4,
                                   UISprite::Type::Simple);
     Clickable(*close->gameObject(), [ref = engine::Ref<game::LabPopup>(&popup)] {

@@ -24,6 +24,7 @@ void GradeUpgradePopup::Refresh() {
         maxUpgradeGrade = CalcMaxUpgrade(nowGrade + 1);
         canMaxUpgrade = maxUpgradeGrade > nowGrade;
     }
+    ShowMaxUpgradePrice(maxUpgradeGrade);
     ShowStats(atTop);
 }
 

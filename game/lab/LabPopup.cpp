@@ -93,6 +93,16 @@ void LabPopup::ConfirmMaxUpgrade(int fromGrade, int toGrade, std::function<void(
         });
 }
 
+void LabPopup::ShowMaxUpgradePrice(int toGrade) {
+    if (!maxUpgradePrice) return;
+    if (!canMaxUpgrade) {
+        maxUpgradePrice->SetText("");
+        return;
+    }
+    maxUpgradePrice->SetText(engine::TextFormat::Format(engine::Localization::Get("MaxUpgradePrice"),
+                                                        VornStone() - VornStoneLeft(), toGrade));
+}
+
 void LabPopup::SetPrice(std::string_view text, bool buttonsOn) {
     if (upgradePrice) upgradePrice->SetText(text);
     if (upgradeButton) upgradeButton->SetIsEnabled(buttonsOn);

@@ -27,6 +27,7 @@ public:
     engine::UILabel* upgradePrice = nullptr;
     engine::UIButton* upgradeButton = nullptr;
     engine::UIButton* maxUpgradeButton = nullptr;
+    engine::UILabel* maxUpgradePrice = nullptr;  // on the multi-grade button: its VornStone and grade
 
     int64_t maxUpgradeCost = 0;           // Gold left after a multi-grade upgrade
     int64_t maxUpgradeCost_vornstone = 0;  // VornStone's worth of waiting, in seconds
@@ -49,6 +50,9 @@ protected:
     // The multi-grade confirmation; `apply` runs on OK after the balances were paid.
     void ConfirmMaxUpgrade(int fromGrade, int toGrade, std::function<void()> apply);
     void SetPrice(std::string_view text, bool buttonsOn);
+    // After the budgets were walked: what the multi-grade upgrade would take in VornStone and the
+    // grade it reaches, or nothing when it cannot be made.
+    void ShowMaxUpgradePrice(int toGrade);
 
     static void ShowSimple(std::string_view key);
 

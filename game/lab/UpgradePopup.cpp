@@ -40,6 +40,7 @@ void UpgradePopup::RefreshContents() {
     upgradeData = now.upgrade_code() == "none" ? nullptr : table()->GetRow<Row>("code", now.upgrade_code());
     if (!upgradeData) {
         canMaxUpgrade = false;
+        ShowMaxUpgradePrice(0);
         SetPrice(engine::Localization::Get("Msg_HighestGrade"), false);
         const std::string c = "[7DC8D0]";
         Set(statusArr[0], c + LabStatText::Number(now.damage()));
@@ -58,6 +59,7 @@ void UpgradePopup::RefreshContents() {
         maxUpgradeResult = r > now.rating() ? table()->GetWeaponByRating(now.name(), r) : nullptr;
         canMaxUpgrade = maxUpgradeResult != nullptr;
     }
+    ShowMaxUpgradePrice(maxUpgradeResult && canMaxUpgrade ? maxUpgradeResult->rating() : 0);
     Set(statusArr[0], LabStatText::Compare(now.damage(), next.damage()));
     Set(statusArr[1], LabStatText::Compare(now.rpm(), next.rpm()));
     Set(statusArr[2], LabStatText::Compare(LabStatText::Spread(now.accuracy()), LabStatText::Spread(next.accuracy())));

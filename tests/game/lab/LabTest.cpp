@@ -1,6 +1,8 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "engine/ui/TextFormat.h"
 #include "engine/ui/UIButton.h"
 #include "game/data/DataTable.h"
@@ -116,6 +118,8 @@ TEST_F(LabTest, MaxUpgradeSpendsGoldAndVornStoneByTheWaitingPeriods) {
         game::UpgradePopup& popup = *weapons->upgradePopup;
         ASSERT_TRUE(popup.canMaxUpgrade);
         EXPECT_EQ(popup.maxUpgradeResult->rating(), c.grade);
+        // The button says what it takes before it is pressed.
+        EXPECT_EQ(popup.maxUpgradePrice->text(), fmt::format("{} to grade {}", 10 - c.stonesLeft, c.grade));
         popup.MaxUpgrade();
         Answer();
         EXPECT_EQ(game::LabForWeapon::weaponList()[size_t(i)].code, "AR_A04");
@@ -132,6 +136,7 @@ TEST_F(LabTest, MaxUpgradeWithoutVornStoneIsRefused) {
     Open();
     weapons->ShowUpgradePopup(ListIndex("AR_A01"));
     EXPECT_FALSE(weapons->upgradePopup->canMaxUpgrade);
+    EXPECT_EQ(weapons->upgradePopup->maxUpgradePrice->text(), "");
     weapons->upgradePopup->maxUpgradeButton->OnClick();
     EXPECT_EQ(TopMessage(), Text("Msg_NotEnough"));
     EXPECT_EQ(StoredGold(), 1000000);
@@ -151,6 +156,7 @@ TEST_F(LabTest, StatMaxUpgradeSumsPricesAndLeavesTheLastWaitingPeriod) {
     ASSERT_TRUE(popup.IsOpen());
     EXPECT_EQ(popup.statusArr->text(), "100 → 120");
     EXPECT_EQ(popup.maxUpgradeGrade, 4);  // 60 + 90 + 180 s of 600; grade 5 would need 300 more
+    EXPECT_EQ(popup.maxUpgradePrice->text(), "6 to grade 4");
     popup.MaxUpgrade();
     Answer();
     EXPECT_EQ(game::LabForUser::upgradeList()[0].Grade, 4);
