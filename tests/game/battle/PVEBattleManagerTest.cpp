@@ -21,7 +21,7 @@
 #include "game/popups/UIMessageBoxConfirm.h"
 #include "game/popups/UIMessageBoxGet.h"
 #include "game/popups/UIMessageBoxSimple.h"
-#include "tests/game/battle/TestBattleManager.h"
+#include "tests/support/RecordingBattleManager.h"
 #include "tests/game/flow/FlowFixture.h"
 
 namespace {
