@@ -10,8 +10,8 @@
 #include "game/units/ExplosiveMonster.h"
 #include "game/weapons/CharacterWeapon.h"
 #include "tests/game/battle/SlowMotionFixture.h"
-#include "tests/support/RecordingBattleManager.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/RecordingBattleManager.h"
 
 namespace {
 

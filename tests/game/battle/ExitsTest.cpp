@@ -17,8 +17,8 @@
 #include "game/persistence/PrefsKey.h"
 #include "game/persistence/SecurityPlayerPrefs.h"
 #include "game/persistence/UserInfo.h"
-#include "tests/support/RecordingBattleManager.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/RecordingBattleManager.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "game/flow/SceneSoundManager.h"
 #include "game/flow/Stage.h"
 #include "game/persistence/UserInfo.h"
-#include "tests/support/RecordingBattleManager.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/RecordingBattleManager.h"
 
 namespace {
 
