@@ -111,7 +111,7 @@ public:
     // field, as a stage start leaves them.
     game::MonsterManager* Field(engine::GameObject* playerObject) {
         if (playerObject) {
-            SetLocalSession(playerObject->GetComponent<GameUnit>()->unitId);
+            if (GameUnit* unit = playerObject->GetComponent<GameUnit>()) SetLocalSession(unit->unitId);
             SetLocalPlayer(playerObject);
         }
         if (!monsterManager) {
