@@ -175,9 +175,10 @@ TEST_F(ExplosionTest, OwnBlastHurtsByHealthGradeAndThrowsThePlayerClear) {
     EXPECT_EQ(PlayingClip(slow), "SlowExplosion");
 }
 
-TEST_F(ExplosionTest, OwnerKilledByOwnBlastStopsTheBlastWithoutSlowMotion) {
+TEST_F(ExplosionTest, OwnerKilledByOwnBlastStopsTheBlastAndPlaysOnlyTheDeathSlowMotion) {
     auto* player = Unit<TestPlayer>(-1, {0, 0, 0}, 10);  // registered first: hit first
     auto* monster = Unit(4, {1, 0, 0});
+    bm->onPlaying = true;
 
     bm->ExplosionDamage({0, 0, 0}, player, "Rocket", 100, 5.0f);
 
