@@ -24,7 +24,7 @@
 #include "game/units/Monster.h"
 #include "game/units/MonsterThrowWeapon.h"
 #include "tests/game/battle/SlowMotionFixture.h"
-#include "tests/game/battle/TestBattleManager.h"
+#include "tests/support/RecordingBattleManager.h"
 
 namespace monster_test {
 
@@ -93,30 +93,6 @@ inline const char* kControllerJson = R"({
   }]
 })";
 
-// Records the strikes that reach the player and what the monster's components were told.
-class MonsterBattleManager : public battle_test::TestBattleManager {
-public:
-    struct PlayerHit {
-        int atk;
-        int target;
-        int damage;
-    };
-    std::vector<PlayerHit> playerHits;
-    std::vector<int> scores;
-    engine::GameObject* player = nullptr;
-    game::GameUnit* playerUnit = nullptr;
-
-    void SetDamageToPlayer(int atk, int target, int damage) override {
-        if (record) playerHits.push_back({atk, target, damage});
-        if (playerUnit) playerUnit->SetDamage(damage);
-    }
-    engine::GameObject* GetLocalPlayer() override { return player; }
-    game::GameUnit* GetLocalGameUnit() override { return playerUnit; }
-    void IncreaseScore(int score) override {
-        if (record) scores.push_back(score);
-    }
-};
-
 // Counts the messages the monster sends to its own components.
 class MessageLog : public engine::Behaviour {
 public:
@@ -138,15 +114,17 @@ public:
     }
 };
 
-// A flat arena ("ground" on the "Level" layer), a player standing at the origin, a battle
-// manager, slow motion and the projectile pool; monsters built the way the templates build
-// them and armed the way the spawner arms them. Needs a running engine.
+// A flat arena ("ground" on the "Level" layer), a player standing at the origin, the stage
+// battle manager with its monster manager, slow motion and the projectile pool; monsters built
+// the way the templates build them, armed the way the spawner arms them and on the field for
+// the battle manager. Needs a running engine.
 class MonsterArena {
 public:
     MonsterArena() {
         engine::Time::fixedDeltaTime = 1.0f / 60.0f;
         controller = engine::AnimatorController::FromJson(nlohmann::json::parse(kControllerJson), "TestMonster");
-        bm = engine::GameObject::Create("PVEBattleManager")->AddComponent<MonsterBattleManager>();
+        bm = engine::GameObject::Create("PVEBattleManager")->AddComponent<battle_test::RecordingBattleManager>();
+        bm->Reset();
         slow = battle_test::MakeSlowMotion();
         engine::GameObject::Create("ThrowWeaponPool")->AddComponent<game::ThrowWeaponPool>();
 
@@ -165,8 +143,7 @@ public:
         player->SetupHealth(1000);
         throwTarget = engine::GameObject::Create("Import", p->transform())->transform();
         throwTarget->localPosition = {0.0f, 0.5f, 0.0f};
-        bm->player = p;
-        bm->playerUnit = player;
+        bm->Field(p);
     }
 
     static const game::DataTableMonster::Row& Row(std::string_view code) {
@@ -230,6 +207,7 @@ public:
         m->SetTarget(player->transform(), nullptr);
         m->SetAttackTarget(player, throwTarget);
         m->Respawn(at, row);
+        bm->OnField(m);
         return m;
     }
 
@@ -246,7 +224,7 @@ public:
 
     std::shared_ptr<engine::AnimatorController> controller;
     std::shared_ptr<engine::Prefab> spear;
-    MonsterBattleManager* bm = nullptr;
+    battle_test::RecordingBattleManager* bm = nullptr;
     game::SlowMotion* slow = nullptr;
     battle_test::TestPlayer* player = nullptr;
     engine::Transform* throwTarget = nullptr;

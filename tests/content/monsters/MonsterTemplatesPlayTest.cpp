@@ -55,9 +55,11 @@ TEST_P(MonsterTemplatesPlayTest, WalksOnTheGroundToThePlayerAttacksAndDies) {
         EXPECT_EQ(bm->playerHits.front().damage, row.damage());
         // A shot that empties the shield, then a killing head shot: the head-shot death plays
         // out and the monster leaves the field.
-        if (m->shieldHealth() > 0) m->SetRemoteDamage("", m->shieldHealth(), Area::BODY);
-        m->SetRemoteDamage("", row.health() * 10, Area::HEAD);
+        if (m->shieldHealth() > 0) Shoot(m, m->shieldHealth(), Area::BODY);
+        Shoot(m, row.health() * 10, Area::HEAD);
         ASSERT_TRUE(m->isDead());
+        EXPECT_EQ(game::BattleManager::headshotCount, 1);
+        EXPECT_EQ(game::BattleManager::killMonsterCount, 1);
         Step();
         EXPECT_EQ(State(m), "DieHead");
     }

@@ -1,14 +1,17 @@
+#include <type_traits>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
 #include "game/battle/BattleManager.h"
+#include "game/flow/Stage.h"
 #include "game/persistence/UserInfo.h"
 #include "game/units/DamageObject.h"
 #include "game/units/ExplosiveMonster.h"
 #include "game/weapons/CharacterWeapon.h"
 #include "tests/game/battle/SlowMotionFixture.h"
-#include "tests/game/battle/TestBattleManager.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/RecordingBattleManager.h"
 
 namespace {
 
@@ -17,30 +20,38 @@ using game::DamageObject;
 using game::ExplosiveMonster;
 using Area = game::GameUnit::eDamageArea;
 
+// The blasts through the stage battle manager: monsters on its field take what it hands on,
+// the player is its local unit once created.
 class ExplosionTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        bm = engine::GameObject::Create("PVEBattleManager")->AddComponent<TestBattleManager>();
+        bm = engine::GameObject::Create("PVEBattleManager")->AddComponent<RecordingBattleManager>();
+        bm->Field(nullptr);
         slow = MakeSlowMotion();
         game::UserInfo::ResetInstanceForTest();
         game::UserInfo::instance().Hp_Grade = 1;
+        game::Stage::nowStageGrade = 1;
+        bm->Reset();
     }
     void TearDown() override {
         game::UserInfo::ResetInstanceForTest();
         EngineTest::TearDown();
     }
 
-    template <class U = TestUnit>
+    // A monster on the field, or the player when `U` is one.
+    template <class U = game::Monster>
     U* Unit(int id, glm::vec3 pos, int hp = 1000) {
         auto* go = engine::GameObject::Create("Unit" + std::to_string(id));
         go->transform()->SetPosition(pos);
         auto* u = go->template AddComponent<U>();
         u->unitId = id;
         u->SetupHealth(hp);
+        if constexpr (std::is_base_of_v<game::Monster, U>) bm->OnField(u);
+        else bm->Field(go);
         return u;
     }
-    const TestBattleManager::Hit* HitOn(int id) const {
+    const RecordingBattleManager::Hit* HitOn(int id) const {
         for (auto& h : bm->hits)
             if (h.target == id) return &h;
         return nullptr;
@@ -51,7 +62,7 @@ protected:
         return n;
     }
 
-    TestBattleManager* bm = nullptr;
+    RecordingBattleManager* bm = nullptr;
     game::SlowMotion* slow = nullptr;
 };
 
@@ -61,7 +72,7 @@ TEST_F(ExplosionTest, DirectHeadHitIsFullAndTheAreaSkipsThatUnit) {
     auto* head = engine::GameObject::Create("Head", struck->transform());
     head->transform()->localPosition = {0, 1.7f, 0};
     head->AddComponent<DamageObject>()->part = DamageObject::Part::Head;
-    Unit(2, {0, 0, 2});
+    auto* bystander = Unit(2, {0, 0, 2});
 
     bm->ExplosionDamage({0, 0, 0}, rocketOwner, "Rocket", 200, 4.0f, struck, head->GetComponent<DamageObject>());
 
@@ -81,6 +92,9 @@ TEST_F(ExplosionTest, DirectHeadHitIsFullAndTheAreaSkipsThatUnit) {
     EXPECT_FLOAT_EQ(area->range, 0.5f);
     EXPECT_EQ(HitOn(-1), nullptr);  // far from its own blast
     EXPECT_EQ(PlayingClip(slow), "SlowExplosion");
+    EXPECT_EQ(struck->health(), 800);
+    EXPECT_EQ(bystander->health(), 900);  // the range scaled on arrival
+    EXPECT_EQ(rocketOwner->health(), 1000);
 }
 
 TEST_F(ExplosionTest, AUnitStruckOffItsBodyPartsTakesTheAreaDamageOnce) {
@@ -92,6 +106,7 @@ TEST_F(ExplosionTest, AUnitStruckOffItsBodyPartsTakesTheAreaDamageOnce) {
     ASSERT_EQ(HitsOn(1), 1);
     EXPECT_EQ(HitOn(1)->area, Area::BODY);
     EXPECT_FLOAT_EQ(HitOn(1)->range, 0.75f);
+    EXPECT_EQ(struck->health(), 850);
 }
 
 TEST_F(ExplosionTest, DirectHitAreaFollowsTheBodyPart) {
@@ -117,16 +132,19 @@ TEST_F(ExplosionTest, AreaDamageFallsOffLinearlyAndStopsAtTheRim) {
         float distance;
         bool hit;
         float range;
+        int applied;  // what the monster loses: the damage times the range, truncated
     };
-    const Case cases[] = {{0.0f, true, 1.0f}, {2.5f, true, 0.5f}, {4.0f, true, 0.2f},
-                          {4.999f, true, 0.0002f}, {5.0f, false, 0}, {7.0f, false, 0}};
+    const Case cases[] = {{0.0f, true, 1.0f, 100}, {2.5f, true, 0.5f, 50}, {4.0f, true, 0.2f, 20},
+                          {4.999f, true, 0.0002f, 0}, {5.0f, false, 0, 0}, {7.0f, false, 0, 0}};
     int id = 10;
-    for (const auto& c : cases) Unit(id++, {c.distance, 0, 0});
+    std::vector<game::Monster*> units;
+    for (const auto& c : cases) units.push_back(Unit(id++, {c.distance, 0, 0}));
 
     bm->ExplosionDamage({0, 0, 0}, nullptr, "Rocket", 100, 5.0f);
 
     id = 10;
     for (const auto& c : cases) {
+        EXPECT_EQ(units[size_t(id - 10)]->health(), 1000 - c.applied) << c.distance;
         const auto* h = HitOn(id++);
         ASSERT_EQ(h != nullptr, c.hit) << c.distance;
         if (!h) continue;
@@ -147,22 +165,30 @@ TEST_F(ExplosionTest, OwnBlastHurtsByHealthGradeAndThrowsThePlayerClear) {
     ASSERT_NE(self, nullptr);
     EXPECT_EQ(self->damage, 16);  // 100 / (2 * 3)
     EXPECT_EQ(self->atk, -1);
-    ASSERT_EQ(player->thrusts.size(), 1u);
+    ASSERT_EQ(bm->playerHits.size(), 1u);  // routed to the player
+    EXPECT_EQ(bm->playerHits[0].damage, 16);
+    EXPECT_EQ(player->health(), 984);
+    EXPECT_EQ(monster->health(), 920);  // 100 at range 0.8
+    ASSERT_EQ(player->thrusts.size(), 1u);  // thrown by the blast, not pushed as by a monster
     EXPECT_FLOAT_EQ(player->thrusts[0].distance, 1.0f);
     EXPECT_EQ(HitsOn(monster->unitId), 1);
     EXPECT_EQ(PlayingClip(slow), "SlowExplosion");
 }
 
-TEST_F(ExplosionTest, OwnerKilledByOwnBlastStopsTheBlastWithoutSlowMotion) {
+TEST_F(ExplosionTest, OwnerKilledByOwnBlastStopsTheBlastAndPlaysOnlyTheDeathSlowMotion) {
     auto* player = Unit<TestPlayer>(-1, {0, 0, 0}, 10);  // registered first: hit first
     auto* monster = Unit(4, {1, 0, 0});
+    bm->onPlaying = true;
 
     bm->ExplosionDamage({0, 0, 0}, player, "Rocket", 100, 5.0f);
 
     EXPECT_TRUE(player->isDead());
     EXPECT_EQ(HitsOn(monster->unitId), 0);
-    EXPECT_FALSE(slow->enabled());
-    EXPECT_EQ(PlayingClip(slow), "");
+    EXPECT_EQ(monster->health(), 1000);
+    // No blast slow motion: the death's own plays, and the run ends.
+    EXPECT_EQ(PlayingClip(slow), "SlowDeath");
+    EXPECT_EQ(bm->stopPlays, 1);
+    EXPECT_FALSE(bm->onPlaying);
 }
 
 TEST_F(ExplosionTest, ADeathThatSetsOffAnotherBlastDoesNotDerailTheFirst) {
@@ -178,6 +204,9 @@ TEST_F(ExplosionTest, ADeathThatSetsOffAnotherBlastDoesNotDerailTheFirst) {
     EXPECT_EQ(HitsOn(1), 1);
     EXPECT_EQ(HitsOn(2), 1);
     EXPECT_EQ(HitsOn(3), 1);
+    EXPECT_TRUE(first->isDead());
+    EXPECT_EQ(game::BattleManager::killMonsterCount, 1);
+    EXPECT_EQ(game::BattleManager::headshotCount, 0);  // a blast kill is a normal one
 }
 
 TEST_F(ExplosionTest, AZeroHealthGradeIsTreatedAsTheFirst) {
@@ -186,6 +215,7 @@ TEST_F(ExplosionTest, AZeroHealthGradeIsTreatedAsTheFirst) {
     bm->ExplosionDamage({0, 0, 0}, player, "Rocket", 100, 5.0f);
     ASSERT_NE(HitOn(-1), nullptr);
     EXPECT_EQ(HitOn(-1)->damage, 50);
+    EXPECT_EQ(player->health(), 950);
 }
 
 TEST_F(ExplosionTest, BlastThatHitsNothingPlaysNoSlowMotion) {
@@ -202,7 +232,7 @@ TEST_F(ExplosionTest, MonsterBlastArrivesAfterTheDelayAndChainsThroughExplosiveM
     auto* second = Unit<ExplosiveMonster>(2, {2, 0, 0});
     second->damage = 60;
     second->attackRadius = 3.0f;
-    Unit(3, {1, 0, 0});
+    auto* bystander = Unit(3, {1, 0, 0});
     Unit(4, {4.5f, 0, 0});  // beyond the first blast only
 
     first->ExplosiveDie();
@@ -220,6 +250,7 @@ TEST_F(ExplosionTest, MonsterBlastArrivesAfterTheDelayAndChainsThroughExplosiveM
     EXPECT_EQ(h->damage, 40);
     EXPECT_NEAR(h->range, 2.0f / 3.0f, 1e-5f);
     EXPECT_EQ(HitsOn(4), 0);
+    EXPECT_EQ(bystander->health(), 1000 - 26);  // 40 at two thirds
 
     RunFor(0.35);  // the second blast reaches the bystander and the far unit, not the spent first
     EXPECT_EQ(HitsOn(3), 2);
@@ -250,7 +281,7 @@ TEST_F(ExplosionTest, DelayedBlastIsDroppedWithTheManager) {
     engine::Object::Destroy(bm->gameObject());
     RunFor(0.5);
     EXPECT_EQ(target->health(), 100);
-    EXPECT_EQ(BattleManager::instance(), nullptr);
+    EXPECT_EQ(game::BattleManager::instance(), nullptr);
 }
 
 // The weapon handler is found below the player once known, and found again once it is gone.

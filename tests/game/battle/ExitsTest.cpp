@@ -3,6 +3,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
+#include "engine/core/Scene.h"
 #include "engine/io/Resources.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -13,12 +14,15 @@
 #include "game/battle/PortalOut.h"
 #include "game/flow/SceneFadeInOut.h"
 #include "game/flow/Stage.h"
-#include "tests/game/battle/TestBattleManager.h"
+#include "game/persistence/PrefsKey.h"
+#include "game/persistence/SecurityPlayerPrefs.h"
+#include "game/persistence/UserInfo.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/RecordingBattleManager.h"
 
 namespace {
 
-using battle_test::TestBattleManager;
+using battle_test::RecordingBattleManager;
 using battle_test::TestPlayer;
 using engine::GameObject;
 using Strings = std::vector<std::string>;
@@ -47,7 +51,13 @@ protected:
             return std::make_shared<engine::Prefab>("InGameResultPopup",
                                                     [](GameObject& g) { g.AddComponent<Recorder>(); });
         });
-        bm = GameObject::Create("PVEBattleManager")->AddComponent<TestBattleManager>();
+        game::UserInfo::ResetInstanceForTest();
+        game::Stage::nowStageGrade = 1;
+        engine::SceneManager::Register("Main", [] {});
+        // The stage battle manager outlives the stage scene, as in a run.
+        GameObject* manager = GameObject::Create("PVEBattleManager");
+        engine::DontDestroyOnLoad(manager);
+        bm = manager->AddComponent<RecordingBattleManager>();
         bm->onPlaying = true;
         bm->deadZoneCOL = GameObject::Create("DeadZoneCOL");
         auto* mm = GameObject::Create("_MonsterManager");
@@ -61,19 +71,22 @@ protected:
         player = GameObject::Create("Player");
         player->tag = "Player";
         unit = player->AddComponent<TestPlayer>();
+        unit->unitId = -1;
         unit->SetupHealth(100);
+        bm->Field(player);
     }
     void TearDown() override {
         game::Stage::nowStageGrade = 1;
         EngineTest::TearDown();
     }
+    static int Stored() { return game::SecurityPlayerPrefs::GetInt(game::PrefsKey::LastOpenStage, 1); }
     void ExpectStageClosed() {
         EXPECT_FALSE(bm->onPlaying);
         EXPECT_FALSE(bm->deadZoneCOL->activeSelf());
         EXPECT_EQ(Recorder::monsterResets, 1);
     }
 
-    TestBattleManager* bm = nullptr;
+    RecordingBattleManager* bm = nullptr;
     game::SceneFadeInOut* fade = nullptr;
     GameObject* player = nullptr;
     TestPlayer* unit = nullptr;
@@ -88,8 +101,12 @@ TEST_F(ExitsTest, NextStagePortalFadesOutAndTheFadeAsksForTheLuckyBox) {
     ExpectStageClosed();
     EXPECT_TRUE(fade->coverShown);
     RunFor(3.0);
-    EXPECT_EQ(bm->calls, (Strings{"BlockToPlayerAction", "GetLuckyBox(false)"}));
+    // No box at grade 7: the stage is cleared at once and the next one loads.
+    EXPECT_EQ(bm->calls, (Strings{"BlockToPlayerAction", "GetLuckyBox(false)", "SetClearNowStage(true)"}));
     EXPECT_TRUE(Recorder::popups.empty());
+    EXPECT_EQ(game::Stage::nowStageGrade, 8);
+    EXPECT_EQ(Stored(), 8);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "Main");
 }
 
 TEST_F(ExitsTest, FinalPortalOpensEndlessModeAndShowsAllStageClear) {
@@ -100,6 +117,12 @@ TEST_F(ExitsTest, FinalPortalOpensEndlessModeAndShowsAllStageClear) {
     EXPECT_EQ(Recorder::popups, std::vector<int>{int(game::InGameResultPopup::Type::AllStageClear)});
     ExpectStageClosed();
     EXPECT_FALSE(fade->coverShown);
+    // The endless mode is open before the box rule is asked, so the last stage gives none.
+    EXPECT_EQ(Stored(), 101);
+    EXPECT_EQ(game::UserInfo::instance().LuckyBox(), 0);
+    EXPECT_EQ(game::Stage::nowStageGrade, 100);
+    Step();
+    EXPECT_NE(engine::SceneManager::GetActiveScene().name, "Main");
 }
 
 TEST_F(ExitsTest, ExitPortalEndsTheStageOnlyOnce) {
@@ -110,6 +133,11 @@ TEST_F(ExitsTest, ExitPortalEndsTheStageOnlyOnce) {
     EXPECT_EQ(bm->calls, (Strings{"GetLuckyBox(true)", "BlockToPlayerAction", "SetClearNowStage(false)"}));
     EXPECT_EQ(Recorder::popups, std::vector<int>{int(game::InGameResultPopup::Type::PortalOut)});
     ExpectStageClosed();
+    // The next stage is open, but a retry replays this one.
+    EXPECT_EQ(game::Stage::nowStageGrade, 1);
+    EXPECT_EQ(Stored(), 2);
+    Step();
+    EXPECT_NE(engine::SceneManager::GetActiveScene().name, "Main");
 }
 
 TEST_F(ExitsTest, OnlyTheObjectNamedPlayerTakesAPortal) {
@@ -135,6 +163,7 @@ TEST_F(ExitsTest, DeadZoneKillsOnceEvenThroughAShield) {
     zone->Enter(*player);
     EXPECT_TRUE(zone->entered);
     EXPECT_EQ(bm->stopPlays, 1);
+    EXPECT_FALSE(bm->onPlaying);
     EXPECT_EQ(unit->shieldHealth(), 0);
     EXPECT_EQ(unit->health(), 100);  // the shield took it; the run ends all the same
 }

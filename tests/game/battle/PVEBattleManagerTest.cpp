@@ -23,8 +23,8 @@
 #include "game/popups/UIMessageBoxConfirm.h"
 #include "game/popups/UIMessageBoxGet.h"
 #include "game/popups/UIMessageBoxSimple.h"
-#include "tests/game/battle/TestBattleManager.h"
 #include "tests/game/flow/FlowFixture.h"
+#include "tests/support/RecordingBattleManager.h"
 
 namespace {
 

@@ -4,15 +4,16 @@
 
 #include "game/battle/BattleManager.h"
 #include "game/battle/StageExits.h"
-#include "game/units/Player.h"
+#include "tests/support/RecordingBattleManager.h"
 
 namespace battle_test {
 
 using game::BattleManager;
 using game::GameUnit;
 
-// Records every hit it is handed and applies it range-scaled, the way the stage manager
-// routes damage; the remaining slots are inert.
+// Records every hit it is handed and applies it range-scaled to whichever unit has the id; the
+// remaining slots are inert. Cheaper than the stage manager, for measuring the blasts and pools
+// alone; tests use RecordingBattleManager, which does what the game does.
 class TestBattleManager : public BattleManager, public game::StageExits {
 public:
     struct Hit {
@@ -94,31 +95,6 @@ public:
 
 private:
     std::vector<engine::GameObject*> players_;
-};
-
-// A unit whose reported hits just cost points.
-class TestUnit : public GameUnit {
-public:
-    void SetRemoteDamage(std::string_view, int d, eDamageArea) override { SetDamage(d); }
-    void SetRemoteRangeDamage(std::string_view, int d, eDamageArea) override { SetDamage(d); }
-    void SetRangeDamage(std::string_view, int d, eDamageArea, float) override { SetDamage(d); }
-};
-
-class TestPlayer : public game::Player {
-public:
-    struct Thrust {
-        float distance;
-        glm::vec3 from;
-    };
-    std::vector<Thrust> thrusts;
-    int jumps = 0;
-    std::vector<bool> scriptedJumps;  // isServerProcess of each scripted jump
-    void SetThrustState(float distance, glm::vec3 from) override { thrusts.push_back({distance, from}); }
-    void Jump() override { ++jumps; }
-    void JumpWithoutPhyX(bool isServerProcess) override { scriptedJumps.push_back(isServerProcess); }
-    void SetRemoteDamage(std::string_view, int d, eDamageArea) override { SetDamage(d); }
-    void SetRemoteRangeDamage(std::string_view, int d, eDamageArea) override { SetDamage(d); }
-    void SetRangeDamage(std::string_view, int d, eDamageArea, float) override { SetDamage(d); }
 };
 
 }  // namespace battle_test

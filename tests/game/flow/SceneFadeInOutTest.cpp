@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/ui/UISprite.h"
 #include "game/flow/SceneFadeInOut.h"
 #include "game/flow/SceneSoundManager.h"
-#include "tests/game/battle/TestBattleManager.h"
+#include "game/flow/Stage.h"
+#include "game/persistence/UserInfo.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/RecordingBattleManager.h"
 
 namespace {
 
@@ -18,12 +21,23 @@ protected:
         EngineTest::SetUp();
         auto* go = engine::GameObject::Create("SceneFade");
         go->tag = "SceneFade";
+        engine::DontDestroyOnLoad(go);  // still here to be read once the next stage has loaded
         fade = go->AddComponent<SceneFadeInOut>();
         fade->onFinishedFadeIn = [this] { ++fadeInsDone; };
-        bm = engine::GameObject::Create("PVEBattleManager")->AddComponent<battle_test::TestBattleManager>();
+        game::UserInfo::ResetInstanceForTest();
+        game::Stage::nowStageGrade = 3;
+        engine::SceneManager::Register("Main", [] {});
+        // The stage battle manager outlives the stage scene, as in a run.
+        engine::GameObject* manager = engine::GameObject::Create("PVEBattleManager");
+        engine::DontDestroyOnLoad(manager);
+        bm = manager->AddComponent<battle_test::RecordingBattleManager>();
+    }
+    void TearDown() override {
+        game::Stage::nowStageGrade = 1;
+        EngineTest::TearDown();
     }
     SceneFadeInOut* fade = nullptr;
-    battle_test::TestBattleManager* bm = nullptr;
+    battle_test::RecordingBattleManager* bm = nullptr;
     int fadeInsDone = 0;
 };
 
@@ -62,6 +76,9 @@ TEST_F(SceneFadeTest, FadeOutHandsOverToTheLuckyBoxOnceAndNeverWhileTimeIsFrozen
     RunFor(3.0);
     ASSERT_EQ(bm->luckyBoxCalls.size(), 1u);
     EXPECT_FALSE(bm->luckyBoxCalls[0]);
+    // No box at grade 3: the manager moves straight on to the next stage.
+    EXPECT_EQ(game::Stage::nowStageGrade, 4);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "Main");
     EXPECT_GE(fade->color.a, 0.95f);
 }
 

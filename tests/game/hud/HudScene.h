@@ -13,7 +13,7 @@
 #include "game/hud/UIEnemyRadar.h"
 #include "game/hud/UIMonsterStatusBar.h"
 #include "game/units/Monster.h"
-#include "tests/game/battle/TestBattleManager.h"
+#include "game/battle/PVEBattleManager.h"
 
 namespace hud_test {
 
@@ -21,7 +21,7 @@ namespace hud_test {
 // a playing battle manager, and inert monsters (their own behaviour switched off) to point at.
 struct HudScene {
     engine::Camera* camera = nullptr;
-    battle_test::TestBattleManager* bm = nullptr;
+    game::PVEBattleManager* bm = nullptr;
     game::UIAttackPoint* attackPoint = nullptr;
     game::UIEnemyRadar* radar = nullptr;
     game::UIMonsterStatusBar* bars = nullptr;
@@ -32,7 +32,7 @@ struct HudScene {
         engine::GameObject* cam = engine::GameObject::Create("Camera");
         cam->tag = "MainCamera";
         camera = cam->AddComponent<engine::Camera>();
-        bm = engine::GameObject::Create("BattleManager")->AddComponent<battle_test::TestBattleManager>();
+        bm = engine::GameObject::Create("BattleManager")->AddComponent<game::PVEBattleManager>();
         bm->onPlaying = true;
         engine::GameObject* root = engine::GameObject::Create("UI Root");
         root->AddComponent<engine::UIRoot>()->activeHeight = 720;

@@ -44,8 +44,13 @@ TEST_F(ExplosiveMonsterTest, TheStrikeBlowsItselfUpAndHurtsThePlayerAfterTheDela
     ASSERT_EQ(BlastHitsOn(-1), 1);
     EXPECT_EQ(bm->hits[0].atk, 3);
     EXPECT_EQ(bm->hits[0].damage, 25);
-    EXPECT_LT(player->health(), 1000);
+    // Handed on to the player scaled by the distance.
+    ASSERT_EQ(bm->playerHits.size(), 1u);
+    EXPECT_EQ(bm->playerHits[0].atk, 3);
+    EXPECT_EQ(bm->playerHits[0].damage, int(25 * bm->hits[0].range));
+    EXPECT_EQ(player->health(), 1000 - bm->playerHits[0].damage);
     EXPECT_EQ(BlastHitsOn(3), 0);  // not itself
+    EXPECT_EQ(game::BattleManager::killMonsterCount, 0);  // blowing itself up is no kill
 }
 
 TEST_F(ExplosiveMonsterTest, AKilledSpiderBlowsUpAndSetsOffItsNeighbour) {
@@ -55,8 +60,10 @@ TEST_F(ExplosiveMonsterTest, AKilledSpiderBlowsUpAndSetsOffItsNeighbour) {
     Spawn(wolf, "Wolf", {-1.5f, 0.0f, 10.0f}, 3);
     RunFor(0.1);
 
-    first->SetRemoteDamage("AR_A01", 500, Area::HEAD);
+    Shoot(first, 500, Area::HEAD);
     EXPECT_TRUE(first->onExplosion);
+    EXPECT_EQ(game::BattleManager::killMonsterCount, 1);
+    EXPECT_EQ(game::BattleManager::headshotCount, 1);
     EXPECT_FLOAT_EQ(Anim(first)->GetFloat("StateDie"), 0.0f);  // killed by a head shot
     ASSERT_EQ(logs[0]->dead.size(), 1u);
     EXPECT_TRUE(logs[0]->dead[0]);
@@ -75,6 +82,10 @@ TEST_F(ExplosiveMonsterTest, AKilledSpiderBlowsUpAndSetsOffItsNeighbour) {
     EXPECT_EQ(BlastHitsOn(1), 0);  // the spent first is not hit by the second blast
     EXPECT_EQ(BlastHitsOn(3), 1);  // out of the second's radius
     EXPECT_EQ(logs[1]->dead.size(), 1u);
+    // The neighbour set off by the blast is no kill of the player's; the wolf, if the blast
+    // killed it, is a normal one.
+    EXPECT_EQ(game::BattleManager::killMonsterCount, 1 + int(wolf->isDead()));
+    EXPECT_EQ(game::BattleManager::headshotCount, 1);
 }
 
 TEST_F(ExplosiveMonsterTest, RespawnRearmsTheBlast) {

@@ -101,6 +101,7 @@ TEST_F(MonsterTest, AKickPushesBackByWeightAndABreakingKickSlowsTime) {
     EXPECT_TRUE(m->characterController->enabled());  // alive: it walks on
 }
 
+// The killing hits come through the battle manager, which books each kill once.
 TEST_F(MonsterTest, TheThreeDeathKindsPushTheBodyBackAndHandItToThePool) {
     struct Case {
         const char* name;
@@ -115,12 +116,12 @@ TEST_F(MonsterTest, TheThreeDeathKindsPushTheBodyBackAndHandItToThePool) {
         {"body shot", false, Area::BODY, 1.0f, 1.0f, false},
         {"explosion on the head", true, Area::HEAD, 2.0f, 2.0f, true},
     };
-    int x = 0;
+    int x = 0, kills = 0, headshots = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Monster* m = Build();
         m->weight = c.weight;
-        Spawn(m, "Wolf", {float(x), 0.0f, 6.0f});
+        Spawn(m, "Wolf", {float(x), 0.0f, 6.0f}, 10 + x);  // each its own unit id, as the spawner gives
         x += 4;
         RunFor(0.6);
         int dead = 0, finished = 0;
@@ -131,11 +132,11 @@ TEST_F(MonsterTest, TheThreeDeathKindsPushTheBodyBackAndHandItToThePool) {
         away.y = 0.0f;
         away = glm::normalize(away);
 
-        if (c.explosion)
-            m->SetRemoteRangeDamage("Rocket", 1000, c.area);
-        else
-            m->SetRemoteDamage("AR_A01", 1000, c.area);
+        Shoot(m, 1000, c.area, c.explosion, c.explosion ? "Rocket" : "AR_A01");
         EXPECT_TRUE(m->isDead());
+        EXPECT_EQ(game::BattleManager::killMonsterCount, ++kills);
+        EXPECT_EQ(game::BattleManager::headshotCount, headshots += c.headshot);
+        EXPECT_EQ(game::BattleManager::kickshotCount, 0);
         EXPECT_FLOAT_EQ(Anim(m)->GetFloat("StateDie"), c.stateDie);
         EXPECT_TRUE(Trigger(m, "ReqDie"));
         ASSERT_EQ(log->dead.size(), 1u);
@@ -147,9 +148,12 @@ TEST_F(MonsterTest, TheThreeDeathKindsPushTheBodyBackAndHandItToThePool) {
                 EXPECT_FALSE(col->enabled());
             }
 
-        // Hits on the corpse change nothing.
+        // Hits on the corpse change nothing, nor count again.
         m->SetRemoteDamage("AR_A01", 10, Area::BODY);
+        Shoot(m, 10, Area::HEAD);
         EXPECT_EQ(log->dead.size(), 1u);
+        EXPECT_EQ(game::BattleManager::killMonsterCount, kills);
+        EXPECT_EQ(game::BattleManager::headshotCount, headshots);
 
         RunFor(0.3);
         glm::vec3 moved = m->transform()->position() - at;

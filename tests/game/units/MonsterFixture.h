@@ -37,6 +37,16 @@ protected:
         return arena->Spawn(m, code, at, unitId);
     }
 
+    // A shot of the player's on `m`, handed to the battle manager as the weapons hand theirs;
+    // a blast's at full range when `blast` is set.
+    void Shoot(game::Monster* m, int damage, game::GameUnit::eDamageArea area, bool blast = false,
+               std::string_view weapon = "AR_A01") {
+        game::BattleManager::DamageInfo info(-1, m->unitId, weapon, damage, area, m->transform(),
+                                             m->transform()->position());
+        if (blast) bm->SetDamage(info, 1.0f);
+        else bm->SetDamage(info);
+    }
+
     engine::Animator* Anim(game::Monster* m) { return m->GetComponent<engine::Animator>(); }
     bool Trigger(game::Monster* m, const char* name) { return Anim(m)->GetBool(name); }
     void ClearTriggers(game::Monster* m) {
@@ -60,7 +70,7 @@ protected:
     }
 
     std::unique_ptr<MonsterArena> arena;
-    MonsterBattleManager* bm = nullptr;
+    battle_test::RecordingBattleManager* bm = nullptr;
     game::SlowMotion* slow = nullptr;
     battle_test::TestPlayer* player = nullptr;
     engine::Transform* throwTarget = nullptr;

@@ -127,6 +127,10 @@ TEST_F(MonsterTest, AStrikeInReachHurtsThePlayer) {
     EXPECT_EQ(bm->playerHits[0].damage, 8);
     EXPECT_EQ(player->health(), 992);
     EXPECT_EQ(log->attack, 1);
+    // A wolf's bite pushes the player half a metre away from it.
+    ASSERT_EQ(player->thrusts.size(), 1u);
+    EXPECT_FLOAT_EQ(player->thrusts[0].distance, 0.5f);
+    EXPECT_EQ(player->thrusts[0].from, m->transform()->position());
 }
 
 TEST_F(MonsterTest, AFrozenAttackerAsksToMoveOnceAndWaitsForTheFreezeToEnd) {
