@@ -11,7 +11,6 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/io/PlayerPrefs.h"
@@ -21,45 +20,18 @@
 #include "engine/ui/Localization.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
-#include "engine/ui/UISlider.h"
-#include "engine/ui/UIToggle.h"
+#include "engine/ui/UITouchDispatcher.h"
 #include "engine/ui/UIWidget.h"
-#include "game/battle/BattleManager.h"
 #include "game/bot/RunSetup.h"
+#include "game/flow/ScreenState.h"
 #include "game/persistence/DateTimeText.h"
 #include "game/popups/PopupManager.h"
 #include "game/popups/UIMessageBoxConfirm.h"
-#include "game/units/GameUnit.h"
 
 namespace torvane::app {
 
 namespace {
 constexpr double kDt = 1.0 / 60.0;
-
-class Fnv {
-public:
-    void Add(std::string_view s) {
-        for (unsigned char c : s) Byte(c);
-        Byte(0xff);  // "ab"+"c" is not "a"+"bc"
-    }
-    void Add(int64_t v) {
-        for (int i = 0; i < 8; ++i) Byte(uint8_t(uint64_t(v) >> (8 * i)));
-    }
-    uint64_t value() const { return h_; }
-
-private:
-    void Byte(uint8_t b) { h_ = (h_ ^ b) * 1099511628211ull; }
-    uint64_t h_ = 1469598103934665603ull;
-};
-
-template <class T>
-void Active(std::vector<T*>& out) {
-    out.clear();
-    if (engine::Engine* e = engine::Engine::Current())
-        e->ForEachRoot([&](engine::GameObject* g) {
-            if (g->activeInHierarchy()) g->GetComponentsInChildren<T>(out, false);
-        });
-}
 
 engine::UIWidget* WidgetOf(engine::Component* c) {
     auto* w = c->gameObject()->GetComponent<engine::UIWidget>();
@@ -90,7 +62,7 @@ bool UnderTopPopup(engine::Component* c) {
 // The yes of the back key's "leave the game?" question, when it is asked.
 engine::UIButton* QuitYes() {
     std::vector<game::UIMessageBoxConfirm*> boxes;
-    Active(boxes);
+    game::ActiveComponents(boxes);
     const std::string& question = engine::Localization::Get("Msg_ExitGame");
     for (game::UIMessageBoxConfirm* box : boxes) {
         if (!box->message || box->message->text() != question) continue;
@@ -110,49 +82,6 @@ const SDL_GameControllerButton kPadButtons[] = {
     SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_LEFT,
     SDL_CONTROLLER_BUTTON_DPAD_RIGHT};
 }  // namespace
-
-uint64_t StateFingerprint() {
-    Fnv f;
-    f.Add(engine::SceneManager::GetActiveScene().name);
-    f.Add(int64_t(engine::AdScreen::current() != nullptr));
-    if (game::PopupManager* popups = game::PopupManager::instance)
-        for (const auto& p : popups->popupStack)
-            if (engine::GameObject* g = p.Get()) f.Add(g->name + (g->activeInHierarchy() ? "+" : "-"));
-    if (engine::Engine* e = engine::Engine::Current())
-        e->ForEachRoot([&](engine::GameObject* g) {
-            if (g->activeInHierarchy()) f.Add(g->name);
-        });
-    std::vector<engine::UILabel*> labels;
-    Active(labels);
-    for (engine::UILabel* l : labels) f.Add(l->text());
-    std::vector<engine::UIButton*> buttons;
-    Active(buttons);
-    for (engine::UIButton* b : buttons) f.Add(int64_t(b->isActiveAndEnabled() && b->isEnabled()));
-    std::vector<engine::UIToggle*> toggles;
-    Active(toggles);
-    for (engine::UIToggle* t : toggles) f.Add(int64_t(t->value()));
-    f.Add(int64_t(std::lround(engine::Time::timeScale * 100)));
-    if (game::BattleManager* bm = game::BattleManager::instance()) {
-        f.Add(int64_t(bm->onPlaying));
-        f.Add(game::BattleManager::killMonsterCountInTime);
-        if (game::GameUnit* player = bm->GetLocalGameUnit()) {
-            f.Add(player->health());
-            const glm::vec3 at = player->transform()->position();
-            for (float v : {at.x, at.y, at.z}) f.Add(std::lround(v * 10));
-        }
-    }
-    return f.value();
-}
-
-std::string ScreenName() {
-    std::string name = engine::SceneManager::GetActiveScene().name;
-    if (name.empty()) name = "(loading)";
-    if (game::PopupManager* popups = game::PopupManager::instance)
-        for (const auto& p : popups->popupStack)
-            if (engine::GameObject* g = p.Get(); g && g->activeInHierarchy()) name += " > " + g->name;
-    if (engine::AdScreen::current()) name += " > advert";
-    return name;
-}
 
 Monkey::Monkey(uint32_t seed) : rng_(seed) {}
 
@@ -239,7 +168,7 @@ void Monkey::Key(SDL_Keycode key, int hold) {
 void Monkey::Next() {
     plan_.clear();
     frameInAction_ = 0;
-    const std::string screen = ScreenName();
+    const std::string screen = game::ScreenName();
     log_.push_back(fmt::format("#{} frame {} on {}: ", done_, engine::Time::frameCount, screen));
     ++screens_[screen];
     sameScreen_ = screen == lastScreen_ ? sameScreen_ + 1 : 0;
@@ -264,10 +193,15 @@ void Monkey::Next() {
     if (pick < 45) {
         // A visible button, those of the popup on top first: that is where a player's eye goes.
         std::vector<engine::UIButton*> all, top;
-        Active(all);
+        game::ActiveComponents(all);
+        // Only what a touch at its middle reaches: a button under a cover is not what a player sees.
         all.erase(std::remove_if(all.begin(), all.end(), [yes](engine::UIButton* b) {
             engine::UIWidget* widget = b == yes || !b->isActiveAndEnabled() ? nullptr : WidgetOf(b);
-            return !widget || widget->ScreenRect().width < 1 || widget->ScreenRect().height < 1;
+            if (!widget) return true;
+            const engine::UIRect r = widget->ScreenRect();
+            if (r.width < 1 || r.height < 1) return true;
+            engine::UIWidget* hit = engine::UITouchDispatcher::Raycast({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+            return !hit || !hit->transform()->IsChildOf(b->transform());
         }), all.end());
         for (engine::UIButton* b : all)
             if (UnderTopPopup(b)) top.push_back(b);
@@ -367,7 +301,7 @@ bool Monkey::Frame(int actions) {
 
 void Monkey::AfterFrame() {
     if (frameInAction_ < actionFrames_) return;
-    const uint64_t now = StateFingerprint();
+    const uint64_t now = game::StateFingerprint();
     unchanged_ = started_ && now == before_ ? unchanged_ + 1 : 0;
     before_ = now;
     started_ = true;
@@ -414,7 +348,7 @@ int RunMonkey(const Options& opt) {
                 break;
             }
             if (monkey.locked()) {
-                fault = fmt::format("locked: {} actions in a row changed nothing on {}", Monkey::kLockActions, ScreenName());
+                fault = fmt::format("locked: {} actions in a row changed nothing on {}", Monkey::kLockActions, game::ScreenName());
                 break;
             }
         }
@@ -424,8 +358,9 @@ int RunMonkey(const Options& opt) {
     game::DateTimeText::SetNow(std::nullopt);
     const bool saved = engine::PlayerPrefs::Save();
     if (!saved && fault.empty()) fault = "the store could not be saved";
-    fmt::print("monkey: seed {}, {} actions in {} frames ({:.0f} s of game time), {} quit questions declined\n", seed,
-               monkey.actionsDone(), frames, frames * kDt, monkey.quitQuestionsDeclined());
+    fmt::print("monkey: seed {}, {} actions in {} frames ({:.0f} s of game time), {} quit questions declined, "
+               "{} gamepad\n", seed, monkey.actionsDone(), frames, frames * kDt, monkey.quitQuestionsDeclined(),
+               app.input().padCount() ? "with a" : "without");
     fmt::print("monkey: {} screens reached:\n", monkey.screens().size());
     for (const auto& [screen, count] : monkey.screens()) fmt::print("monkey:   {} ({} actions)\n", screen, count);
     if (fault.empty()) {

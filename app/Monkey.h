@@ -9,13 +9,6 @@
 
 namespace torvane::app {
 
-// What a player can see and the game holds, folded into one number: the active scene, the popup
-// stack, the active top-level objects, the visible widgets' texts and enabled states, an advert
-// on screen and the battle's state. Two equal fingerprints mean an action changed nothing.
-uint64_t StateFingerprint();
-// The screen the player is on, for the run's closing list: the scene and its popup stack.
-std::string ScreenName();
-
 // Seeded random input into the real window: clicks (mostly at visible buttons), drags, wheel
 // turns, the game's keys and a virtual gamepad's buttons and sticks, as SDL events on fixed
 // 1/60 s frames. The same seed gives the same run.
@@ -37,7 +30,7 @@ public:
     // Before each frame: starts the next action when the last one has played out, and pushes
     // this frame's part of it. False once `actions` actions have been made.
     bool Frame(int actions);
-    // After each frame: whether the last finished action changed anything.
+    // After each frame: whether the last finished action changed the game's fingerprint.
     void AfterFrame();
 
     bool locked() const { return unchanged_ >= kLockActions; }
