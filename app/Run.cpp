@@ -75,7 +75,8 @@ StartupTimer startup;
 // the engine demo.
 bool StartScene(const Options& opt) {
     std::string name = opt.scene;
-    if (name.empty() && opt.stage > 0 && engine::SceneManager::IsRegistered("Main")) {
+    // A stage asked for is the battle's, whether or not the battle is named as well.
+    if ((name.empty() || name == "Main") && opt.stage > 0 && engine::SceneManager::IsRegistered("Main")) {
         game::Stage::Setup(opt.stage);
         game::TorvaneSceneManager::LoadSceneAsync("Main");
         return true;

@@ -192,6 +192,16 @@ bool GameObject::BroadcastMessage(std::string_view message, const MessageArg& ar
     return received;
 }
 
+bool GameObject::SendRequiredMessage(std::string_view message, const MessageArg& arg) {
+    const bool received = SendMessage(message, arg);
+#ifndef NDEBUG
+    if (!received)
+        log::Error("message \"{}\" to \"{}\" reached no receiver{}", message, name,
+                   activeInHierarchy() ? "" : " (the object is inactive)");
+#endif
+    return received;
+}
+
 bool GameObject::SendMessageUpwards(std::string_view message, const MessageArg& arg) {
     bool received = false;
     for (Transform* t = &transform_; t; t = t->parent_) received |= t->gameObject_->SendMessage(message, arg);

@@ -85,6 +85,9 @@ public:
     // SendMessage to this object and every active descendant.
     bool BroadcastMessage(std::string_view message, const MessageArg& arg = {});
     bool SendMessageUpwards(std::string_view message, const MessageArg& arg = {});
+    // SendMessage for a message whose receiver must be there (a step of the game's flow, not a
+    // notice): a debug build reports on standard error when nothing received it.
+    bool SendRequiredMessage(std::string_view message, const MessageArg& arg = {});
 
     // Active objects by name, or by path from a root ("Root/Child").
     static GameObject* Find(std::string_view nameOrPath);

@@ -5,7 +5,8 @@
 namespace game::exit_link {
 
 void ResetAllMonster() {
-    if (engine::GameObject* mm = engine::GameObject::FindWithTag("DontDestroy")) mm->SendMessage("ResetAllMonster");
+    if (engine::GameObject* mm = engine::GameObject::FindWithTag("DontDestroy"))
+        mm->SendRequiredMessage("ResetAllMonster");
 }
 
 }  // namespace game::exit_link

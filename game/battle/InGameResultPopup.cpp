@@ -14,6 +14,7 @@
 #include "game/battle/EndlessBattleManager.h"
 #include "game/battle/PVEBattleManager.h"
 #include "game/flow/MainMenu.h"
+#include "game/flow/SelectStage.h"
 #include "game/flow/Stage.h"
 #include "game/flow/TorvaneSceneManager.h"
 #include "game/persistence/PrefsKey.h"
@@ -34,13 +35,10 @@ void SetText(engine::UILabel* label, const std::string& text) {
     if (label) label->SetText(text);
 }
 
-// Puts a popup's object on the popup layer at its origin.
+// Puts a screen on the popup layer at its origin, over the HUD (under a box still asking). It
+// stays off the back-key stack: the result is left only by its buttons.
 void PlaceOnPopupLayer(engine::GameObject* go) {
-    PopupManager* popups = PopupManager::instance;
-    if (!go || !popups) return;
-    go->transform()->SetParent(popups->transform(), false);
-    go->transform()->localPosition = glm::vec3(0.0f);
-    go->transform()->localScale = glm::vec3(1.0f);
+    if (PopupManager* popups = PopupManager::instance) popups->PlaceScreen(go);
 }
 }  // namespace
 
@@ -48,7 +46,7 @@ InGameResultPopup* InGameResultPopup::Show(Type t) {
     auto prefab = engine::Resources::Load<engine::Prefab>("Study_Prefabs/InGameResultPopup");
     if (!prefab) return nullptr;
     engine::GameObject* go = prefab->Instantiate();
-    go->SendMessage("Setup", int(t));
+    go->SendRequiredMessage("Setup", int(t));
     return go->GetComponent<InGameResultPopup>();
 }
 
@@ -61,7 +59,10 @@ void InGameResultPopup::Setup(int t) {
     battleManager = PVEBattleManager::instance();
     SetResultData(type);
     DisplayRatePopup();
+    ShowType();
+}
 
+void InGameResultPopup::ShowType() {
     const bool endless = Stage::nowStageGrade > 100;
     switch (type) {
         case Type::AllStageClear:
@@ -157,16 +158,31 @@ void InGameResultPopup::Retry() {
 
 void InGameResultPopup::StageSelect() {
     EndThisPlay();
-    auto prefab = engine::Resources::Load<engine::Prefab>("Study_Prefabs/Popup SelectStageInStage");
-    if (!prefab) return;
-    engine::GameObject* list = prefab->Instantiate();
+    if (!stageList) {
+        auto prefab = engine::Resources::Load<engine::Prefab>("Study_Prefabs/Popup SelectStageInStage");
+        if (!prefab) return;
+        stageList = prefab->Instantiate();
+        if (auto* list = stageList->GetComponentInChildren<SelectStage>(true))
+            list->onClose = [self = engine::Ref<InGameResultPopup>(this)] {
+                if (self) self->CloseStageSelect();
+            };
+    }
     SetActive(diedLabel, false);
     SetActive(portalOutClearLabel, false);
     SetActive(allStageClearLabel, false);
     SetActive(diedBackground, false);
     SetActive(selectBackground, true);
-    list->SetActive(true);
-    PlaceOnPopupLayer(list);
+    // Closing the list turns its own object off; showing it again turns it back on.
+    if (auto* list = stageList->GetComponentInChildren<SelectStage>(true)) list->gameObject()->SetActive(true);
+    stageList->SetActive(true);
+    PlaceOnPopupLayer(stageList.Get());
+}
+
+void InGameResultPopup::CloseStageSelect() {
+    // The list's cover would otherwise stay over the popup and take every touch.
+    if (stageList) stageList->SetActive(false);
+    SetActive(selectBackground, false);
+    ShowType();
 }
 
 void InGameResultPopup::GoMainMenu() {

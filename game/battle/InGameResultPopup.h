@@ -10,6 +10,7 @@ class UILabel;
 namespace game {
 
 class PVEBattleManager;
+class SelectStage;
 
 // The screen that ends a run ("Study_Prefabs/InGameResultPopup"): the run's statistics, the
 // additional VornStone reward, the rating request and the ways out.
@@ -32,6 +33,7 @@ public:
     engine::GameObject *retryButton = nullptr, *tweetButton = nullptr, *nextButton = nullptr,
                        *selectStageButton = nullptr, *EndFade = nullptr;
     engine::Ref<PVEBattleManager> battleManager;
+    engine::Ref<engine::GameObject> stageList;  // "Popup SelectStageInStage", made at the first StageSelect
 
     Type type = Type::PlayerDead;
     bool isSetup = false;
@@ -62,6 +64,10 @@ public:
 
 private:
     void EndThisPlay();
+    // The headings, backgrounds and buttons of the popup's type.
+    void ShowType();
+    // Back from the stage list: the popup as it was before.
+    void CloseStageSelect();
 };
 
 }  // namespace game

@@ -23,6 +23,7 @@
 #include "game/flow/Stage.h"
 #include "game/controls/UIBalance.h"
 #include "game/flow/TorvaneSceneManager.h"
+#include "game/lab/PopupOpenLuckyBoxSub.h"
 #include "game/persistence/BalanceManager.h"
 #include "game/persistence/PrefsKey.h"
 #include "game/persistence/SecurityPlayerPrefs.h"
@@ -184,14 +185,10 @@ void MainMenu::LuckyboxProcess() {
                         UIMessageBoxGet::eGetType::LuckyBox, granted);
                 user.SaveLuckyBoxToLocal(count);
             } else if (popups) {
-                popups->ShowMessageBoxConfirm("", engine::Localization::Get("PopupMSG01"), [this] {
+                popups->ShowMessageBoxConfirm("", engine::Localization::Get("PopupMSG01"), [] {
+                    // The box due now is opened at once, as the shelf has no room for it.
                     VideoAd::instance().Setup(
-                        VideoAd::eType::OpenLuckyBox,
-                        [this] {
-                            // The opener opens one box once the video was watched.
-                            if (engine::GameObject* opener = CreateLuckyBoxPopup()) opener->SendMessage("EndViewAd");
-                        },
-                        {});
+                        VideoAd::eType::OpenLuckyBox, [] { PopupOpenLuckyBoxSub::EndViewAd(); }, {});
                 });
             }
             if (luckyBoxLabel) luckyBoxLabel->SetText(LuckyBoxText(count));

@@ -49,7 +49,8 @@ engine::Routine SceneFadeInOut::FadeOut() {
         SetColor(glm::mix(color, kOpaque, fadeSpeed * FADE_CYCLE));
         if (color.a >= 0.95f) {
             // The stage battle manager takes over: lucky box, then the next stage.
-            if (BattleManager* bm = BattleManager::instance()) bm->gameObject()->SendMessage("GetLuckyBox", false);
+            if (BattleManager* bm = BattleManager::instance())
+                bm->gameObject()->SendRequiredMessage("GetLuckyBox", false);
             co_return;
         }
         co_await engine::WaitForSeconds(FADE_CYCLE);

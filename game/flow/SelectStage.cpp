@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Callback.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Scene.h"
@@ -85,6 +86,7 @@ void SelectStage::PlayStage(int grade) {
 void SelectStage::ClosePopup() {
     gameObject()->SetActive(false);
     if (PopupManager* popups = PopupManager::instance) popups->onBack = nullptr;
+    engine::CallFromCopy(onClose);  // the opener may set up the list again
 }
 
 const engine::MessageTable* SelectStage::Messages() const {

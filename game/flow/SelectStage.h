@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -27,6 +28,8 @@ public:
     engine::UITweener *startTween1 = nullptr, *startTween2 = nullptr;
     int lastPage = 0;
     bool built = false;
+    // Run by ClosePopup, so the screen that opened the list can show itself again.
+    std::function<void()> onClose;
 
     SelectStage() { wantsUpdate_ = false; }
 

@@ -36,6 +36,7 @@ void PopupManager::Awake() {
 
 void PopupManager::OnDestroy() {
     popupStack.clear();
+    placedScreens.clear();
     onBack = nullptr;
     onBackEmpty = nullptr;
     if (instance == this) instance = nullptr;
@@ -43,29 +44,52 @@ void PopupManager::OnDestroy() {
 
 void PopupManager::Push(engine::GameObject* popup) {
     if (!popup) return;
+    Layer(popup);
+    popupStack.emplace_back(popup);
+}
+
+void PopupManager::PlaceScreen(engine::GameObject* screen) {
+    if (!screen) return;
+    Layer(screen);
+    std::erase_if(placedScreens, [screen](const engine::Ref<engine::GameObject>& r) { return r.Get() == screen || !r; });
+    placedScreens.emplace_back(screen);
+    // A box asked just before the screen came (the stage's lucky box) must stay answerable.
+    for (const auto& open : popupStack)
+        if (open) TakeDepths(open.Get());
+}
+
+void PopupManager::Layer(engine::GameObject* popup) {
     engine::Transform* t = popup->transform();
     t->SetParent(transform(), false);
     t->localPosition = glm::vec3(0);
     t->localScale = glm::vec3(1);
+    TakeDepths(popup);
+}
+
+void PopupManager::TakeDepths(engine::GameObject* popup) {
     std::vector<engine::UIPanel*> panels;
     popup->GetComponentsInChildren(panels, false);
     for (engine::UIPanel* p : panels) p->depth = currentDepth++;
-    popupStack.emplace_back(popup);
 }
 
 void PopupManager::Pop(engine::GameObject* popup, bool destroy) {
     if (!popup) return;
     std::erase_if(popupStack, [popup](const engine::Ref<engine::GameObject>& r) { return r.Get() == popup || !r; });
+    std::erase_if(placedScreens, [popup](const engine::Ref<engine::GameObject>& r) { return r.Get() == popup || !r; });
     if (auto* panel = popup->GetComponent<engine::UIPanel>()) {
         // The next popup reuses the depths just freed, but never goes under a popup still open
-        // (closing one from the middle of the stack).
+        // (closing one from the middle of the stack) nor under a placed screen that shows.
         int above = 0;
         std::vector<engine::UIPanel*> panels;
-        for (const auto& open : popupStack) {
+        auto keepAbove = [&](engine::GameObject* open) {
+            if (!open || open == popup) return;
             panels.clear();
             open->GetComponentsInChildren(panels, true);
             for (engine::UIPanel* p : panels) above = std::max(above, p->depth + 1);
-        }
+        };
+        for (const auto& open : popupStack) keepAbove(open.Get());
+        for (const auto& open : placedScreens)
+            if (open && open->activeInHierarchy()) keepAbove(open.Get());
         currentDepth = std::max(panel->depth, above);
     }
     if (onLoading && popup->name == kIndicatorName) onLoading = false;

@@ -29,6 +29,7 @@ public:
     static inline PopupManager* instance = nullptr;
 
     std::vector<engine::Ref<engine::GameObject>> popupStack;  // oldest first
+    std::vector<engine::Ref<engine::GameObject>> placedScreens;  // placed by PlaceScreen, off the stack
     std::shared_ptr<engine::Prefab> messageBoxSimplePrefab;
     std::shared_ptr<engine::Prefab> messageBoxConfirmPrefab;
     std::shared_ptr<engine::Prefab> messageBoxGetPrefab;
@@ -39,6 +40,10 @@ public:
     bool onLoading = false;
 
     void Push(engine::GameObject* popup);
+    // Puts a screen on the popup layer over the scene and every screen placed before it, off the
+    // back-key stack: for a screen that offers its own ways out (the run's result) and must not be
+    // closed by the back key. The popups open on the stack are raised over it.
+    void PlaceScreen(engine::GameObject* screen);
     void Pop(engine::GameObject* popup) { Pop(popup, true); }
     void Pop(engine::GameObject* popup, bool destroy);
     bool PopLastPopup();
@@ -64,6 +69,9 @@ public:
     void OnDestroy() override;
 
 private:
+    // Under the manager at its origin, its panels above everything given out so far.
+    void Layer(engine::GameObject* popup);
+    void TakeDepths(engine::GameObject* popup);
     engine::GameObject* Create(const std::shared_ptr<engine::Prefab>& prefab, std::string_view path);
     engine::Routine DestroyNextFrame(engine::Ref<engine::GameObject> popup);
 };

@@ -5,6 +5,7 @@
 #include <atomic>
 
 #include "engine/io/ContentPaths.h"
+#include "engine/ui/UITouchDispatcher.h"
 
 namespace testing_support {
 
@@ -29,6 +30,8 @@ void EngineTest::SetUp() {
     engine::SetContentDirectory(SourceContentDir());
     engine::PlayerPrefs::Reload();
     engine = std::make_unique<engine::Engine>(clock);
+    // The frame count starts again, so a back key read in an earlier suite must not read again.
+    engine::UITouchDispatcher::Reset();
     engine::Random::InitState(12345);
 }
 

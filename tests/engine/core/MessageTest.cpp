@@ -79,6 +79,36 @@ TEST_F(Messages, NoReceiverIsNotAnErrorAndInactiveObjectsGetNothing) {
     EXPECT_EQ(r->pings, 0);
 }
 
+// A required message that arrives is silent; one that reaches nobody (no such receiver, or an
+// inactive object) is reported in a debug build, and is still no error in game flow.
+TEST_F(Messages, ARequiredMessageThatReachesNoReceiverIsReportedInDebugBuilds) {
+    auto* go = GameObject::Create("manager");
+    auto* r = go->AddComponent<Receiver>();
+    struct Case {
+        const char* message;
+        bool active;
+        bool received;
+    } cases[] = {{"Ping", true, true}, {"Pong", true, false}, {"Ping", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        go->SetActive(c.active);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(go->SendRequiredMessage(c.message), c.received);
+        const std::string said = testing::internal::GetCapturedStderr();
+#ifdef NDEBUG
+        EXPECT_EQ(said, "");
+#else
+        if (c.received)
+            EXPECT_EQ(said, "");
+        else
+            EXPECT_NE(said.find(std::string("\"") + c.message + "\" to \"manager\" reached no receiver"),
+                      std::string::npos)
+                << said;
+#endif
+    }
+    EXPECT_EQ(r->pings, 1);
+}
+
 TEST_F(Messages, BroadcastReachesActiveDescendantsAndDerivedTablesChain) {
     auto* root = GameObject::Create("root");
     auto* a = GameObject::Create("a", root->transform())->AddComponent<Receiver>();

@@ -1,14 +1,25 @@
 #include <string>
 
+#include "engine/core/Input.h"
 #include "engine/io/PlayerPrefs.h"
+#include "engine/platform/DesktopApp.h"
+#include "engine/render/Screen.h"
+#include "engine/services/RewardedVideoService.h"
 #include "engine/services/ScreenShare.h"
 #include "engine/ui/Localization.h"
 #include "engine/ui/TextFormat.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UITouchDispatcher.h"
+#include "engine/ui/UIWidget.h"
 #include "game/battle/EndlessBattleManager.h"
 #include "game/battle/InGameResultPopup.h"
 #include "game/flow/LocalTexts.h"
+#include "game/flow/MainMenu.h"
 #include "game/flow/SelectStage.h"
+#include "game/hud/UIScreenDamageEffect.h"
+#include "game/weapons/CrossHair.h"
+#include "game/hud/InGameUIBase.h"
 #include "game/persistence/PrefsKey.h"
 #include "game/persistence/SecurityPlayerPrefs.h"
 #include "game/platform/LinkSettings.h"
@@ -16,6 +27,7 @@
 #include "game/popups/PopupManager.h"
 #include "game/popups/UIMessageBoxConfirm.h"
 #include "tests/game/flow/FlowFixture.h"
+#include "tests/support/HiddenWindow.h"
 
 namespace flow_test {
 namespace {
@@ -48,6 +60,38 @@ protected:
     }
     static bool On(engine::GameObject* go) { return go && go->activeSelf(); }
     static size_t OpenPopups() { return game::PopupManager::instance->popupStack.size(); }
+
+    // A run at `grade` (from 6, where the dead zone opens) that ends by a fall into the dead zone,
+    // through the stage's own battle manager.
+    InGameResultPopup* Die(int grade) {
+        if (!LoadMain(grade)) return nullptr;
+        for (int i = 0; i < 600 && !bm()->onPlaying; ++i) Step();
+        bm()->EndStage();
+        BattleManager::totalGetGold = 500;
+        MovePlayer({0.0f, -6.0f, 0.0f});
+        return engine::FindObjectOfType<InGameResultPopup>();
+    }
+    static glm::vec2 Centre(engine::GameObject* go) {
+        const engine::UIRect r = go->GetComponentInChildren<engine::UIWidget>()->ScreenRect();
+        return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    }
+    // What a finger on the middle of `go` would press.
+    static engine::GameObject* Touched(engine::GameObject* go) {
+        engine::UIWidget* hit = engine::UITouchDispatcher::Raycast(Centre(go));
+        return hit ? hit->gameObject() : nullptr;
+    }
+    void Tap(engine::GameObject* go) {
+        const glm::vec2 at = Centre(go);
+        engine::UITouchDispatcher::FingerDown(3, at);
+        Step();
+        engine::UITouchDispatcher::FingerUp(3, at);
+        Step();
+    }
+    static bool Under(engine::GameObject* go, engine::GameObject* root) {
+        for (engine::Transform* t = go ? go->transform() : nullptr; t; t = t->parent())
+            if (t->gameObject() == root) return true;
+        return false;
+    }
 };
 
 TEST_F(ResultPopupTest, AdditionalRewardFollowsTheWayTheRunEnded) {
@@ -158,6 +202,228 @@ TEST_F(ResultPopupTest, EachButtonEndsThePlayAndLeavesItsWay) {
         } else {
             EXPECT_EQ(engine::SceneManager::GetActiveScene().name, c.scene);
         }
+    }
+}
+
+// Leaving the stage list of a death's result, by its close button or the back key, brings the
+// result back as it was, and each of its buttons works after that round trip (all by touch).
+TEST_F(ResultPopupTest, LeavingTheStageListBringsTheResultBackWithEveryButtonWorking) {
+    enum class Leave { CloseButton, BackKey };
+    enum class Press { Retry, SelectStage, MainMenu };
+    struct Case {
+        Leave leave;
+        Press press;
+    } cases[] = {{Leave::BackKey, Press::Retry},       {Leave::CloseButton, Press::Retry},
+                 {Leave::BackKey, Press::MainMenu},    {Leave::CloseButton, Press::MainMenu},
+                 {Leave::BackKey, Press::SelectStage}, {Leave::CloseButton, Press::SelectStage}};
+    // The menu's new-player balance would hide what the run saved.
+    game::SecurityPlayerPrefs::SetInt(PrefsKey::NewUser, game::MainMenu::kNewUserGranted);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(int(c.leave)) + " then " + std::to_string(int(c.press)));
+        const int64_t gold = game::UserInfo::instance().Gold();
+        InGameResultPopup* p = Die(6);
+        ASSERT_NE(p, nullptr);
+        ASSERT_EQ(p->type, Type::PlayerDead);
+        ASSERT_EQ(Touched(p->selectStageButton), p->selectStageButton);
+        Tap(p->selectStageButton);
+        auto* list = engine::FindObjectOfType<game::SelectStage>();
+        ASSERT_NE(list, nullptr);
+        engine::GameObject* listRoot = list->transform()->root() == p->transform()->root()
+                                           ? list->transform()->parent()->parent()->gameObject()
+                                           : nullptr;
+        ASSERT_NE(listRoot, nullptr);
+        EXPECT_TRUE(Under(Touched(p->retryButton), listRoot));  // the list covers the result
+        EXPECT_EQ(game::UserInfo::instance().Gold(), gold + 500);
+
+        if (c.leave == Leave::BackKey) {
+            engine::UITouchDispatcher::PressBackKey();
+            Step();
+        } else {
+            Tap(list->transform()->Find("ButtonClose")->gameObject());
+        }
+        // The result as it was, its own buttons under the finger again.
+        EXPECT_FALSE(listRoot->activeInHierarchy());
+        EXPECT_TRUE(On(p->diedLabel) && On(p->selectStageButton) && On(p->retryButton));
+        EXPECT_FALSE(On(p->selectBackground) || On(p->diedBackground) || On(p->portalOutClearLabel));
+        EXPECT_FALSE(game::PopupManager::instance->onBack);
+        for (engine::GameObject* button : {p->retryButton, p->selectStageButton})
+            EXPECT_EQ(Touched(button), button) << button->name;
+        // The result is left only by its buttons.
+        engine::UITouchDispatcher::PressBackKey();
+        Step();
+        EXPECT_TRUE(p->gameObject()->activeInHierarchy());
+
+        switch (c.press) {
+            case Press::Retry: {
+                Tap(p->retryButton);
+                game::GameInitializer* init = WaitForLoad();
+                ASSERT_TRUE(init);
+                EXPECT_TRUE(init->isFirstStage);
+                EXPECT_EQ(game::Stage::nowStageGrade, 6);
+                ASSERT_TRUE(bm());
+                bm()->ClearPlayerAndMonster();
+                Step();
+                break;
+            }
+            case Press::MainMenu: {
+                engine::GameObject* menu = p->transform()->Find("Anchor Center/MainMenuButton")->gameObject();
+                EXPECT_EQ(Touched(menu), menu);
+                Tap(menu);
+                Step();
+                EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "MainMenu");
+                break;
+            }
+            case Press::SelectStage:
+                // The same list opens again over the result, and goes again.
+                Tap(p->selectStageButton);
+                EXPECT_TRUE(list && list->gameObject()->activeInHierarchy());
+                EXPECT_TRUE(Under(Touched(p->retryButton), listRoot));
+                engine::UITouchDispatcher::PressBackKey();
+                Step();
+                EXPECT_EQ(Touched(p->retryButton), p->retryButton);
+                p->GoMainMenu();
+                Step(1.0 / 60.0, 2);
+                break;
+        }
+        // The run was saved once, by the first way out.
+        EXPECT_EQ(game::UserInfo::instance().Gold(), gold + 500);
+    }
+}
+
+// The same round trip with a mouse and the Escape key in a (hidden) window, read by the desktop
+// platform as a player's are.
+TEST_F(ResultPopupTest, MouseAndEscapeInAWindowGetFromTheStageListBackToTheResultAndOut) {
+    engine::DesktopApp app;
+    engine::DesktopApp::Config cfg;
+    std::string reason;
+    if (!testing_support::OpenHiddenWindow(app, cfg, reason)) GTEST_SKIP() << "no window: " << reason;
+    struct Closed {
+        engine::DesktopApp& app;
+        ~Closed() {
+            app.Close();
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            engine::Screen::width = 1280;
+            engine::Screen::height = 720;
+            engine::Input::Reset();
+        }
+    } closed{app};
+    auto frame = [&] {
+        clock.Advance(1.0 / 60.0);
+        app.Frame(*engine);
+    };
+    auto click = [&](engine::GameObject* go) {
+        const glm::vec2 at = Centre(go);
+        SDL_Event e{};
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = int(at.x);
+        e.button.y = engine::Screen::height - int(at.y);
+        for (Uint32 type : {Uint32(SDL_MOUSEBUTTONDOWN), Uint32(SDL_MOUSEBUTTONUP)}) {
+            e.type = type;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            SDL_PushEvent(&e);
+            frame();
+        }
+    };
+    auto escape = [&] {
+        SDL_Event e{};
+        e.key.keysym.sym = SDLK_ESCAPE;
+        e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+        for (Uint32 type : {Uint32(SDL_KEYDOWN), Uint32(SDL_KEYUP)}) {
+            e.type = type;
+            e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+            SDL_PushEvent(&e);
+            frame();
+        }
+    };
+
+    InGameResultPopup* p = Die(6);
+    ASSERT_NE(p, nullptr);
+    for (int i = 0; i < 5; ++i) frame();
+    click(p->selectStageButton);
+    auto* list = engine::FindObjectOfType<game::SelectStage>();
+    ASSERT_TRUE(list && list->gameObject()->activeInHierarchy());
+    escape();
+    EXPECT_FALSE(list->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(On(p->diedLabel));
+    click(p->selectStageButton);
+    ASSERT_TRUE(list->gameObject()->activeInHierarchy());
+    click(list->transform()->Find("ButtonClose")->gameObject());
+    EXPECT_FALSE(list->gameObject()->activeInHierarchy());
+    click(p->transform()->Find("Anchor Center/MainMenuButton")->gameObject());
+    frame();
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "MainMenu");
+}
+
+// The stage-clear result, after the exit portal, is drawn over every panel of the battle (the HUD,
+// its damage sheets, the controls and the fade) and takes the touches that land on the crosshair.
+TEST_F(ResultPopupTest, TheStageClearResultIsOverTheHudAndTheDamageSheets) {
+    ASSERT_TRUE(LoadMain(4));
+    RunFor(2.5);
+    game::InGameUIBase* hud = info()->inGameUIBase;
+    ASSERT_TRUE(hud && hud->crossHair && hud->screenDamageEffect);
+    bm()->EndStage();
+    MovePlayer({5.0f, 0.0f, 26.0f});  // the exit portal
+    auto* p = engine::FindObjectOfType<InGameResultPopup>();
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->type, Type::PortalOut);
+    // The HUD as it is at its busiest: a hit's red sheet and the controls are up.
+    hud->screenDamageEffect->Play("DamageScreenPlayer");
+    Step();
+
+    std::vector<engine::UIPanel*> own;
+    p->GetComponentsInChildren(own, false);
+    ASSERT_FALSE(own.empty());
+    int lowest = own.front()->depth;
+    for (engine::UIPanel* panel : own) lowest = std::min(lowest, panel->depth);
+    int battlePanels = 0;
+    for (engine::UIPanel* panel : engine::UIPanel::list()) {
+        if (Under(panel->gameObject(), p->gameObject()) || !panel->isActiveAndEnabled()) continue;
+        ++battlePanels;
+        EXPECT_LT(panel->depth, lowest) << panel->gameObject()->name;
+    }
+    EXPECT_GE(battlePanels, 3);  // the HUD, its crosshair and the fade at least
+    EXPECT_TRUE(Under(Touched(hud->crossHair->gameObject()), p->gameObject()));
+
+    // A message box asked over the result still comes over it.
+    game::PopupManager::instance->ShowMessageBoxSimple("", "over");
+    std::vector<engine::UIPanel*> box;
+    game::PopupManager::instance->popupStack.back()->GetComponentsInChildren(box, false);
+    for (engine::UIPanel* panel : box)
+        for (engine::UIPanel* under : own) EXPECT_GT(panel->depth, under->depth);
+}
+
+// The first clear of a tenth stage through the exit portal asks about its lucky box as the result
+// comes up: the box stays over the result and takes the finger, and the result is there after it.
+TEST_F(ResultPopupTest, ALuckyBoxAskedAsTheStageClearResultComesStaysOverIt) {
+    struct Case {
+        int held;
+        const char* box;  // the popup asking
+    } cases[] = {{2, "Popup MessageBoxIMG"}, {game::UserInfo::LUCKYBOX_MAX, "Popup MessageBoxConfirm"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.held);
+        game::UserInfo::instance().SaveLuckyBoxToLocal(c.held);
+        game::SecurityPlayerPrefs::SetInt(PrefsKey::LastOpenStage, 10);
+        ASSERT_TRUE(LoadMain(10));
+        RunFor(2.5);
+        bm()->EndStage();
+        MovePlayer({5.0f, 0.0f, 26.0f});  // the exit portal
+        auto* p = engine::FindObjectOfType<InGameResultPopup>();
+        ASSERT_NE(p, nullptr);
+        ASSERT_EQ(OpenPopups(), 1u);
+        engine::GameObject* box = game::PopupManager::instance->popupStack.back().Get();
+        EXPECT_EQ(box->name.rfind(c.box, 0), 0u) << box->name;
+        engine::GameObject* ok = box->transform()->Find("Anchor Center/ButtonOK")->gameObject();
+        ASSERT_EQ(Touched(ok), ok);
+        Tap(ok);
+        Step(1.0 / 60.0, 2);
+        EXPECT_EQ(OpenPopups(), 0u);
+        if (c.held == game::UserInfo::LUCKYBOX_MAX) {  // the offered video, not watched here
+            engine::RewardedVideoService::instance().Reset();
+            Step(1.0 / 60.0, 2);
+        }
+        EXPECT_EQ(Touched(p->retryButton), p->retryButton);
+        p->GoMainMenu();
+        Step(1.0 / 60.0, 2);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/services/LocalNotifications.h"
 #include "engine/services/RewardedVideoService.h"
 #include "engine/ui/Localization.h"
+#include "engine/ui/TextFormat.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UITouchDispatcher.h"
@@ -187,6 +188,37 @@ TEST_F(MainMenuTest, DueLuckyBoxesAreGrantedUpToTheCapOfSix) {
         EXPECT_EQ(notes().entries().empty(), ahead);  // nothing is rescheduled while the time is ahead
         notes().CancelAll();
     }
+}
+
+// With the shelf full, the offered video opens the box that fell due, once it is watched to the end.
+TEST_F(MainMenuTest, AFullShelfsVideoOpensTheDueBoxWhenWatched) {
+    auto& video = engine::RewardedVideoService::instance();
+    video.Reset();
+    video.length = 1.0;
+    SecurityPlayerPrefs::SetString(PrefsKey::NextBoxGetTime, "2027-01-30 03:00:00");
+    UserInfo::instance().SetLuckyBox(UserInfo::LUCKYBOX_MAX);
+    OpenMenu();
+    ASSERT_EQ(TopMessage(), engine::Localization::Get("PopupMSG01"));
+    const int64_t gold = UserInfo::instance().Gold();
+    const int stones = UserInfo::instance().VornStone();
+    game::PopupManager::instance->popupStack.back()->GetComponent<game::UIMessageBoxConfirm>()->OnClickOK();
+    Step(1.0 / 60.0, 2);
+    ASSERT_TRUE(video.isShowing());
+    RunFor(1.1);
+    EXPECT_FALSE(video.isShowing());
+
+    // One prize, told by its own message; the held boxes stay as they were and no shelf opens.
+    EXPECT_TRUE(UserInfo::instance().Gold() > gold || UserInfo::instance().VornStone() > stones ||
+                UserInfo::instance().CheckActiveRemoveAdTime());
+    const std::string told = TopMessage();
+    bool prizeMessage = told == engine::Localization::Get("PopupMSG07");
+    for (const char* key : {"PopupMSG05", "PopupMSG06", "PopupMSG08"})
+        for (int amount : {5, 10, 30, 60, 10000, 30000, 50000, 100000, 150000, 360, 720, 900, 1200, 1440})
+            prizeMessage |= told == engine::TextFormat::Format(engine::Localization::Get(key), amount);
+    EXPECT_TRUE(prizeMessage) << told;
+    EXPECT_EQ(UserInfo::instance().LuckyBox(), UserInfo::LUCKYBOX_MAX);
+    EXPECT_EQ(game::PopupManager::instance->GetPopup("Popup OpenLuckyBox"), nullptr);
+    video.Reset();
 }
 
 TEST_F(MainMenuTest, EndlessModeStaysClosedUntilStageOneHundredIsClearedAndIsAnnouncedOnce) {

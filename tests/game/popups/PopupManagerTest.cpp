@@ -95,6 +95,28 @@ TEST_F(PopupManagerTest, PoppingFromTheMiddleKeepsNewPopupsOnTop) {
     EXPECT_TRUE(manager->IsVisiblePopup(a));
 }
 
+// A placed screen covers the scene and stays off the back key; a box already asking stays over
+// it, and what is pushed later comes over it even when a popup under it closes first.
+TEST_F(PopupManagerTest, APlacedScreenStaysOffTheBackKeyAndUnderTheBoxes) {
+    GameObject* box = MakePopup("Box");
+    GameObject* screen = MakePopup("Screen");
+    manager->Push(box);
+    manager->PlaceScreen(screen);
+    EXPECT_EQ(screen->transform()->parent(), manager->transform());
+    EXPECT_GT(Depth(screen), 0);
+    EXPECT_GT(Depth(box), screen->transform()->Find("Inner")->gameObject()->GetComponent<UIPanel>()->depth);
+    EXPECT_FALSE(manager->IsVisiblePopup(screen));
+
+    BackKey();  // closes the box, not the screen
+    EXPECT_FALSE(manager->IsVisiblePopup(box));
+    BackKey();
+    Step();
+    EXPECT_NE(GameObject::Find("Screen"), nullptr);
+    GameObject* next = MakePopup("Next");
+    manager->Push(next);
+    EXPECT_GT(Depth(next), screen->transform()->Find("Inner")->gameObject()->GetComponent<UIPanel>()->depth);
+}
+
 TEST_F(PopupManagerTest, BackKeyFallsBackToTheScreensActions) {
     std::vector<std::string> calls;
     BackKey();  // neither action: nothing happens
