@@ -79,10 +79,11 @@ void PressStimPack(InGameUIBase* hud) {
 }  // namespace
 
 bool DesktopControls::InBattle(BattleManager*& bm) const {
+    // Whenever the touch controls act: the battle goes on after the clock has opened the exits
+    // (the player walks into one), and ends for the controls when the HUD blocks them.
     bm = BattleManager::instance();
-    if (!bm || !bm->onPlaying) return false;
-    const Player* player = bm->localPlayer;
-    return player && !player->isDead();
+    const InGameUIBase* hud = Hud();
+    return bm && hud && hud->isActiveAndEnabled() && hud->PlayerControlsActive();
 }
 
 void DesktopControls::Update() {

@@ -37,22 +37,30 @@ void InGameSteamPackSkill::Setup(CharacterWeapon* weapon) {
 bool InGameSteamPackSkill::Charge(int count) {
     if (onUse) return false;
     chargeCount += count;
-    if (chargeCount < ChargeMax) {
-        if (chargeCount >= UsableCount) SetButton(uiButton, true);
-        if (uiSprite) uiSprite->fillAmount = float(chargeCount) / float(ChargeMax);
-        if (addCountLabel) addCountLabel->SetText(engine::TextFormat::Number(count, "+0"));
-        engine::UITweener::PlayAllFromStart(addCountTweens_);
-    } else {
+    if (chargeCount >= ChargeMax && !PlayerDown()) {
         // A full gauge spends a bonus on top and fires by itself.
         chargeCount = ChargeMax + UseCount;
         Use();
+        return true;
     }
+    // A kill booked after the player went down still charges, but a full gauge only waits.
+    chargeCount = std::min(chargeCount, ChargeMax);
+    if (chargeCount >= UsableCount) SetButton(uiButton, true);
+    if (uiSprite) uiSprite->fillAmount = float(chargeCount) / float(ChargeMax);
+    if (addCountLabel) addCountLabel->SetText(engine::TextFormat::Number(count, "+0"));
+    engine::UITweener::PlayAllFromStart(addCountTweens_);
     return true;
 }
 
-// The button only passes presses once enough charge has gathered.
+// The button only passes presses once enough charge has gathered, and never for a player who
+// is down.
 void InGameSteamPackSkill::OnClick() {
-    if (!onUse && chargeCount >= UsableCount) Use();
+    if (!onUse && chargeCount >= UsableCount && !PlayerDown()) Use();
+}
+
+bool InGameSteamPackSkill::PlayerDown() const {
+    const CharacterWeapon* weapon = characterWeapon.Get();
+    return weapon && weapon->IsPlayerDown();
 }
 
 void InGameSteamPackSkill::Use() {

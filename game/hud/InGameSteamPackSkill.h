@@ -46,6 +46,7 @@ public:
 
 private:
     void Use();
+    bool PlayerDown() const;
     void OnStartStimPack();
     void OnEndStimPack();
     void ShowRemainTime(bool on);

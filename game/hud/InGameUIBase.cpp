@@ -251,9 +251,13 @@ void InGameUIBase::SetAttackPoint(engine::Transform* parent, glm::vec3 worldPosi
     if (attackPoint) attackPoint->SetAttack(parent, worldPosition, point, color, toShield);
 }
 
-void InGameUIBase::Update() {
+bool InGameUIBase::PlayerControlsActive() const {
     const Player* player = playerUnit.Get();
-    if (!started || onDeadPlayer || !player || player->isDead()) return;
+    return started && !onDeadPlayer && player && !player->isDead();
+}
+
+void InGameUIBase::Update() {
+    if (!PlayerControlsActive()) return;
     UpdatePVEInput();
     PVEBattleManager* bm = PVEBattleManager::instance();
     if (!bm || !bm->onPlaying) return;

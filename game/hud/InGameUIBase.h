@@ -123,6 +123,10 @@ public:
     void EndMove();
     void SetGameUnit(GameUnit* unit);
     void StartGame();
+    // Whether the player's controls act: from the start of play until the player's actions are
+    // blocked (death, an exit), the time after the clock has opened the exits included. The
+    // desktop controls follow the same rule.
+    bool PlayerControlsActive() const;
     void RefreshNowGold(int64_t gold);
     void RefreshNowVornStone(int value);
     void RefreshEndlessScore(int value);

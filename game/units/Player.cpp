@@ -205,7 +205,14 @@ void Player::StartPlay() {
     onJump = false;
     jumpableCount = kJumps;
     kickTargetMonster = nullptr;
+    down_ = false;
     StartForwardCheck();
+}
+
+void Player::OnDie() {
+    down_ = true;
+    StopRoutine(forwardCheck_);
+    forwardCheck_ = {};
 }
 
 void Player::StartForwardCheck() {
@@ -245,7 +252,7 @@ Monster* Player::GetForwardMonster() const {
 }
 
 void Player::Kick() {
-    if (onKick) return;
+    if (onKick || down_) return;
     onKick = true;
     SetBothTrigger("ReqAttackNear");
     if (!kickTargetMonster) kickTargetMonster = GetForwardMonster();
@@ -269,7 +276,7 @@ void Player::SetKickDamageToMonster() {
 void Player::KickCoolTime() {
     onKick = false;
     kickTargetMonster = nullptr;
-    StartForwardCheck();
+    if (!down_) StartForwardCheck();
 }
 
 void Player::SetThrustState(float distance, glm::vec3 attackUnitPos) {
@@ -292,6 +299,7 @@ const engine::MessageTable* Player::Messages() const {
     static const auto table = engine::MessageTable::Of<Player>({
         {"StartPlay", &Player::StartPlay},
         {"KickCoolTime", &Player::KickCoolTime},
+        {"OnDie", &Player::OnDie},
     });
     return &table;
 }

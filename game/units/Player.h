@@ -73,6 +73,9 @@ public:
     // The scripted jump; `isServerProcess` leaves the state machines alone.
     virtual void JumpWithoutPhyX(bool isServerProcess = false);
     void StartPlay();
+    // The battle ended the run ("OnDie"): no kick starts any more, by the button or by itself; a
+    // kick already under way still lands.
+    void OnDie();
     void Kick();
     // The kick's hit frame.
     void SetKickDamageToMonster();
@@ -96,6 +99,7 @@ private:
     void Land();
 
     engine::RoutineHandle forwardCheck_{};
+    bool down_ = false;  // until the next start of play
 };
 
 }  // namespace game

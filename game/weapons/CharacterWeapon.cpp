@@ -92,6 +92,7 @@ engine::Routine CharacterWeapon::InitWeaponsData() {
 
 void CharacterWeapon::Reset() {
     if (isLocalPlayer) fpsCamera = FPSCamera::instance();
+    playerDown_ = false;
     currentSlot = eWeaponSlot::MainWeapon;
     StartRoutine(SetWeaponData(equippedWeaponCodes[0]));
     SetZoom(false, false);  // a scope left open at the stage's end shows the weapon again
@@ -167,6 +168,7 @@ const engine::MessageTable* CharacterWeapon::Messages() const {
     static const auto table = engine::MessageTable::Of<CharacterWeapon>({
         {"Reset", &CharacterWeapon::Reset},
         {"CancelInputs", &CharacterWeapon::CancelInputs},
+        {"OnDie", &CharacterWeapon::OnDie},
         {"WeaponFire", &CharacterWeapon::WeaponFire},
         {"Reload", &CharacterWeapon::Reload},
         {"weaponChange", &CharacterWeapon::weaponChange},

@@ -111,6 +111,11 @@ public:
     void SetFireBegin();
     void SetFireEnd();
     void CancelInputs() { isFire = false; }
+    // The player is down ("OnDie"): the held trigger and an armed single shot are dropped, and
+    // from now on no shot, weapon change (so no rocket) or stim pack starts. What already started
+    // plays out: an accepted shot still leaves at its clip's event, a drawn rocket still flies.
+    void OnDie();
+    bool IsPlayerDown() const { return playerDown_; }
     bool OnNormalFire() const;
     void WeaponFire(std::string_view type);
     // The hit-scan part of a shot: every pellet's ray cast with its spread and its hits resolved.
@@ -184,6 +189,7 @@ private:
     const PartOf& Lookup(engine::Collider* collider);
     std::array<PartOf, 64> parts_;
     bool switchInRunning_ = false;
+    bool playerDown_ = false;  // until the next stage's reset
     glm::vec3 ownRecoil_{0.0f};  // used while there is no first-person camera
     std::vector<engine::SkinnedMeshRenderer*> meshScratch_;
 };

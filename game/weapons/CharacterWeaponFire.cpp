@@ -34,6 +34,7 @@ glm::vec3& CharacterWeapon::RecoilAngles() { return fpsCamera ? fpsCamera->recoi
 bool CharacterWeapon::OnNormalFire() const { return SingleShot(currentWeapon) ? sgStartFire : isFire; }
 
 void CharacterWeapon::SetFireBegin() {
+    if (playerDown_) return;
     if (SingleShot(currentWeapon)) {
         sgStartFire = AnimFloat("AttackNear") > 0.0f;  // armed; the shot leaves on release
         return;
@@ -48,6 +49,12 @@ void CharacterWeapon::SetFireEnd() {
         Fire();
     }
     isFire = false;
+}
+
+void CharacterWeapon::OnDie() {
+    playerDown_ = true;
+    isFire = false;
+    sgStartFire = false;  // released by the game-over path, it would go off
 }
 
 void CharacterWeapon::Fire() {

@@ -84,6 +84,7 @@ void CharacterWeapon::ToggleWeapon() {
 }
 
 bool CharacterWeapon::CanChangeWeapon(eWeaponSlot nextSlot) const {
+    if (playerDown_) return false;
     if (BaseStateIs("@WeaponDummy.ChangeOut") || currentSlot == eWeaponSlot::SkillWeapon || nextSlot == currentSlot)
         return false;
     CharacterWeaponData* w = GetWeaponDataBySlot(nextSlot);

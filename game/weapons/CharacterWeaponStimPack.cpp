@@ -15,6 +15,7 @@ constexpr int kStimKickDelay = 3;  // automatic-kick checks skipped while the bo
 }  // namespace
 
 void CharacterWeapon::StartStimPack(SkillEvent _startStimPackEvent, SkillEvent _endStimPackEvent, float lifeTime) {
+    if (playerDown_) return;
     startStimPackEvent = std::move(_startStimPackEvent);
     endStimPackEvent = std::move(_endStimPackEvent);
     stimpackLifeTime = lifeTime;

@@ -1,5 +1,6 @@
 #include "game/weapons/WorldLaycast.h"
 
+#include <algorithm>
 #include <typeinfo>
 
 #include "engine/core/Layers.h"
@@ -48,6 +49,14 @@ bool WorldLaycast::CastFromCamera(int layerMask, float maxDistance) {
         if (hit.collider && typeid(*hit.collider) == typeid(engine::CharacterController)) continue;
         hitList.push_back(hit);
     }
+    // Front to back, whatever order the physics query lists them in: a unit is hit where the ray
+    // meets it first (a head in front of the body is a head shot) and penetration weights fall
+    // off with depth. Equal distances go by the colliders' creation order, so a run replays the
+    // same. Sorted in place: no allocation per shot.
+    std::sort(hitList.begin(), hitList.end(), [](const engine::RaycastHit& a, const engine::RaycastHit& b) {
+        if (a.distance != b.distance) return a.distance < b.distance;
+        return (a.collider ? a.collider->serial() : 0) < (b.collider ? b.collider->serial() : 0);
+    });
     isHit = !hitList.empty();
     return isHit;
 }

@@ -12,7 +12,7 @@
 namespace game {
 
 // The shot caster: a ray from the main camera through the screen centre, pushed off by a
-// random spread, that lists every hit in the order the physics query reports them.
+// random spread, that lists every hit nearest first (equal distances by collider creation).
 class WorldLaycast : public engine::Behaviour {
 public:
     bool isHit = false;

@@ -55,6 +55,9 @@ protected:
         rocket = engine::GameObject::Create("Rocket", hudObject->transform())->AddComponent<RocketButton>();
         stim = engine::GameObject::Create("Stim", hudObject->transform())->AddComponent<game::InGameSteamPackSkill>();
         hud->inGameStimPackSkill = stim;
+        hud->playerUnit = player;
+        hud->StartGame();
+        hud->nowStageTime = kStageSeconds;
         game::BalanceManager::ResetInstanceForTest();
         game::BalanceManager::instance().SetPlayerMoveSpeed(1.0f, 1.0f);
     }
@@ -70,6 +73,13 @@ protected:
         clock.Advance(1.0 / 60.0);
         app.Frame(*engine);
     }
+    // The stage clock's ticks until it has read 00:00 and opened the exits.
+    void RunOutTheClock() {
+        for (int i = 0; i < 60 * (kStageSeconds + 3) && !bm->activePortal; ++i) Frame();
+    }
+
+    // A long stage: the clock does not run out in a test unless one lets it.
+    static constexpr int kStageSeconds = 600;
     static void Push(SDL_Event e) { SDL_PushEvent(&e); }
     static void MouseMotion(int dx, int dy) {
         SDL_Event e{};
@@ -318,10 +328,92 @@ TEST_F(DesktopControlsTest, EscapeAndPausesLetTheCursorGoAndAClickTakesItBack) {
     Frame();
     EXPECT_TRUE(controls->mouseLook());
 
-    // Out of battle the mouse is a pointer.
-    bm->onPlaying = false;
+    // Once the HUD blocks the player's actions (an exit, the death) the mouse is a pointer.
+    hud->BlockToPlayerAction();
     Frame();
     EXPECT_FALSE(controls->mouseLook());
+}
+
+// At 00:00 the exits open and the banner sends the player to a portal: the keys, the mouse and
+// the gamepad walk, look and press on as the touch controls do, until an exit blocks them.
+TEST_F(DesktopControlsTest, WhenTheClockHasRunOutTheDesktopStillWalksLooksAndPresses) {
+    if (!opened) GTEST_SKIP() << "no window: " << reason;
+    hud->nowStageTime = 2;
+    RunOutTheClock();
+    ASSERT_TRUE(bm->activePortal);
+    ASSERT_FALSE(bm->onPlaying);
+    EXPECT_EQ(hud->timeText, "00:00");
+    Frame();
+    EXPECT_TRUE(controls->mouseLook());
+
+    const float yaw = Yaw();
+    MouseMotion(25, 0);
+    Frame();
+    EXPECT_NEAR(Yaw() - yaw, 25 * DegreesPerPixel(), 1e-3f);
+    cam->localEulerAngles = glm::vec3(0.0f);
+    Frame();
+    glm::vec3 start = Position();
+    Key(SDLK_w, true);
+    for (int i = 0; i < 10; ++i) Frame();
+    Key(SDLK_w, false);
+    Frame();
+    EXPECT_GT(Position().z - start.z, 0.1f);
+    Key(SDLK_f, true);
+    Key(SDLK_f, false);
+    Frame();
+    EXPECT_EQ(kick->presses, 1);
+    MouseButton(SDL_BUTTON_LEFT, true);
+    Frame();
+    EXPECT_TRUE(Input::GetAction(GameAction::Fire));
+    MouseButton(SDL_BUTTON_LEFT, false);
+    Frame();
+
+    // The gamepad, through SDL's virtual controller where this SDL has one.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = "Test pad";
+    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    if (index >= 0) {
+        Frame();
+        SDL_Joystick* pad = SDL_JoystickOpen(index);
+        ASSERT_NE(pad, nullptr);
+        cam->localEulerAngles = glm::vec3(0.0f);
+        start = Position();
+        SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, SDL_JOYSTICK_AXIS_MIN);  // forward
+        SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_RIGHTX, SDL_JOYSTICK_AXIS_MAX);
+        for (int i = 0; i < 10; ++i) Frame();
+        EXPECT_GT(glm::length(Position() - start), 0.1f) << "the left stick walks";
+        EXPECT_GT(Yaw(), 1.0f) << "the right stick turns";
+        SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, 0);
+        SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_RIGHTX, 0);
+        SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_B, 1);
+        Frame();
+        SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_B, 0);
+        Frame();
+        EXPECT_EQ(kick->presses, 2) << "pad B kicks";
+        SDL_JoystickClose(pad);
+        SDL_JoystickDetachVirtual(index);
+        Frame();
+    }
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, nullptr);
+
+    // Into an exit: the HUD blocks the player's actions, and the desktop lets go with it.
+    hud->BlockToPlayerAction();
+    Frame();
+    EXPECT_FALSE(controls->mouseLook());
+    start = Position();
+    Key(SDLK_w, true);
+    Key(SDLK_f, true);
+    for (int i = 0; i < 10; ++i) Frame();
+    Key(SDLK_w, false);
+    Key(SDLK_f, false);
+    Frame();
+    EXPECT_EQ(Position(), start);
+    EXPECT_EQ(kick->presses, index >= 0 ? 2 : 1);
 }
 
 }  // namespace

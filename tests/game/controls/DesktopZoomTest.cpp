@@ -16,6 +16,8 @@ protected:
         Input::Reset();
         battle->_characterWeapon = weapon;
         hud->characterWeapon = weapon;
+        hud->playerUnit = player;
+        hud->StartGame();  // the desktop acts while the HUD's controls do
         player->gameObject()->AddComponent<game::DesktopControls>();
     }
     void TearDown() override {

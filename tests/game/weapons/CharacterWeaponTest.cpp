@@ -3,7 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include "content/anim/RegisterAnimation.h"
+#include "content/monsters/MonsterRig.h"
+#include "content/monsters/Monsters.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/Time.h"
+#include "engine/io/Resources.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "tests/game/weapons/WeaponFixture.h"
@@ -74,36 +80,35 @@ TEST_F(CharacterWeaponTest, SpreadGrowsPerShotAndSettlesRecoilStaysUnderItsCap) 
     EXPECT_EQ(glm::length(recoil), 0.0f);
 }
 
-TEST_F(CharacterWeaponTest, PelletsAndPenetrationFollowTheQueryOrderWithFallingWeights) {
+// A ray goes front to back whatever order the physics query lists its hits in: the units are
+// made near to far and far to near, so the query's own order differs between the two.
+TEST_F(CharacterWeaponTest, PelletsAndPenetrationGoFrontToBackWithFallingWeights) {
     struct Case {
         const char* code;
         int targets;         // units in a line ahead, one body part each
-        bool twoPartsEach;   // each unit also has its head in the line
+        bool twoPartsEach;   // each unit also has its head in the line, behind its body
+        bool farFirst;       // the far units are made first
         int expectedReports;
     } cases[] = {
-        {"AR_B01", 4, false, 3},   // penet 3: weights 1, 2/3, 1/3; the fourth is not reached
-        {"SG_A01", 1, false, 8},   // 8 pellets, penet 1: every pellet hits the one unit
-        {"SG_A01", 1, true, 8},    // head and body in the line: one collider per pellet
+        {"AR_B01", 4, false, false, 3},  // penet 3: weights 1, 2/3, 1/3; the fourth is not reached
+        {"AR_B01", 4, false, true, 3},
+        {"SG_A01", 1, false, false, 8},  // 8 pellets, penet 1: every pellet hits the one unit
+        {"SG_A01", 1, true, false, 8},   // head and body in the line: one collider per pellet, the body in front
+        {"SG_A01", 1, true, true, 8},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.code);
+        SCOPED_TRACE(testing::Message() << c.code << (c.twoPartsEach ? " two parts" : "") << (c.farFirst ? " far first" : ""));
         Equip(c.code);
         std::vector<Target*> units;
-        for (int i = 0; i < c.targets; ++i) {
+        for (int n = 0; n < c.targets; ++n) {
+            const int i = c.farFirst ? c.targets - 1 - n : n;  // place in the line, 0 nearest
             units.push_back(NewTarget(100 + i));
-            Part(units.back(), {0.0f, 1.0f, 4.0f + 2.0f * float(i)}, game::DamageObject::Part::Body);
-            if (c.twoPartsEach) Part(units.back(), {0.0f, 1.0f, 4.5f + 2.0f * float(i)}, game::DamageObject::Part::Head);
+            const float z = 4.0f + 2.0f * float(i);
+            if (c.twoPartsEach && c.farFirst) Part(units.back(), {0.0f, 1.0f, z + 0.5f}, game::DamageObject::Part::Head);
+            Part(units.back(), {0.0f, 1.0f, z}, game::DamageObject::Part::Body);
+            if (c.twoPartsEach && !c.farFirst) Part(units.back(), {0.0f, 1.0f, z + 0.5f}, game::DamageObject::Part::Head);
         }
         engine::Physics::SyncTransforms();
-        // The order the physics query lists the units in along the centre line.
-        std::vector<engine::RaycastHit> listed;
-        engine::Physics::RaycastAll(engine::Ray({0, 1, 0}, {0, 0, 1}), listed, 200.0f,
-                                    engine::LayerMask::GetMask({"Enemy"}));
-        std::vector<int> order;
-        for (auto& h : listed) {
-            const int id = h.collider->GetComponentInParent<game::GameUnit>()->unitId;
-            if (std::find(order.begin(), order.end(), id) == order.end()) order.push_back(id);
-        }
         battle->hits.clear();
         Shoot();
         RunFor(1.0);
@@ -112,14 +117,42 @@ TEST_F(CharacterWeaponTest, PelletsAndPenetrationFollowTheQueryOrderWithFallingW
         const int p = row.penet();
         for (size_t i = 0; i < battle->hits.size(); ++i) {
             const auto& hit = battle->hits[i];
-            const size_t k = c.targets > 1 ? i : 0;
-            EXPECT_EQ(hit.unit, order[k]) << i;
-            if (c.twoPartsEach) continue;  // the head or body, whichever the query lists first
-            const float weight = float(p - int(k)) / float(p);
+            const int k = c.targets > 1 ? int(i) : 0;
+            EXPECT_EQ(hit.unit, 100 + k) << i;
+            const float weight = float(p - k) / float(p);
             EXPECT_EQ(hit.damage, int(float(row.damage()) * weight * row.weight_body())) << i;
-            EXPECT_EQ(hit.area, Area::BODY);
+            EXPECT_EQ(hit.area, Area::BODY) << i;
         }
         for (Target* u : units) engine::Object::Destroy(u->gameObject());
+        Step();
+    }
+}
+
+// Two units whose colliders the ray meets at the same distance: the collider made first counts
+// first, at full weight, whichever unit it belongs to and whatever the units' ids.
+TEST_F(CharacterWeaponTest, EqualDistancesGoByColliderCreation) {
+    Equip("AR_A01");  // penet 2: weights 1 and 1/2
+    for (bool lowIdFirst : {true, false}) {
+        SCOPED_TRACE(lowIdFirst);
+        Target* a = NewTarget(300);
+        Target* b = NewTarget(301);
+        Target* first = lowIdFirst ? a : b;
+        Target* second = lowIdFirst ? b : a;
+        Part(first, {0.0f, 1.0f, 5.0f}, game::DamageObject::Part::Body);
+        Part(second, {0.0f, 1.0f, 5.0f}, game::DamageObject::Part::Body);
+        engine::Physics::SyncTransforms();
+        for (int shot = 0; shot < 3; ++shot) {
+            battle->hits.clear();
+            Shoot();
+            RunFor(0.3);
+            ASSERT_EQ(battle->hits.size(), 2u);
+            EXPECT_EQ(battle->hits[0].unit, first->unitId);
+            EXPECT_EQ(battle->hits[0].damage, 28);
+            EXPECT_EQ(battle->hits[1].unit, second->unitId);
+            EXPECT_EQ(battle->hits[1].damage, 14);
+        }
+        engine::Object::Destroy(a->gameObject());
+        engine::Object::Destroy(b->gameObject());
         Step();
     }
 }
@@ -133,6 +166,55 @@ TEST_F(CharacterWeaponTest, HeadHitScalesByPartWeightAndRowWeight) {
     ASSERT_EQ(battle->hits.size(), 1u);
     EXPECT_EQ(battle->hits[0].damage, 84);
     EXPECT_EQ(battle->hits[0].area, Area::HEAD);
+}
+
+// The shipped bird and soldier, faced from the front and aimed at the head: their bodies lie on
+// the same ray behind the head, and every shot is still a head shot.
+TEST_F(CharacterWeaponTest, AShotAtARealMonstersHeadFromTheFrontIsAHeadShot) {
+    content::RegisterAnimation();
+    content::RegisterMonsters();
+    game::UserInfo::instance().useFlashshot = false;  // the fire snap would turn the view to the body
+    Equip("AR_A01");
+    int id = 400;
+    for (const char* code : {"Bird", "Soldier"}) {
+        SCOPED_TRACE(code);
+        const auto* row = game::DataTable::GetTable<game::DataTableMonster>()->GetRow<game::DataTableMonster::Row>("code", code);
+        ASSERT_TRUE(row);
+        auto prefab = engine::Resources::Load<engine::Prefab>(content::monsters::TemplatePath(row->assetbundle(), row->prefab()));
+        ASSERT_TRUE(prefab);
+        engine::GameObject* go = prefab->Instantiate();
+        go->transform()->SetPosition({0.0f, 0.0f, 6.0f});
+        go->transform()->SetRotation(engine::Quaternion::Euler(0, 180, 0));  // facing the camera
+        go->GetComponent<engine::Animator>()->Play("Idle", 0);
+        auto* monster = go->GetComponent<game::Monster>();
+        monster->unitId = ++id;
+        monster->SetupHealth(1'000'000);
+        Step();
+        Step();
+        engine::Physics::SyncTransforms();
+        game::DamageObject* head = nullptr;
+        for (game::DamageObject* d : monster->damageObjectArr)
+            if (d->part == game::DamageObject::Part::Head) head = d;
+        ASSERT_TRUE(head);
+        const auto* box = head->GetComponent<engine::BoxCollider>();
+        ASSERT_TRUE(box);
+        battle->hits.clear();
+        for (int shot = 0; shot < 8; ++shot) {
+            // The idle pose moves the head: aimed afresh at every shot.
+            engine::Physics::SyncTransforms();
+            game::FPSCamera::instance()->recoilAngles = glm::vec3(0.0f);
+            game::FPSCamera::instance()->LookAt(head->transform()->TransformPoint(box->center));
+            Shoot();
+            RunFor(0.2);
+        }
+        ASSERT_EQ(battle->hits.size(), 8u);
+        for (const auto& hit : battle->hits) {
+            EXPECT_EQ(hit.unit, monster->unitId);
+            EXPECT_EQ(hit.area, Area::HEAD) << &hit - battle->hits.data();
+        }
+        engine::Object::Destroy(go);
+        Step();
+    }
 }
 
 TEST_F(CharacterWeaponTest, KillsAreBookedByKindWithTheirItemsAndStimCharge) {
