@@ -97,8 +97,6 @@ protected:
         Settle();
     }
     void TearDown() override {
-        // A back press waits for its frame number, which the next engine counts again from 0.
-        engine::UITouchDispatcher::Reset();
         game::DateTimeText::SetNowForTest(std::nullopt);
         engine::LocalNotifications::instance().Reset();
         game::MainMenu::sEndSplash = false;
