@@ -182,6 +182,10 @@ public:
 
     void StartBattle() {
         Tap("ButtonPlay");
+        PlayStageOne();
+    }
+    // From a stage list on screen.
+    void PlayStageOne() {
         std::vector<game::StageButton*> entries;
         game::ActiveComponents(entries);
         UIButton* first = nullptr;
@@ -309,6 +313,12 @@ const Path kPaths[] = {
     {"StageListFromTheResult", [](WayOutTest& t) {
         t.Die();
         t.Tap("SelectStageButton");
+    }},
+    {"BattleOptionsAfterAStageFromTheResult", [](WayOutTest& t) {
+        t.Die();
+        t.Tap("SelectStageButton");
+        t.PlayStageOne();
+        t.Back();
     }},
 };
 
