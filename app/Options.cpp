@@ -36,6 +36,9 @@ void PrintHelp() {
         "  --click NAME@N      click the button object NAME before frame N, as a touch would (repeatable)\n"
         "  --newcomer DIR      play a newcomer's first session in the window by synthesised clicks, with\n"
         "                      pictures of the menu, stage list and result in DIR; exit 0 when it all worked\n"
+"  --monkey SEED       make --actions N (default 2000) seeded random clicks, drags, wheel turns, keys\n"
+        "                      and gamepad presses in a hidden window on 1/60 s frames; exit 1 with the\n"
+        "                      seed and the last actions on an exception, a lock or a store not saved\n"
         "  --size WxH          window size (default 1280x720)\n"
         "  --rocket-at N       at frame N of the battle, face the thickest crowd and press the rocket skill\n"
         "  --save-dump         print the saved progress (of --data-dir D) as JSON and exit; changes nothing\n"
@@ -128,6 +131,20 @@ bool ParseOptions(int argc, char** argv, Options& out) {
         } else if (a == "--newcomer") {
             if (!value(v)) return false;
             out.newcomer = std::string(v);
+        } else if (a == "--monkey") {
+            if (!value(v)) return false;
+            uint32_t s = 0;
+            if (!ParseNumber(v, s)) {
+                fmt::print(stderr, "torvane: --monkey wants a seed from 0 to 4294967295, not \"{}\"\n", v);
+                return false;
+            }
+            out.monkey = s;
+        } else if (a == "--actions") {
+            if (!value(v)) return false;
+            if (!ParseNumber(v, out.actions) || out.actions < 1) {
+                fmt::print(stderr, "torvane: --actions wants a number of actions above 0, not \"{}\"\n", v);
+                return false;
+            }
         } else if (a == "--click") {
             if (!value(v)) return false;
             auto at = v.rfind('@');
@@ -239,6 +256,12 @@ bool ParseOptions(int argc, char** argv, Options& out) {
             PrintAutoplayUsage();
             return false;
         }
+    }
+    if (out.monkey && (out.headless || out.autoplay || !out.replay.empty() || !out.screenshot.empty() ||
+                       !out.newcomer.empty())) {
+        fmt::print(stderr, "torvane: --monkey plays on its own window: not with --headless, --autoplay, --replay, "
+                           "--screenshot or --newcomer\n");
+        return false;
     }
     if (!out.screenshot.empty() && out.headless) {
         fmt::print(stderr, "torvane: --screenshot draws a frame, which --headless does not\n");

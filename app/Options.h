@@ -27,6 +27,8 @@ struct Options {
     // Window and screenshot runs: buttons (by object name) clicked before a frame, as a player would.
     std::vector<std::pair<std::string, int>> clicks;
     std::string newcomer;       // play the newcomer's path in the window, pictures in this folder
+    std::optional<uint32_t> monkey;  // seeded random input into a hidden window
+    int actions = 2000;              // how many random actions a --monkey run makes
 
 
     // Autoplay: the bot plays from --stage to --to (then the endless mode), or a replay is played back.
@@ -49,6 +51,7 @@ game::RunSetup AutoplaySetup(const Options& opt);
 int Run(const Options& opt);
 int RunSaveDump(const Options& opt);  // app/SaveDump.cpp
 int RunAutoplay(const Options& opt);  // app/Autoplay.cpp
+int RunMonkey(const Options& opt);    // app/Monkey.cpp
 // The game's content and texts, before any scene starts (app/Run.cpp).
 void RegisterContent();
 

@@ -305,10 +305,10 @@ int Run(const Options& opt) {
     try {
         if (opt.validateContent) return ValidateContent();
         if (!opt.dataDir.empty()) engine::Application::SetDataPathOverride(opt.dataDir);
-        // A bot run never plays on the player's own progress: without a data folder of its own
+        // A bot or monkey run never plays on the player's own progress: without a data folder of its own
         // it starts from an empty store (as a replay must, to play out the same) and drops it after.
         ScratchDataFolder scratch;
-        if (opt.dataDir.empty() && (opt.autoplay || !opt.replay.empty()) && !scratch.Make()) {
+        if (opt.dataDir.empty() && (opt.autoplay || !opt.replay.empty() || opt.monkey) && !scratch.Make()) {
             fmt::print(stderr, "torvane: cannot make a data folder for the run in {}\n",
                        std::filesystem::temp_directory_path().string());
             return 1;
@@ -323,10 +323,11 @@ int Run(const Options& opt) {
         // The store too: one that cannot be read, or a data folder another game holds, is
         // reported before play; the run then saves nothing and ends with exit 1.
         engine::PlayerPrefs::Status();
-        uint32_t seed = opt.seed ? *opt.seed : 1u;
+        uint32_t seed = opt.seed ? *opt.seed : opt.monkey ? *opt.monkey : 1u;
         engine::Random::InitState(seed);
         game::SaveLabData::developer = opt.developer;
         if (opt.autoplay || !opt.replay.empty()) return RunAutoplay(opt);
+        if (opt.monkey) return RunMonkey(opt);
         if (opt.headless) return RunHeadless(opt, seed);
         if (!opt.screenshot.empty()) return RunScreenshot(opt);
         if (!opt.newcomer.empty()) return RunNewcomer(opt);
