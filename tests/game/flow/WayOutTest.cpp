@@ -195,6 +195,14 @@ public:
         for (int i = 0; i < 900 && !(bm() && bm()->onPlaying); ++i) Step();
         ASSERT_TRUE(bm() && bm()->onPlaying) << "stage 1 did not start";
     }
+    // Plays on, the player kept alive, until the stage clock opens the exits.
+    void RunOutTheClock() {
+        bm()->invincibleMode = true;
+        for (int i = 0; i < 200 * 60 && bm()->onPlaying; ++i) Step();
+        bm()->invincibleMode = false;
+        ASSERT_FALSE(bm()->onPlaying) << "the clock did not run out";
+        Settle();
+    }
     void Die() {
         StartBattle();
         game::GameUnit* self = bm()->GetLocalGameUnit();
@@ -313,6 +321,13 @@ const Path kPaths[] = {
     {"StageListFromTheResult", [](WayOutTest& t) {
         t.Die();
         t.Tap("SelectStageButton");
+    }},
+    {"BattleOptionsOnceTheClockRanOut", [](WayOutTest& t) {
+        t.Die();
+        t.Tap("SelectStageButton");
+        t.PlayStageOne();
+        t.RunOutTheClock();
+        t.Back();
     }},
     {"BattleOptionsAfterAStageFromTheResult", [](WayOutTest& t) {
         t.Die();
