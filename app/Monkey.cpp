@@ -15,6 +15,7 @@
 #include "engine/core/Transform.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/platform/DesktopApp.h"
+#include "engine/platform/SyntheticInput.h"
 #include "engine/render/Screen.h"
 #include "engine/services/AdScreen.h"
 #include "engine/ui/Localization.h"
@@ -91,13 +92,7 @@ Monkey::~Monkey() {
 }
 
 void Monkey::AttachGamepad() {
-    SDL_VirtualJoystickDesc desc{};
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.name = "Monkey pad";
-    padIndex_ = SDL_JoystickAttachVirtualEx(&desc);
+    padIndex_ = engine::AttachVirtualController("Monkey pad");
     if (padIndex_ >= 0) pad_ = SDL_JoystickOpen(padIndex_);
     if (!pad_) fmt::print(stderr, "monkey: no virtual gamepad ({}); keyboard and mouse only\n", SDL_GetError());
 }

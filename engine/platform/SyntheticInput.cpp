@@ -86,20 +86,23 @@ void SyntheticInput::Finger(bool down, glm::vec2 screen) const {
     Push(e);
 }
 
+int AttachVirtualController(const char* name) {
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = name;
+    return SDL_JoystickAttachVirtualEx(&desc);
+}
+
 bool SyntheticInput::AttachGamepad(std::string& error) {
     if (pad_) return true;
     if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER) && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         error = std::string("no gamepad support: ") + SDL_GetError();
         return false;
     }
-    // Declared a game controller with SDL's own axis and button order, so SDL maps it as one.
-    SDL_VirtualJoystickDesc desc{};
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.name = "Virtual gamepad";
-    padIndex_ = SDL_JoystickAttachVirtualEx(&desc);
+    padIndex_ = AttachVirtualController("Virtual gamepad");
     if (padIndex_ < 0) {
         error = std::string("cannot attach a virtual gamepad: ") + SDL_GetError();
         return false;

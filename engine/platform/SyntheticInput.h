@@ -6,6 +6,10 @@
 
 namespace engine {
 
+// Plugs in SDL's virtual joystick declared a game controller with SDL's own axis and button
+// order, so SDL maps it as one; its device index, or -1 (SDL_GetError says why).
+int AttachVirtualController(const char* name);
+
 // Input made by a program as a person's devices make it: keyboard, mouse and touch events
 // pushed into SDL's queue for a window, and a virtual game controller that SDL reports like a
 // plugged-in one. The window's own event pump and InputRouter read them; nothing here reaches

@@ -7,6 +7,7 @@
 #include "engine/core/Mathf.h"
 #include "engine/core/PauseStack.h"
 #include "engine/platform/DesktopApp.h"
+#include "engine/platform/SyntheticInput.h"
 #include "engine/render/Screen.h"
 #include "game/controls/DesktopControls.h"
 #include "game/controls/FPSCamera.h"
@@ -244,13 +245,7 @@ TEST_F(DesktopControlsTest, AGamepadPluggedInDuringPlayPlaysAndLetsGoWhenPulledO
     // The hidden window never has the focus, and SDL holds back a pad's input from a window
     // without it.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-    SDL_VirtualJoystickDesc desc{};
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.name = "Test pad";
-    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    const int index = engine::AttachVirtualController("Test pad");
     if (index < 0) GTEST_SKIP() << "no virtual gamepad: " << SDL_GetError();
     Frame();
     ASSERT_EQ(app.input().padCount(), 1);
@@ -370,13 +365,7 @@ TEST_F(DesktopControlsTest, WhenTheClockHasRunOutTheDesktopStillWalksLooksAndPre
 
     // The gamepad, through SDL's virtual controller where this SDL has one.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-    SDL_VirtualJoystickDesc desc{};
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.name = "Test pad";
-    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    const int index = engine::AttachVirtualController("Test pad");
     if (index >= 0) {
         Frame();
         SDL_Joystick* pad = SDL_JoystickOpen(index);
