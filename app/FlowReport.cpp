@@ -12,7 +12,7 @@
 #include "game/battle/MonsterManager.h"
 #include "game/battle/PVEBattleManager.h"
 #include "game/flow/GameInitializer.h"
-#include "game/flow/SplashControl.h"
+#include "game/common/SplashControl.h"
 #include "game/flow/Stage.h"
 #include "game/units/Player.h"
 

@@ -32,7 +32,7 @@
 #include "game/persistence/BalanceManager.h"
 #include "game/persistence/UserInfo.h"
 #include "game/popups/PopupManager.h"
-#include "game/units/GameUnit.h"
+#include "game/common/GameUnit.h"
 
 namespace torvane::app {
 

@@ -24,13 +24,13 @@
 #include "game/battle/BattleManager.h"
 #include "game/controls/FPSCamera.h"
 #include "game/data/DataTableCheck.h"
-#include "game/flow/LocalTexts.h"
+#include "game/common/LocalTexts.h"
 #include "game/flow/Stage.h"
-#include "game/flow/TorvaneSceneManager.h"
+#include "game/common/TorvaneSceneManager.h"
 #include "game/lab/SaveLabData.h"
 #include "game/persistence/SecurityPlayerPrefs.h"
 #include "game/persistence/UserInfo.h"
-#include "game/units/GameUnit.h"
+#include "game/common/GameUnit.h"
 #include "game/weapons/CharacterWeapon.h"
 
 namespace torvane::app {

@@ -22,7 +22,7 @@
 #include "game/data/DataTable.h"
 #include "game/data/DataTableCheck.h"
 #include "game/data/DataTableWeapon.h"
-#include "game/flow/LocalTexts.h"
+#include "game/common/LocalTexts.h"
 #include "game/persistence/SecureStoreConfig.h"
 #include "game/platform/LinkSettings.h"
 

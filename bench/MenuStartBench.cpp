@@ -16,7 +16,7 @@
 #include "engine/services/LocalNotifications.h"
 #include "game/data/DataTable.h"
 #include "game/flow/MainMenu.h"
-#include "game/flow/TorvaneSceneManager.h"
+#include "game/common/TorvaneSceneManager.h"
 #include "game/persistence/BalanceManager.h"
 #include "game/persistence/UserInfo.h"
 

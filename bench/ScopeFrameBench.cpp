@@ -18,7 +18,7 @@
 #include "engine/ui/UIRoot.h"
 #include "game/battle/PVEBattleManager.h"
 #include "game/flow/Stage.h"
-#include "game/flow/TorvaneSceneManager.h"
+#include "game/common/TorvaneSceneManager.h"
 #include "game/hud/InGameUIBase.h"
 #include "game/hud/ZoomScope.h"
 #include "game/persistence/UserInfo.h"
@@ -62,7 +62,7 @@ void BM_ScopeBattleFrame(benchmark::State& state) {
             bm = game::PVEBattleManager::instance();
         }
         game::CharacterWeapon* weapon = bm ? bm->characterWeapon() : nullptr;
-        game::InGameUIBase* hud = bm ? bm->inGameUIBase.Get() : nullptr;
+        game::InGameUIBase* hud = bm ? game::InGameUIBase::Of(bm->inGameUIBase.Get()) : nullptr;
         if (!weapon || !hud || !bm->onPlaying) {
             state.SkipWithError("the battle did not start");
             return;

@@ -9,7 +9,7 @@
 #include "engine/core/Engine.h"
 #include "game/battle/PVEBattleManager.h"
 #include "game/flow/Stage.h"
-#include "game/flow/TorvaneSceneManager.h"
+#include "game/common/TorvaneSceneManager.h"
 
 namespace {
 

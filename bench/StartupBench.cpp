@@ -14,7 +14,7 @@
 #include "engine/io/Resources.h"
 #include "game/data/DataTable.h"
 #include "game/flow/Stage.h"
-#include "game/flow/TorvaneSceneManager.h"
+#include "game/common/TorvaneSceneManager.h"
 #include "game/persistence/BalanceManager.h"
 #include "game/persistence/UserInfo.h"
 

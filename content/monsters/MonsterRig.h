@@ -8,7 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/GameObject.h"
-#include "game/units/DamageObject.h"
+#include "game/common/DamageObject.h"
 #include "game/units/Monster.h"
 
 namespace engine {

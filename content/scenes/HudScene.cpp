@@ -17,7 +17,7 @@
 #include "game/controls/FPSCamera.h"
 #include "game/flow/GameInitializer.h"
 #include "game/flow/Stage.h"
-#include "game/flow/TorvaneSceneManager.h"
+#include "game/common/TorvaneSceneManager.h"
 #include "game/hud/InGameUIBase.h"
 #include "game/persistence/BalanceManager.h"
 #include "game/units/Monster.h"
@@ -83,12 +83,12 @@ private:
         // Long enough for a picture: the stand-in does not go down.
         if (game::Player* player = game::GameInitializer::localPlayer.Get()) player->SetupHealth(100000, true);
         // A stim pack half charged, its gauge showing.
-        if (game::InGameUIBase* hud = game::PVEBattleManager::instance()->inGameUIBase.Get()) hud->AddStimPackCount(14);
+        if (game::InGameUIBase* hud = game::InGameUIBase::Of(game::PVEBattleManager::instance()->inGameUIBase.Get())) hud->AddStimPackCount(14);
         co_await engine::WaitForSeconds(2.0f);
         firing_ = true;
         // The third layout's fire button follows the thumb: one lands on the look area a little
         // nearer the corner than the button's rest, clear of the other buttons, and it moves under it.
-        game::InGameUIBase* hud = game::PVEBattleManager::instance()->inGameUIBase.Get();
+        game::InGameUIBase* hud = game::InGameUIBase::Of(game::PVEBattleManager::instance()->inGameUIBase.Get());
         engine::Transform* fire = hud && hud->nowControlUI ? hud->nowControlUI->transform()->Find("DirectionZone/Fire") : nullptr;
         if (layout == int(game::BalanceManager::CONTROL_UI::UI3) && fire) {
             const engine::UIRect rest = fire->gameObject()->GetComponent<engine::UIWidget>()->ScreenRect();

@@ -6,7 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/io/Resources.h"
 #include "game/controls/UIBalance.h"
-#include "game/flow/TorvaneSceneManager.h"
+#include "game/common/TorvaneSceneManager.h"
 #include "game/hud/InGameUIBase.h"
 
 namespace content {

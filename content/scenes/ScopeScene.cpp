@@ -11,7 +11,7 @@
 #include "game/battle/PVEBattleManager.h"
 #include "game/controls/FPSCamera.h"
 #include "game/flow/Stage.h"
-#include "game/flow/TorvaneSceneManager.h"
+#include "game/common/TorvaneSceneManager.h"
 #include "game/hud/InGameUIBase.h"
 #include "game/hud/ZoomScope.h"
 #include "game/units/Monster.h"
@@ -63,7 +63,7 @@ private:
                    bm->characterWeapon()->GetCurrentWeapon();
         });
         game::PVEBattleManager* bm = game::PVEBattleManager::instance();
-        hud_ = bm->inGameUIBase.Get();
+        hud_ = game::InGameUIBase::Of(bm->inGameUIBase.Get());
         weapon_ = bm->characterWeapon();
         co_await weapon_->InitWeapons("SR_A01", "Near_Fist");
         weapon_->gameObject()->BroadcastMessage("Reset");

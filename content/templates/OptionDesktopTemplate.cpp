@@ -15,7 +15,7 @@
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UILabel.h"
 #include "game/controls/UIOptionDesktop.h"
-#include "game/flow/LocalTexts.h"
+#include "game/common/LocalTexts.h"
 
 namespace content {
 

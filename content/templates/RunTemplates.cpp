@@ -24,7 +24,7 @@
 #include "game/battle/MonsterManager.h"
 #include "game/battle/SpawnPoint.h"
 #include "game/controls/CameraFirstPerson.h"
-#include "game/controls/DesktopControls.h"
+#include "game/hud/DesktopControls.h"
 #include "game/controls/FPSCamera.h"
 #include "game/units/FirstPersonViewMatch.h"
 #include "game/units/Player.h"

@@ -8,7 +8,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/GameObject.h"
-#include "game/battle/SlowMotion.h"
+#include "game/common/SlowMotion.h"
 
 namespace content {
 

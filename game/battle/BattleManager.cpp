@@ -8,9 +8,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/io/Resources.h"
-#include "game/battle/SlowMotion.h"
+#include "game/common/SlowMotion.h"
 #include "game/persistence/UserInfo.h"
-#include "game/units/DamageObject.h"
+#include "game/common/DamageObject.h"
 #include "game/units/ExplosiveMonster.h"
 #include "game/units/Player.h"
 #include "game/weapons/CharacterWeapon.h"
@@ -90,7 +90,7 @@ void BattleManager::ExplosionDamage(glm::vec3 position, GameUnit* owner, std::st
 
 void BattleManager::ExplosionDamage(glm::vec3 position, GameUnit* owner, std::string_view weaponCode, int damage,
                                     float radius, GameUnit* hitUnit, engine::Component* hitCollider) {
-    BattleManager* bm = instance_ ? instance_ : this;
+    BattleManager* bm = instance() ? instance() : this;
     const int ownerId = owner ? owner->unitId : -1;
     bool hitAny = false;
 
@@ -160,7 +160,7 @@ engine::Routine BattleManager::DelayAttack(int ownerId, engine::Ref<GameUnit> un
     }
     DamageInfo info(ownerId, u->unitId, "ExplosiveMonster", damage, GameUnit::eDamageArea::BODY, u->transform(),
                     u->transform()->position());
-    BattleManager* bm = instance_ ? instance_ : this;
+    BattleManager* bm = instance() ? instance() : this;
     bm->SetDamage(info, ratio);
 }
 

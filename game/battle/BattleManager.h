@@ -8,7 +8,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "game/units/GameUnit.h"
+#include "game/common/RunState.h"
+#include "game/common/BattleEvents.h"
 
 namespace engine {
 class GameObject;
@@ -23,108 +24,46 @@ class Monster;
 
 // The one place every hit of a battle goes through, the run's counters and the area damage.
 // Concrete managers decide what a hit does to the player or a monster.
-class BattleManager : public engine::Behaviour {
+class BattleManager : public BattleEvents {
 public:
-    // One hit, built by the attacker and handed over by reference. `weaponCode` points at a
-    // long-lived code (a table row or a literal); keep a copy if it must outlive the call.
-    struct DamageInfo {
-        int atkUnitId = 0;
-        int hitUnitId = 0;
-        std::string_view weaponCode;
-        int damage = 0;
-        GameUnit::eDamageArea hitAreaType = GameUnit::eDamageArea::UNKNOWN;
-        engine::Transform* hitMonsterTrans = nullptr;
-        glm::vec3 hitPos{0.0f};
-
-        DamageInfo() = default;
-        DamageInfo(int atk, int hit, std::string_view code, int dmg, GameUnit::eDamageArea area,
-                   engine::Transform* trans, glm::vec3 pos)
-            : atkUnitId(atk), hitUnitId(hit), weaponCode(code), damage(dmg), hitAreaType(area),
-              hitMonsterTrans(trans), hitPos(pos) {}
-    };
-
     static constexpr float EXPLOSIVE_DELAY = 0.3f;
     static constexpr int SLOWMOTION_EXPLOSION = 1;
     static constexpr int SLOWMOTION_PLAYER_DEATH = 2;
 
     // The run's counters: they outlive the manager so the result screens can read them.
-    static inline int64_t totalGetGold = 0;
-    static inline int totalGetVornStone = 0;
-    static inline int killMonsterCount = 0;
-    static inline int killMonsterCountInTime = 0;
-    static inline int headshotCount = 0;
-    static inline int kickshotCount = 0;
-    static inline int totalPlayTime = 0;
+    static inline int64_t& totalGetGold = RunState::Current().totalGetGold;
+    static inline int& totalGetVornStone = RunState::Current().totalGetVornStone;
+    static inline int& killMonsterCount = RunState::Current().killMonsterCount;
+    static inline int& killMonsterCountInTime = RunState::Current().killMonsterCountInTime;
+    static inline int& headshotCount = RunState::Current().headshotCount;
+    static inline int& kickshotCount = RunState::Current().kickshotCount;
+    static inline int& totalPlayTime = RunState::Current().totalPlayTime;
 
-    static BattleManager* instance() { return instance_; }
+    static BattleManager* instance() { return static_cast<BattleManager*>(BattleEvents::instance()); }
 
-    bool onPlaying = false;
-    bool invincibleMode = false;
-    bool godMode = false;  // a test switch: the player takes no damage
     Player* localPlayer = nullptr;
     engine::GameObject* localPlayerObject = nullptr;
     engine::Ref<CharacterWeapon> _characterWeapon;
 
     // The player's weapon handler; looked up in the player's children while none is cached.
-    CharacterWeapon* characterWeapon();
+    CharacterWeapon* characterWeapon() override;
 
     ~BattleManager() override;
 
-    virtual int GetLocalSession() = 0;
-    virtual void SetLocalSession(int id) = 0;
-    virtual bool IsLocalSession(int id) = 0;
-    virtual void SetLocalPlayer(engine::GameObject* go) = 0;
-    virtual engine::GameObject* GetLocalPlayer() = 0;
-    virtual GameUnit* GetLocalGameUnit() = 0;
-    virtual void SetDamage(DamageInfo& damageInfo) = 0;
-    virtual void SetDamage(DamageInfo& damageInfo, float range) = 0;
-    virtual void SetDamageToPlayer(int attackPlayer, int playerId, int damage) = 0;
-    virtual void PlayAttackPoint(engine::Transform* parent, glm::vec3 localPosition,
-                                 GameUnit::eDamageArea hitAreaType, int damage, bool toShield) = 0;
-    virtual void SetEnemySession(int id) = 0;
-    virtual bool IsEnemySession(int id) = 0;
-    virtual void SetEnemyPlayer(engine::GameObject* go) = 0;
-    virtual engine::GameObject* GetEnemyPlayer() = 0;
-    virtual void SetupPlayersReady() = 0;
-    virtual void StopPlay() = 0;
-    virtual void StartPlayUI() = 0;
-    virtual void StopPlayUI() = 0;
-    virtual void AddPlayer(int session, bool isLocalPlayer) = 0;
-    virtual const std::vector<engine::GameObject*>& GetPlayers() = 0;
-    virtual engine::GameObject* GetPlayer(int id) = 0;
-    virtual void ClearPlayerAndMonster() = 0;
-    virtual void UseSkillItem(std::string_view code) = 0;
-    virtual void ProcessUseSkillItem(int playerId, std::string_view code, int hp) = 0;
-    virtual void OpenFinishWindow(bool isWinner, int winningCount) = 0;
-    virtual void IncreaseScore(int score) = 0;
-    virtual void SaveGetGold() = 0;
-    virtual void SetHightlightMonster(Monster* monster) = 0;
-    virtual void LoadScreenEffect(std::string_view name) = 0;
-    virtual void PlayScreenEffect(std::string_view name) = 0;
-    virtual void StopScreenEffect(std::string_view name) = 0;
-    virtual engine::Transform* GetBestAngleTarget() = 0;
-    virtual engine::Transform* GetBestTarget(bool isHeadOnly) = 0;
-
     // The rocket's blast around `position`. `hitCollider` is the collider the rocket struck
     // (a component of the struck body part), `hitUnit` the unit it belongs to.
-    void ExplosionDamage(glm::vec3 position, GameUnit* owner, std::string_view weaponCode, int damage, float radius);
+    void ExplosionDamage(glm::vec3 position, GameUnit* owner, std::string_view weaponCode, int damage,
+                         float radius) override;
     void ExplosionDamage(glm::vec3 position, GameUnit* owner, std::string_view weaponCode, int damage, float radius,
-                         GameUnit* hitUnit, engine::Component* hitCollider);
+                         GameUnit* hitUnit, engine::Component* hitCollider) override;
     // An exploding monster's blast: every other unit in range is reached after a short delay.
-    void ExplosiveMonsterDamage(glm::vec3 position, GameUnit* owner, int damage, float radius);
+    void ExplosiveMonsterDamage(glm::vec3 position, GameUnit* owner, int damage, float radius) override;
 
     void Start() override;
     void OnDestroy() override;
 
-protected:
-    // Concrete managers register themselves as the singleton when created.
-    void SetInstance() { instance_ = this; }
-    static void ClearInstance() { instance_ = nullptr; }
-
 private:
     engine::Routine DelayAttack(int ownerId, engine::Ref<GameUnit> unit, int damage, float ratio);
-
-    static inline BattleManager* instance_ = nullptr;
 };
 
 }  // namespace game

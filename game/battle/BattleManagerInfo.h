@@ -7,14 +7,14 @@ class GameObject;
 
 namespace game {
 
-class InGameUIBase;
+class BattleHud;
 class SplashControl;
 
 // The battle scene's references for the stage battle manager; each stage load hands a fresh
 // set to the manager that survived the load.
 class BattleManagerInfo : public engine::Behaviour {
 public:
-    InGameUIBase* inGameUIBase = nullptr;
+    BattleHud* inGameUIBase = nullptr;
     SplashControl* splash = nullptr;
     engine::GameObject* portal = nullptr;
     engine::GameObject* portalOut = nullptr;

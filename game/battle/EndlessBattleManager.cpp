@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "game/hud/InGameUIBase.h"
+#include "game/battle/BattleHud.h"
 #include "game/units/Monster.h"
 
 namespace game {
@@ -54,7 +54,7 @@ void EndlessBattleManager::AddEndlessModeScore(std::string_view monsterName, int
 }
 
 void EndlessBattleManager::RefreshScore() {
-    if (InGameUIBase* hud = inGameUIBase.Get()) hud->RefreshEndlessScore(endlessModeScore);
+    if (BattleHud* hud = inGameUIBase.Get()) hud->RefreshEndlessScore(endlessModeScore);
 }
 
 }  // namespace game

@@ -10,7 +10,7 @@ namespace game {
 class EndlessBattleManager : public PVEBattleManager {
 public:
     // The run's score; it outlives the manager so the result popup can show it.
-    static inline int endlessModeScore = 0;
+    static inline int& endlessModeScore = RunState::Current().endlessModeScore;
 
     static EndlessBattleManager* instance() { return dynamic_cast<EndlessBattleManager*>(BattleManager::instance()); }
 

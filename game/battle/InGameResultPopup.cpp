@@ -13,10 +13,10 @@
 #include "game/battle/BattleManager.h"
 #include "game/battle/EndlessBattleManager.h"
 #include "game/battle/PVEBattleManager.h"
-#include "game/flow/MainMenu.h"
-#include "game/flow/SelectStage.h"
-#include "game/flow/Stage.h"
-#include "game/flow/TorvaneSceneManager.h"
+#include "game/common/SceneSoundManager.h"
+#include "game/common/StageListPopup.h"
+#include "game/common/RunState.h"
+#include "game/common/TorvaneSceneManager.h"
 #include "game/persistence/PrefsKey.h"
 #include "game/persistence/SecurityPlayerPrefs.h"
 #include "game/persistence/UserInfo.h"
@@ -25,6 +25,11 @@
 #include "game/popups/PopupManager.h"
 
 namespace game {
+
+namespace {
+int shownCountValue = 0;
+}  // namespace
+int& InGameResultPopup::shownCount = shownCountValue;
 
 namespace {
 void SetActive(engine::GameObject* go, bool on) {
@@ -63,7 +68,7 @@ void InGameResultPopup::Setup(int t) {
 }
 
 void InGameResultPopup::ShowType() {
-    const bool endless = Stage::nowStageGrade > 100;
+    const bool endless = RunState::Current().nowStageGrade > 100;
     switch (type) {
         case Type::AllStageClear:
             SetActive(nextButton, true);
@@ -95,7 +100,7 @@ void InGameResultPopup::ShowType() {
 void InGameResultPopup::SetResultData(Type t) {
     SetText(labelTotalGetGold, engine::TextFormat::Number(BattleManager::totalGetGold, "n0"));
     SetText(labelTotalGetVornStone, std::to_string(BattleManager::totalGetVornStone));
-    const bool endless = Stage::nowStageGrade > 100;
+    const bool endless = RunState::Current().nowStageGrade > 100;
     SetActive(monsterCount, !endless);
     SetActive(monsterEpoint, endless);
     if (endless)
@@ -108,7 +113,7 @@ void InGameResultPopup::SetResultData(Type t) {
 
     additionalReward = AdditionalReward(t, BattleManager::killMonsterCountInTime, BattleManager::headshotCount,
                                         BattleManager::kickshotCount, BattleManager::totalPlayTime,
-                                        Stage::nowStageGrade, EndlessBattleManager::endlessModeScore);
+                                        RunState::Current().nowStageGrade, EndlessBattleManager::endlessModeScore);
     SetText(labelAdditionalReward, std::to_string(additionalReward));
     UserInfo& user = UserInfo::instance();
     user.SetVornStone(user.VornStone() + additionalReward);
@@ -162,7 +167,7 @@ void InGameResultPopup::StageSelect() {
         auto prefab = engine::Resources::Load<engine::Prefab>("Study_Prefabs/Popup SelectStageInStage");
         if (!prefab) return;
         stageList = prefab->Instantiate();
-        if (auto* list = stageList->GetComponentInChildren<SelectStage>(true))
+        if (auto* list = stageList->GetComponentInChildren<StageListPopup>(true))
             list->onClose = [self = engine::Ref<InGameResultPopup>(this)] {
                 if (self) self->CloseStageSelect();
             };
@@ -173,7 +178,7 @@ void InGameResultPopup::StageSelect() {
     SetActive(diedBackground, false);
     SetActive(selectBackground, true);
     // Closing the list turns its own object off; showing it again turns it back on.
-    if (auto* list = stageList->GetComponentInChildren<SelectStage>(true)) list->gameObject()->SetActive(true);
+    if (auto* list = stageList->GetComponentInChildren<StageListPopup>(true)) list->gameObject()->SetActive(true);
     stageList->SetActive(true);
     PlaceOnPopupLayer(stageList.Get());
 }
@@ -192,7 +197,7 @@ void InGameResultPopup::GoMainMenu() {
 
 void InGameResultPopup::GoEnding() {
     SetActive(EndFade, true);
-    MainMenu::DestroyMenuMusic();
+    SceneSoundManager::DestroyMenuMusic();
     EndThisPlay();
     TorvaneSceneManager::LoadSceneAsync("Ending");
 }

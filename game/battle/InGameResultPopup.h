@@ -20,7 +20,7 @@ public:
 
     static constexpr int kNeverRate = 100000;  // "DisplayRatePopup" once the request is done with
 
-    static inline int shownCount = 0;  // popups set up since start, for tools following a run
+    static int& shownCount;  // popups set up since start, for tools following a run
 
     // The widgets of the template (any may be missing).
     engine::GameObject *diedLabel = nullptr, *allStageClearLabel = nullptr, *portalOutClearLabel = nullptr,

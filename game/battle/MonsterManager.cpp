@@ -15,10 +15,9 @@
 #include "game/battle/MonsterObjectPool.h"
 #include "game/battle/PVEBattleManager.h"
 #include "game/battle/SpawnPoint.h"
-#include "game/hud/UIEnemyRadar.h"
-#include "game/hud/UIMonsterStatusBar.h"
+#include "game/battle/MonsterMarker.h"
 #include "game/data/DataTable.h"
-#include "game/flow/Stage.h"
+#include "game/common/RunState.h"
 #include "game/persistence/UserInfo.h"
 #include "game/units/Monster.h"
 #include "game/units/Player.h"
@@ -111,7 +110,7 @@ engine::Routine MonsterManager::InitItemPool(bool isEndless) {
     co_await engine::NextFrame{};
 }
 
-void MonsterManager::SetUIDisplayControl(UIEnemyRadar* radar, UIMonsterStatusBar* statusBar) {
+void MonsterManager::SetUIDisplayControl(MonsterMarker* radar, MonsterMarker* statusBar) {
     uiRadar = radar;
     uiMonsterStatusBar = statusBar;
 }
@@ -131,13 +130,13 @@ void MonsterManager::StartSpawn() {
 }
 
 engine::Routine MonsterManager::updateSpawnMosters() {
-    nowStageRow = Stage::nowStageRow;
+    nowStageRow = RunState::Current().nowStageRow;
     if (!nowStageRow) co_return;
     monstersInfo = nowStageRow->monsterArray();
     colorIndex_ = ColorIndex(nowStageRow->mat_type());
     monMaxCountInStage = MON_MAX * static_cast<int>(monstersInfo.size());
     nowSpawnMonCount = 0;
-    if (Stage::nowStageGrade > 0) {
+    if (RunState::Current().nowStageGrade > 0) {
         battleManager = BattleManager::instance();
         engine::GameObject* playerObject = battleManager ? battleManager->GetLocalPlayer() : nullptr;
         targetTrans = playerObject ? playerObject->transform() : nullptr;
@@ -243,8 +242,8 @@ void MonsterManager::Spawn(engine::GameObject* go, const DataTableMonster::Row& 
     go->transform()->SetParent(stageParent, true);
     if (material && monster->meshRenderer) monster->meshRenderer->SetSharedMaterial(material);
     go->SendMessage("OnMaterialChanged");
-    if (uiRadar) uiRadar->SetRadar(monster);
-    if (uiMonsterStatusBar) uiMonsterStatusBar->SetItem(monster);
+    if (uiRadar) uiRadar->Mark(monster);
+    if (uiMonsterStatusBar) uiMonsterStatusBar->Mark(monster);
 }
 
 void MonsterManager::monsterIsDeadFinished(Monster* monster) {
@@ -293,7 +292,7 @@ void MonsterManager::MakeItem(eItemGetType deadType, std::string_view monsterNam
                               Player* player) {
     if (!player || ItemPoolList.size() < kItemKinds) return;
     const int count = std::min<int>(ItemCount(deadType, monsterName), static_cast<int>(itemDropAngles.size()));
-    if (Stage::nowStageGrade > 100) {
+    if (RunState::Current().nowStageGrade > 100) {
         // The endless mode pays more VornStone and less ammunition and healing the longer it runs.
         const int t = BattleManager::totalPlayTime;
         if (t < 60)

@@ -27,8 +27,7 @@ class BattleManager;
 class Monster;
 class MonsterObjectPool;
 class Player;
-class UIEnemyRadar;
-class UIMonsterStatusBar;
+class MonsterMarker;
 
 // The run's monster manager (on "_MonsterManager", tagged "DontDestroy"): it builds a pool of
 // monster objects per template and their colour variants at the run's first stage, spawns
@@ -64,8 +63,8 @@ public:
     std::vector<DataTableStage::MonsterInfo> monstersInfo;
     std::map<std::string, MaterialSet, std::less<>> monsterMatDic;
     // The HUD's widgets belong to the battle scene, which may go while the spawner still runs.
-    engine::Ref<UIEnemyRadar> uiRadar;
-    engine::Ref<UIMonsterStatusBar> uiMonsterStatusBar;
+    engine::Ref<MonsterMarker> uiRadar;
+    engine::Ref<MonsterMarker> uiMonsterStatusBar;
     std::array<int, kItemKinds> itemChance = {7, 45, 24, 24};
     std::vector<std::unique_ptr<GameObjectQueue<ItemBase>>> ItemPoolList;
 
@@ -82,7 +81,7 @@ public:
 
     engine::Routine CreateAllMonsterObjects();
     engine::Routine InitItemPool(bool isEndless);
-    void SetUIDisplayControl(UIEnemyRadar* radar, UIMonsterStatusBar* statusBar);
+    void SetUIDisplayControl(MonsterMarker* radar, MonsterMarker* statusBar);
     void StartSpawn();
     Monster* GetMonster(int unitId) const;
     void StopAllMonster();

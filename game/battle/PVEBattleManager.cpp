@@ -14,16 +14,16 @@
 #include "engine/ui/Localization.h"
 #include "game/battle/BattleManagerInfo.h"
 #include "game/battle/MonsterManager.h"
-#include "game/battle/SlowMotion.h"
-#include "game/controls/UIBalance.h"
+#include "game/common/SlowMotion.h"
+#include "game/common/ControlState.h"
 #include "game/data/DataTable.h"
 #include "game/data/DataTableExp.h"
 #include "game/data/DataTableLevel.h"
-#include "game/flow/SplashControl.h"
-#include "game/flow/Stage.h"
-#include "game/flow/TorvaneSceneManager.h"
-#include "game/hud/InGameUIBase.h"
-#include "game/lab/PopupOpenLuckyBoxSub.h"
+#include "game/common/SplashControl.h"
+#include "game/common/RunState.h"
+#include "game/common/TorvaneSceneManager.h"
+#include "game/battle/BattleHud.h"
+#include "game/popups/LuckyBoxDraw.h"
 #include "game/persistence/PrefsKey.h"
 #include "game/persistence/SecurityPlayerPrefs.h"
 #include "game/persistence/UserInfo.h"
@@ -83,7 +83,7 @@ void PVEBattleManager::StartPlay(MonsterManager* manager) {
     monsterManager = manager;
     byMonster = false;
     activePortal = false;
-    if (InGameUIBase* hud = inGameUIBase.Get()) {
+    if (BattleHud* hud = inGameUIBase.Get()) {
         hud->RefreshNowGold(totalGetGold);
         hud->RefreshNowVornStone(totalGetVornStone);
     }
@@ -112,9 +112,9 @@ const char* PVEBattleManager::OpenPortalMessageKey(int grade) {
 
 void PVEBattleManager::ActiveMonsterManager() {
     onPlaying = true;
-    if (InGameUIBase* hud = inGameUIBase.Get()) hud->StartGame();
+    if (BattleHud* hud = inGameUIBase.Get()) hud->StartGame();
     if (monsterManager) monsterManager->StartSpawn();
-    if (SplashControl* s = splash.Get()) s->StartExplain(StartMessageKey(Stage::nowStageGrade));
+    if (SplashControl* s = splash.Get()) s->StartExplain(StartMessageKey(RunState::Current().nowStageGrade));
 }
 
 void PVEBattleManager::EndStage() {
@@ -124,7 +124,7 @@ void PVEBattleManager::EndStage() {
     SetActive(fadeEnd, true);
     onPlaying = false;
 
-    const int grade = Stage::nowStageGrade;
+    const int grade = RunState::Current().nowStageGrade;
     if (grade < 100) {
         SetActive(portal, true);
         SetActive(portalOut, true);
@@ -137,17 +137,17 @@ void PVEBattleManager::EndStage() {
 }
 
 void PVEBattleManager::BlockToPlayerAction() {
-    if (InGameUIBase* hud = inGameUIBase.Get()) hud->BlockToPlayerAction();
+    if (BattleHud* hud = inGameUIBase.Get()) hud->BlockToPlayerAction();
 }
 
 void PVEBattleManager::OpenEndlessMode() {
-    SecurityPlayerPrefs::SetInt(PrefsKey::LastOpenStage, Stage::kEndlessGrade);
+    SecurityPlayerPrefs::SetInt(PrefsKey::LastOpenStage, DataTableStage::kEndlessGrade);
     SecurityPlayerPrefs::Save();
 }
 
 void PVEBattleManager::GetLuckyBox(bool portalOutEnd) {
     isPortalOut = portalOutEnd;
-    const int grade = Stage::nowStageGrade;
+    const int grade = RunState::Current().nowStageGrade;
     if (grade % 10 != 0 || StoredLastOpenStage() != grade) {
         ResetTimeScale();
         return;
@@ -206,8 +206,8 @@ void PVEBattleManager::EndOpenLuckyBoxByAd() {
     // The box is opened at once; the run goes on once its prize is acknowledged. The prize and
     // the first clear it rewards reach the disk in one save (the video's own).
     SecurityPlayerPrefs::Batch grant;
-    SaveLastOpenStage(Stage::nowStageGrade + 1);
-    PopupOpenLuckyBoxSub::EndViewAd([self = engine::Ref<PVEBattleManager>(this)] {
+    SaveLastOpenStage(RunState::Current().nowStageGrade + 1);
+    LuckyBoxDraw::EndViewAd([self = engine::Ref<PVEBattleManager>(this)] {
         if (PVEBattleManager* manager = self.Get()) manager->ResetTimeScale();
     });
 }
@@ -229,14 +229,14 @@ void PVEBattleManager::PrepareNextStage() {
 }
 
 void PVEBattleManager::SetClearNowStage(bool toNextStage) {
-    const std::string level = std::to_string(Stage::nowStageGrade);
+    const std::string level = std::to_string(RunState::Current().nowStageGrade);
     if (auto* row = DataTable::GetTable<DataTableLevel>()->GetRow<DataTableLevel::Row>("level", level))
         totalGetGold += row->exp();
     if (toNextStage) {
-        Stage::nowStageGrade += 1;
-        SaveLastOpenStage(Stage::nowStageGrade);
+        RunState::Current().nowStageGrade += 1;
+        SaveLastOpenStage(RunState::Current().nowStageGrade);
     } else {
-        SaveLastOpenStage(Stage::nowStageGrade + 1);
+        SaveLastOpenStage(RunState::Current().nowStageGrade + 1);
     }
 }
 
@@ -260,38 +260,38 @@ void PVEBattleManager::StopPlay() {
     playerDown_ = true;
     if (localPlayerObject) localPlayerObject->BroadcastMessage("OnDie");
     onPlaying = false;
-    if (InGameUIBase* hud = inGameUIBase.Get()) hud->GameOver();
+    if (BattleHud* hud = inGameUIBase.Get()) hud->GameOver();
     CheckFirstPlay(false);
 }
 
 void PVEBattleManager::ReturnToMainMenu() {
-    SaveLastOpenStage(Stage::nowStageGrade);
+    SaveLastOpenStage(RunState::Current().nowStageGrade);
     CheckFirstPlay(true);
     onPlaying = false;
     SaveGetGold();
     engine::PauseStack::ReleaseAll();
-    UIBalance::DataSave();
+    SaveStoredOptions();
     TorvaneSceneManager::LoadSceneAsync("MainMenu");
     ClearPlayerAndMonster();
 }
 
 void PVEBattleManager::GetBonus() {
     totalGetVornStone += 1;
-    if (InGameUIBase* hud = inGameUIBase.Get()) hud->RefreshNowVornStone(totalGetVornStone);
+    if (BattleHud* hud = inGameUIBase.Get()) hud->RefreshNowVornStone(totalGetVornStone);
 }
 
 int PVEBattleManager::GetGoldByItem() {
-    const int grade = std::min(Stage::nowStageGrade, Stage::kEndlessGrade);
+    const int grade = std::min(RunState::Current().nowStageGrade, DataTableStage::kEndlessGrade);
     auto* row = DataTable::GetTable<DataTableExp>()->GetRow<DataTableExp::Row>("grade", std::to_string(grade));
     if (!row) return 0;
     totalGetGold += row->exp();
-    if (InGameUIBase* hud = inGameUIBase.Get()) hud->RefreshNowGold(totalGetGold);
+    if (BattleHud* hud = inGameUIBase.Get()) hud->RefreshNowGold(totalGetGold);
     return row->exp();
 }
 
 void PVEBattleManager::CheckFirstPlay(bool isOption) {
     const char* reason = isOption ? "IsOption" : byMonster ? "ByMonster" : "DeadZone";
-    const int grade = Stage::nowStageGrade;
+    const int grade = RunState::Current().nowStageGrade;
     if (SecurityPlayerPrefs::GetInt(PrefsKey::FirstPlay, 0) == 0) {
         engine::Analytics::LogEvent("NewUser", "LastStage", std::to_string(grade), reason, 0);
         SecurityPlayerPrefs::SetInt(PrefsKey::FirstPlay, 1);
@@ -311,11 +311,11 @@ void PVEBattleManager::JumpWithoutPhyX() {
 }
 
 void PVEBattleManager::ShowItemFX(std::string_view itemType, int value) {
-    if (InGameUIBase* hud = inGameUIBase.Get()) hud->ShowItemFX(itemType, value);
+    if (BattleHud* hud = inGameUIBase.Get()) hud->ShowItemFX(itemType, value);
 }
 
 void PVEBattleManager::PlayStimPackFX(bool state) {
-    InGameUIBase* hud = inGameUIBase.Get();
+    BattleHud* hud = inGameUIBase.Get();
     if (!hud) return;
     if (state) {
         hud->ShowUnknownPowerEffect();
@@ -341,7 +341,7 @@ void PVEBattleManager::SetLocalPlayer(engine::GameObject* go) {
     localPlayer = dynamic_cast<Player*>(localGameUnit);
     engine::Transform* import = go ? go->transform()->Find("Import") : nullptr;
     throwTarget = import;
-    if (InGameUIBase* hud = inGameUIBase.Get()) hud->SetGameUnit(localGameUnit);
+    if (BattleHud* hud = inGameUIBase.Get()) hud->SetGameUnit(localGameUnit);
 }
 
 void PVEBattleManager::SetDamage(DamageInfo& info) {
@@ -368,7 +368,7 @@ void PVEBattleManager::SetDamageToPlayer(int attackPlayer, int, int damage) {
     if (!unit || unit->isDead()) return;
     // Every hit on the player counts as a head hit.
     unit->SetRemoteDamage("", damage, GameUnit::eDamageArea::HEAD);
-    if (Stage::nowStageGrade > 0) {
+    if (RunState::Current().nowStageGrade > 0) {
         if (localPlayer) localPlayer->SetDamage();
         PlayScreenEffect("DamageScreenPlayer");
     }
@@ -410,15 +410,15 @@ void PVEBattleManager::ClearPlayerAndMonster() {
 }
 
 void PVEBattleManager::LoadScreenEffect(std::string_view name) {
-    if (InGameUIBase* hud = inGameUIBase.Get()) hud->LoadScreenEffect(name);
+    if (BattleHud* hud = inGameUIBase.Get()) hud->LoadScreenEffect(name);
 }
 
 void PVEBattleManager::PlayScreenEffect(std::string_view name) {
-    if (InGameUIBase* hud = inGameUIBase.Get()) hud->PlayScreenEffect(name);
+    if (BattleHud* hud = inGameUIBase.Get()) hud->PlayScreenEffect(name);
 }
 
 void PVEBattleManager::StopScreenEffect(std::string_view name) {
-    if (InGameUIBase* hud = inGameUIBase.Get()) hud->StopScreenEffect(name);
+    if (BattleHud* hud = inGameUIBase.Get()) hud->StopScreenEffect(name);
 }
 
 const engine::MessageTable* PVEBattleManager::Messages() const {

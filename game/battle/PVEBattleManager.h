@@ -9,7 +9,7 @@
 namespace game {
 
 class BattleManagerInfo;
-class InGameUIBase;
+class BattleHud;
 class MonsterManager;
 class SplashControl;
 
@@ -28,7 +28,7 @@ public:
     bool isPortalOut = false;
 
     // The scene's references, refreshed at every stage load; empty once their scene is gone.
-    engine::Ref<InGameUIBase> inGameUIBase;
+    engine::Ref<BattleHud> inGameUIBase;
     engine::Ref<SplashControl> splash;
     engine::Ref<engine::GameObject> portal, portalOut, portalEnd, doorClose1, doorClose2, lavaTrap, fadeEnd,
         deadZone, deadZoneCOL;
@@ -80,7 +80,9 @@ public:
     void SetDamage(DamageInfo& damageInfo, float range) override;
     void SetDamageToMonster(DamageInfo& damageInfo);
     void SetDamageToRangeMonster(DamageInfo& damageInfo);
-    void SetKickDamageToMonster(Monster* monster, int damage);
+    void SetKickDamageToMonster(Monster* monster, int damage) override;
+    void KickButtonUsed() override;
+    void KickButtonCoolTime(float seconds) override;
     // Kill booking; the endless mode adds its score on top.
     virtual void MonsterNormalDead(Monster* monster);
     virtual void MonsterHeadShotDead(Monster* monster);

@@ -6,7 +6,7 @@
 #include "engine/render/Camera.h"
 #include "game/battle/MonsterManager.h"
 #include "game/battle/PVEBattleManager.h"
-#include "game/hud/InGameUIBase.h"
+#include "game/battle/BattleHud.h"
 #include "game/units/Monster.h"
 #include "game/units/Player.h"
 
@@ -22,7 +22,7 @@ int PVEBattleManager::StimPackCharge(std::string_view name) {
 
 void PVEBattleManager::PlayAttackPoint(engine::Transform* parent, glm::vec3 worldPosition,
                                        GameUnit::eDamageArea hitAreaType, int damage, bool toShield) {
-    if (InGameUIBase* hud = inGameUIBase.Get())
+    if (BattleHud* hud = inGameUIBase.Get())
         hud->SetAttackPoint(parent, worldPosition, damage,
                             hitAreaType == GameUnit::eDamageArea::HEAD ? glm::vec4(1.0f, 0.0f, 0.0f, 1.0f) : glm::vec4(1.0f),
                             toShield);
@@ -57,18 +57,18 @@ void PVEBattleManager::SetKickDamageToMonster(Monster* monster, int damage) {
 void PVEBattleManager::BookKill(Monster* monster) {
     ++killMonsterCount;
     if (!activePortal) ++killMonsterCountInTime;
-    if (InGameUIBase* hud = inGameUIBase.Get()) hud->AddStimPackCount(StimPackCharge(monster->GetName()));
+    if (BattleHud* hud = inGameUIBase.Get()) hud->AddStimPackCount(StimPackCharge(monster->GetName()));
 }
 
 void PVEBattleManager::MonsterNormalDead(Monster* monster) {
     BookKill(monster);
-    if (InGameUIBase* hud = inGameUIBase.Get()) hud->ShowNormalKillEffect();
+    if (BattleHud* hud = inGameUIBase.Get()) hud->ShowNormalKillEffect();
 }
 
 void PVEBattleManager::MonsterHeadShotDead(Monster* monster) {
     BookKill(monster);
     ++headshotCount;
-    if (InGameUIBase* hud = inGameUIBase.Get()) hud->ShowHeadShotEffect();
+    if (BattleHud* hud = inGameUIBase.Get()) hud->ShowHeadShotEffect();
     if (!activePortal && monsterManager && monster->bodyNode)
         monsterManager->MakeItem(MonsterManager::eItemGetType::HeadShot, monster->GetName(),
                                  monster->bodyNode->position(), localPlayer);
@@ -77,7 +77,7 @@ void PVEBattleManager::MonsterHeadShotDead(Monster* monster) {
 void PVEBattleManager::MonsterKickDead(Monster* monster) {
     BookKill(monster);
     ++kickshotCount;
-    if (InGameUIBase* hud = inGameUIBase.Get()) hud->ShowFlashKickEffect();
+    if (BattleHud* hud = inGameUIBase.Get()) hud->ShowFlashKickEffect();
     if (!activePortal && monsterManager && monster->bodyNode)
         monsterManager->MakeItem(MonsterManager::eItemGetType::Kick, monster->GetName(), monster->bodyNode->position(),
                                  localPlayer);
@@ -118,6 +118,18 @@ engine::Transform* PVEBattleManager::getBestTarget(bool isAngleOnly, bool isHead
         }
     }
     return closest;
+}
+
+}  // namespace game
+
+namespace game {
+
+void PVEBattleManager::KickButtonUsed() {
+    if (BattleHud* hud = inGameUIBase.Get()) hud->KickButtonUsed();
+}
+
+void PVEBattleManager::KickButtonCoolTime(float seconds) {
+    if (BattleHud* hud = inGameUIBase.Get()) hud->KickButtonCoolTime(seconds);
 }
 
 }  // namespace game

@@ -6,8 +6,8 @@
 #include "game/battle/InGameResultPopup.h"
 #include "game/battle/StageExits.h"
 #include "game/battle/StageExitsCommon.h"
-#include "game/flow/SceneFadeInOut.h"
-#include "game/flow/Stage.h"
+#include "game/common/SceneFadeInOut.h"
+#include "game/common/RunState.h"
 
 namespace game {
 
@@ -21,7 +21,7 @@ void Portal::Enter(engine::GameObject& other) {
     if (!exits) return;
     entered_ = true;
     exits->BlockToPlayerAction();
-    if (Stage::nowStageGrade == 100) {
+    if (RunState::Current().nowStageGrade == 100) {
         exits->OpenEndlessMode();
         exits->GetLuckyBox(true);
         exits->SetClearNowStage(false);

@@ -10,13 +10,13 @@ engine::Routine SpawnPoint::Setup() {
     spawnPoints.assign(children.begin(), children.end());
     indexList.resize(children.size());
     for (int i = 0; i < SPAWN_MAX; ++i) indexList[i] = i;
-    owner_ = this;
+    RunState::Current().spawnPointsOwner = this;
     co_await engine::NextFrame{};
 }
 
 void SpawnPoint::OnDestroy() {
-    if (owner_ != this) return;
-    owner_ = nullptr;
+    if (RunState::Current().spawnPointsOwner != this) return;
+    RunState::Current().spawnPointsOwner = nullptr;
     spawnPoints.clear();
     indexList.clear();
     SPAWN_MAX = 0;

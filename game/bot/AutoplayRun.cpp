@@ -15,7 +15,7 @@
 #include "game/flow/GameInitializer.h"
 #include "game/flow/MainMenu.h"
 #include "game/flow/Stage.h"
-#include "game/flow/TorvaneSceneManager.h"
+#include "game/common/TorvaneSceneManager.h"
 #include "game/hud/InGameUIBase.h"
 #include "game/persistence/BalanceManager.h"
 #include "game/persistence/PrefsKey.h"
@@ -282,7 +282,7 @@ void AutoplayRun::BeginStage() {
     t.bullet = -1;
     t.weapon = nullptr;
     PVEBattleManager* bm = PVEBattleManager::instance();
-    InGameUIBase* hud = bm ? bm->inGameUIBase.Get() : nullptr;
+    InGameUIBase* hud = bm ? InGameUIBase::Of(bm->inGameUIBase.Get()) : nullptr;
     t.attackPoints = hud ? hud->attackPoints : 0;
 }
 
@@ -358,7 +358,7 @@ void AutoplayRun::FollowStage() {
         t.weapon = current;
         t.bullet = bullet;
     }
-    if (InGameUIBase* hud = bm ? bm->inGameUIBase.Get() : nullptr) {
+    if (InGameUIBase* hud = bm ? InGameUIBase::Of(bm->inGameUIBase.Get()) : nullptr) {
         t.record.hits += std::max(0, hud->attackPoints - t.attackPoints);
         t.attackPoints = hud->attackPoints;
     }

@@ -20,7 +20,7 @@
 #include "game/hud/InGameSteamPackSkill.h"
 #include "game/hud/InGameUIBase.h"
 #include "game/popups/UIMessageBox.h"
-#include "game/units/DamageObject.h"
+#include "game/common/DamageObject.h"
 #include "game/units/Monster.h"
 #include "game/units/Player.h"
 #include "game/weapons/CharacterWeapon.h"
@@ -94,7 +94,7 @@ void BotSight::Look() {
     bullet = weapon ? weapon->bullet : 0;
     auxiliary = weapon ? weapon->auxiliary : 0;
     magazine = weapon && weapon->weaponData ? weapon->weaponData->magazine() : 0;
-    if (InGameUIBase* hud = bm->inGameUIBase.Get()) {
+    if (InGameUIBase* hud = InGameUIBase::Of(bm->inGameUIBase.Get())) {
         kickReady = hud->inGameKickSkill && hud->inGameKickSkill->isActiveAndEnabled() && hud->inGameKickSkill->IsUsable();
         const InGameSteamPackSkill* stim = hud->inGameStimPackSkill;
         stimReady = stim && stim->isActiveAndEnabled() && !stim->onUse && stim->chargeCount >= stim->UsableCount;

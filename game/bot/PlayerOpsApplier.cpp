@@ -29,7 +29,7 @@ namespace game {
 namespace {
 InGameUIBase* CurrentHud() {
     PVEBattleManager* bm = PVEBattleManager::instance();
-    return bm ? bm->inGameUIBase.Get() : nullptr;
+    return bm ? InGameUIBase::Of(bm->inGameUIBase.Get()) : nullptr;
 }
 
 template <class Skill>

@@ -2,6 +2,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Behaviour.h"
+#include "game/common/ControlState.h"
 #include "engine/core/Object.h"
 #include "game/persistence/BalanceManager.h"
 
@@ -19,7 +20,7 @@ namespace game {
 class ControlMoveJoystick : public engine::Behaviour {
 public:
     // Current deflection 0..1, shared so the player's legs can follow how hard the stick is pushed.
-    static inline float DragValue = 0.0f;
+    static inline float& DragValue = ControlState::Current().dragValue;
     // Below this many UI units of drag the stick reads as centred.
     static constexpr float kDeadZone = 10.0f;
 

@@ -3,6 +3,8 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
+#include "game/common/ControlState.h"
+#include "game/common/FirstPersonView.h"
 
 namespace engine {
 class Camera;
@@ -15,16 +17,16 @@ namespace game {
 // which feed the same drag), carried on by a fling after a swipe, pulled toward a nearby monster
 // (aim assist), snapped onto a target when firing starts or the weapon zooms in, with the
 // weapon's recoil on top.
-class FPSCamera : public engine::Behaviour {
+class FPSCamera : public FirstPersonView {
 public:
-    static FPSCamera* instance() { return instance_; }
+    static FPSCamera* instance() { return static_cast<FPSCamera*>(FirstPersonView::instance()); }
     // After the weapon (order 50): its late update casts the shot's rays from this frame's view
     // and kicks the recoil that this camera then adds to the view.
     static constexpr int kExecutionOrder = 100;
 
     // The stored look options; 1 until a camera has read them.
-    static inline float sensitivity = 1.0f;
-    static inline float magneticWeight = 1.0f;
+    static inline float& sensitivity = ControlState::Current().sensitivity;
+    static inline float& magneticWeight = ControlState::Current().magneticWeight;
 
     float magneticRotateSpeedBase = 15.0f;
     float magneticRotateSpeedAccel = 15.0f;
@@ -33,8 +35,6 @@ public:
     glm::vec2 flingPosition{0.0f};      // drag that carries on after the finger left
     glm::vec3 localEulerAngles{0.0f};   // pitch, yaw, roll without recoil
     engine::Ref<engine::Transform> legTrans;
-    // The weapons' kick in degrees (x pitch, negative up; y yaw, positive right), added to the view.
-    glm::vec3 recoilAngles{0.0f};
     bool m_bIsOldFireCheck = false;
     bool m_bIsOldZoomCheck = false;
     bool m_bIsEndZoomRotate = true;
@@ -45,7 +45,7 @@ public:
     void Reset();
     void LookAt(glm::vec3 target);
     // The kick becomes part of the view and the next one starts from zero.
-    void ResetRecoilAngle();
+    void ResetRecoilAngle() override;
     // The finger left the look area: its last drag carries on as a fling.
     void ControlEnd();
 
@@ -57,7 +57,6 @@ public:
     float DegreesPerDragPixel() const;
 
 private:
-    static inline FPSCamera* instance_ = nullptr;
     // From the camera to `point`, and the rotation looking at `target`, in the parent's frame.
     glm::vec3 DirectionTo(glm::vec3 point) const;
     glm::quat LookRotationTo(const engine::Transform& target) const;

@@ -17,17 +17,23 @@
 #include "engine/ui/UIPopupList.h"
 #include "engine/ui/UISlider.h"
 #include "engine/ui/UIToggle.h"
+#include "game/battle/BattleHud.h"
 #include "game/battle/PVEBattleManager.h"
-#include "game/battle/SlowMotion.h"
+#include "game/common/SlowMotion.h"
 #include "game/controls/FPSCamera.h"
-#include "game/flow/LocalTexts.h"
-#include "game/hud/InGameUIBase.h"
+#include "game/common/LocalTexts.h"
+#include "game/common/ControlState.h"
 #include "game/persistence/BalanceManager.h"
 #include "game/persistence/PrefsKey.h"
 #include "game/persistence/UserInfo.h"
 #include "game/popups/PopupManager.h"
 
 namespace game {
+
+namespace {
+glm::ivec2 DeviceDefaultResolutionValue{0};
+}  // namespace
+glm::ivec2& UIBalance::DeviceDefaultResolution = DeviceDefaultResolutionValue;
 
 namespace {
 
@@ -149,7 +155,7 @@ void UIBalance::ChangeControlUI() {
     const std::any& data = controlUI ? controlUI->data() : std::any();
     if (const int* v = std::any_cast<int>(&data)) BalanceManager::instance().nowUI = BalanceManager::CONTROL_UI(*v);
     ShowPreview();
-    if (InGameUIBase* hud = inGameUIBase.Get()) hud->SettingControlUI();
+    if (BattleHud* hud = inGameUIBase.Get()) hud->SettingControlUI();
 }
 
 void UIBalance::ChangeLanguage() {
@@ -181,25 +187,12 @@ void UIBalance::RefreshScreenEffect() {
         effect->SetEnabled(UserInfo::instance().useScreenEffect);
 }
 
-void UIBalance::DataSave() {
-    const UserInfo& user = UserInfo::instance();
-    Prefs::SetFloat(PrefsKey::RotateSensitivity, FPSCamera::sensitivity);
-    Prefs::SetFloat(PrefsKey::AimAssist, FPSCamera::magneticWeight);
-    Prefs::SetInt(PrefsKey::ControlUI, int(BalanceManager::instance().nowUI));
-    Prefs::SetString(PrefsKey::Language, engine::Localization::language());
-    Prefs::SetInt(PrefsKey::AutoKick, user.useAutoKick ? 1 : 0);
-    Prefs::SetInt(PrefsKey::Flashshot, user.useFlashshot ? 1 : 0);
-    Prefs::SetInt(PrefsKey::FrameSkip, user.ingameTargetFrame);
-    Prefs::SetInt(PrefsKey::Resolution, user.nowResolution);
-    Prefs::SetInt(PrefsKey::ScreenEffect, user.useScreenEffect ? 1 : 0);
-    Prefs::Save();
-}
+void UIBalance::DataSave() { SaveStoredOptions(); }
 
-void UIBalance::SetupInGame(InGameUIBase* hud) {
+void UIBalance::SetupInGame(BattleHud* hud) {
     inGameUIBase = hud;
     // The list shows the stored layout; the battle must show the same one.
-    if (hud && hud->nowControlUI && hud->nowControlUI != hud->ControlUIArray[int(BalanceManager::instance().nowUI)])
-        hud->SettingControlUI();
+    if (hud) hud->SyncControlUI();
     if (engine::Transform* resume = transform()->Find("Popup/ResumeButton")) resume->gameObject()->SetActive(true);
     if (engine::Transform* exit = transform()->Find("Popup/ExitButton")) {
         exit->gameObject()->SetActive(true);

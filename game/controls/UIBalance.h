@@ -17,7 +17,7 @@ class UIToggle;
 
 namespace game {
 
-class InGameUIBase;
+class BattleHud;
 
 // The options popup, in the menu and (created by the HUD) in battle, where it pauses the game
 // while open. Every setting applies at once and is stored when the popup closes.
@@ -47,12 +47,12 @@ public:
     std::array<Range, 2> valueRange{{{0.1f, 0.3f}, {0.0f, 1.0f}}};  // by eSlider
 
     std::array<std::string, 3> strResolution;
-    static inline glm::ivec2 DeviceDefaultResolution{0};
-    engine::Ref<InGameUIBase> inGameUIBase;
+    static glm::ivec2& DeviceDefaultResolution;
+    engine::Ref<BattleHud> inGameUIBase;
 
     static constexpr const char* kDesktopControlsPath = "Study_Prefabs/Popup OptionDesktop";
 
-    void SetupInGame(InGameUIBase* hud);
+    void SetupInGame(BattleHud* hud);
     void OpenPopup();
     void ClosePopup();
     bool isOpen() const;

@@ -1,6 +1,6 @@
 #include "game/flow/ExitEnding.h"
 
-#include "game/flow/TorvaneSceneManager.h"
+#include "game/common/TorvaneSceneManager.h"
 
 namespace game {
 

@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
+#include "game/common/RunState.h"
 
 namespace engine {
 class AudioClip;
@@ -40,9 +41,9 @@ public:
 
     // The run's identity: while the monster manager lives, a load of "Main" is the next stage
     // of the same run.
-    static inline engine::Ref<Player> localPlayer;
-    static inline engine::Ref<CharacterWeapon> _characterWeapon;
-    static inline engine::Ref<MonsterManager> monsterManager;
+    static inline engine::Ref<Player>& localPlayer = RunState::Current().localPlayer;
+    static inline engine::Ref<CharacterWeapon>& _characterWeapon = RunState::Current().characterWeapon;
+    static inline engine::Ref<MonsterManager>& monsterManager = RunState::Current().monsterManager;
 
     bool isFirstStage = false;
     engine::Ref<engine::GameObject> loadingInstance;

@@ -1,3 +1,4 @@
+#include "game/common/SceneSoundManager.h"
 #include "game/flow/MainMenu.h"
 
 #include <algorithm>
@@ -19,11 +20,11 @@
 #include "engine/ui/UITweener.h"
 #include "game/data/DataTable.h"
 #include "game/data/DataTableWeapon.h"
-#include "game/flow/LocalTexts.h"
+#include "game/common/LocalTexts.h"
 #include "game/flow/Stage.h"
 #include "game/controls/UIBalance.h"
-#include "game/flow/TorvaneSceneManager.h"
-#include "game/lab/PopupOpenLuckyBoxSub.h"
+#include "game/common/TorvaneSceneManager.h"
+#include "game/popups/LuckyBoxDraw.h"
 #include "game/persistence/BalanceManager.h"
 #include "game/persistence/PrefsKey.h"
 #include "game/persistence/SecurityPlayerPrefs.h"
@@ -38,9 +39,14 @@
 namespace game {
 
 namespace {
+bool sEndSplashValue = false;
+}  // namespace
+bool& MainMenu::sEndSplash = sEndSplashValue;
+
+namespace {
 using namespace std::chrono;
 
-constexpr std::string_view kMenuMusic = "_MainMenuBGM";
+constexpr std::string_view kMenuMusic = SceneSoundManager::kMenuMusic;
 constexpr std::string_view kLuckyBoxPopup = "UI/Popup OpenLuckyBox";
 
 void SetActive(engine::GameObject* go, bool on) {
@@ -157,9 +163,7 @@ int MainMenu::DueBoxes(DateTime due, DateTime now) {
     return int(h / 12 + 1);
 }
 
-void MainMenu::DestroyMenuMusic() {
-    if (engine::GameObject* bgm = engine::GameObject::Find(kMenuMusic)) engine::Object::Destroy(bgm);
-}
+void MainMenu::DestroyMenuMusic() { SceneSoundManager::DestroyMenuMusic(); }
 
 int MainMenu::StoredLastOpenStage() {
     return std::clamp(SecurityPlayerPrefs::GetInt(PrefsKey::LastOpenStage, PrefsKey::Default::LastOpenStage), 1,
@@ -196,7 +200,7 @@ void MainMenu::LuckyboxProcess() {
                 popups->ShowMessageBoxConfirm("", engine::Localization::Get("PopupMSG01"), [] {
                     // The box due now is opened at once, as the shelf has no room for it.
                     VideoAd::instance().Setup(
-                        VideoAd::eType::OpenLuckyBox, [] { PopupOpenLuckyBoxSub::EndViewAd(); }, {});
+                        VideoAd::eType::OpenLuckyBox, [] { LuckyBoxDraw::EndViewAd(); }, {});
                 });
             }
             if (luckyBoxLabel) luckyBoxLabel->SetText(LuckyBoxText(count));

@@ -25,7 +25,7 @@ public:
     static constexpr int64_t kNewUserGold = 100000;
     static constexpr int kNewUserGranted = 999999;
 
-    static inline bool sEndSplash = false;  // the intro has been shown since start-up
+    static bool& sEndSplash;  // the intro has been shown since start-up
 
     // The new player's start balance, once per profile (the first visit after start-up gives it).
     static void GrantNewUserBalance();

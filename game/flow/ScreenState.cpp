@@ -15,7 +15,7 @@
 #include "game/controls/UIBalance.h"
 #include "game/flow/SelectStage.h"
 #include "game/popups/PopupManager.h"
-#include "game/units/GameUnit.h"
+#include "game/common/GameUnit.h"
 
 namespace game {
 

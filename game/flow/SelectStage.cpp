@@ -17,7 +17,7 @@
 #include "game/flow/MainMenu.h"
 #include "game/flow/Stage.h"
 #include "game/flow/StageButton.h"
-#include "game/flow/TorvaneSceneManager.h"
+#include "game/common/TorvaneSceneManager.h"
 #include "game/popups/PopupManager.h"
 
 namespace game {

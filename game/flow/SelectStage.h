@@ -5,6 +5,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Routine.h"
+#include "game/common/StageListPopup.h"
 
 namespace engine {
 class GameObject;
@@ -19,7 +20,7 @@ namespace game {
 
 // The stage list: pages of 20 entries, the stages up to the last unlocked one enabled, that one
 // marked, and the list centred on its page when shown.
-class SelectStage : public engine::Behaviour {
+class SelectStage : public StageListPopup {
 public:
     static constexpr int kStagesPerPage = 20;
     static constexpr int kLastStage = 100;
@@ -32,8 +33,7 @@ public:
     engine::UITweener *startTween1 = nullptr, *startTween2 = nullptr;
     int lastPage = 0;
     bool built = false;
-    // Run by ClosePopup, so the screen that opened the list can show itself again.
-    std::function<void()> onClose;
+    // ClosePopup runs onClose, so the screen that opened the list can show itself again.
 
     SelectStage() { wantsUpdate_ = false; }
 

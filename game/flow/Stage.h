@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "game/common/RunState.h"
 #include "game/data/DataTableStage.h"
 
 namespace engine {
@@ -16,9 +17,9 @@ class Stage : public engine::Behaviour {
 public:
     static constexpr int kEndlessGrade = DataTableStage::kEndlessGrade;
 
-    static inline int startStageGrade = 1;
-    static inline int nowStageGrade = 1;  // 1-100 stages, 101 the endless mode
-    static inline const DataTableStage::Row* nowStageRow = nullptr;
+    static inline int& startStageGrade = RunState::Current().startStageGrade;
+    static inline int& nowStageGrade = RunState::Current().nowStageGrade;  // 1-100 stages, 101 the endless mode
+    static inline const DataTableStage::Row*& nowStageRow = RunState::Current().nowStageRow;
 
     engine::MeshRenderer* mapRound = nullptr;  // the arena's ground
 

@@ -1,4 +1,6 @@
 #include "game/hud/InGameUIBase.h"
+#include "game/hud/InGameKickSkill.h"
+#include "game/persistence/BalanceManager.h"
 
 #include <initializer_list>
 #include <iterator>
@@ -16,7 +18,7 @@
 #include "game/battle/InGameResultPopup.h"
 #include "game/battle/PVEBattleManager.h"
 #include "game/controls/UIBalance.h"
-#include "game/flow/Stage.h"
+#include "game/common/RunState.h"
 #include "game/hud/PlayAllTween.h"
 #include "game/hud/PlayUIEffect.h"
 #include "game/hud/UIAttackPoint.h"
@@ -59,7 +61,7 @@ void ShowKillBanner(PlayUIEffect* banner, std::initializer_list<PlayUIEffect*> o
 
 }  // namespace
 
-bool InGameUIBase::IsEndless() { return Stage::nowStageGrade > 100; }
+bool InGameUIBase::IsEndless() { return RunState::Current().nowStageGrade > 100; }
 
 void InGameUIBase::SetPlayerInfo(CharacterWeapon* weapon, Player* player) {
     characterWeapon = weapon;
@@ -81,7 +83,7 @@ void InGameUIBase::SetPlayerInfo(CharacterWeapon* weapon, Player* player) {
         if (stageGradeLabel) stageGradeLabel->gameObject()->SetActive(false);
         SetActive(ParentOf(endlessScoreLabel), true);
     } else {
-        SetLabel(stageGradeLabel, scoreText_, "{}", Stage::nowStageGrade);
+        SetLabel(stageGradeLabel, scoreText_, "{}", RunState::Current().nowStageGrade);
         SetActive(ParentOf(endlessScoreLabel), false);
     }
 }
@@ -125,7 +127,7 @@ void InGameUIBase::EventHealth(int health, int maxHealth) {
 }
 
 void InGameUIBase::StartGame() {
-    const DataTableStage::Row* row = Stage::nowStageRow;
+    const DataTableStage::Row* row = RunState::Current().nowStageRow;
     nowStageTime = IsEndless() || !row ? 0 : row->limit_time();
     prevTime = engine::Time::time;
     started = true;
@@ -291,6 +293,22 @@ void InGameUIBase::Tick() {
         if (PVEBattleManager* bm = PVEBattleManager::instance()) bm->EndStage();
     }
     --nowStageTime;
+}
+
+}  // namespace game
+
+namespace game {
+
+void InGameUIBase::SyncControlUI() {
+    if (nowControlUI && nowControlUI != ControlUIArray[int(BalanceManager::instance().nowUI)]) SettingControlUI();
+}
+
+void InGameUIBase::KickButtonUsed() {
+    if (inGameKickSkill) inGameKickSkill->DecreaseCount();
+}
+
+void InGameUIBase::KickButtonCoolTime(float seconds) {
+    if (inGameKickSkill) inGameKickSkill->StartCoolTime(seconds);
 }
 
 }  // namespace game

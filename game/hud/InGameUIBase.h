@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Behaviour.h"
+#include "game/battle/BattleHud.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -42,8 +43,11 @@ class UIWeaponInfo;
 // endless score and clock), currencies collected, pick-up flashes, kill banners, full-screen
 // effects, damage numbers, radar, monster bars and the options popup. The battle managers
 // call into it; the touch controls and skill buttons have files of their own.
-class InGameUIBase : public engine::Behaviour {
+class InGameUIBase : public BattleHud {
 public:
+    // The HUD the battle holds (as its BattleHud), as the HUD itself: it is the one implementation.
+    static InGameUIBase* Of(BattleHud* hud) { return static_cast<InGameUIBase*>(hud); }
+
     // Pick-up slots of getItemLabel and getItemFX.
     enum ItemSlot { kGoldSlot = 0, kAmmoSlot = 1, kMedKitSlot = 2, kVornStoneSlot = 3 };
     static constexpr float kEmergencyFraction = 0.15f;
@@ -106,7 +110,7 @@ public:
     engine::Transform* moveTrans = nullptr;
     bool onMove = false;
     void InstantiateControlUI();
-    void SettingControlUI();
+    void SettingControlUI() override;
     void OnFireBegin();
     void OnFireEnd();
     void OnReload();
@@ -121,36 +125,39 @@ public:
     void UpdatePVEInput();
     void StartMove();
     void EndMove();
-    void SetGameUnit(GameUnit* unit);
-    void StartGame();
+    void SetGameUnit(GameUnit* unit) override;
+    void StartGame() override;
     // Whether the player's controls act: from the start of play until the player's actions are
     // blocked (death, an exit), the time after the clock has opened the exits included. The
     // desktop controls follow the same rule.
     bool PlayerControlsActive() const;
-    void RefreshNowGold(int64_t gold);
-    void RefreshNowVornStone(int value);
-    void RefreshEndlessScore(int value);
+    void RefreshNowGold(int64_t gold) override;
+    void RefreshNowVornStone(int value) override;
+    void RefreshEndlessScore(int value) override;
     // "Gold", "Ammo", "MedKit" or "VornStone"; other types show nothing.
-    void ShowItemFX(std::string_view itemType, int value);
-    void ShowUnknownPowerEffect();
-    void LoadScreenEffect(std::string_view name);
-    void PlayScreenEffect(std::string_view name);
-    void StopScreenEffect(std::string_view name);
+    void ShowItemFX(std::string_view itemType, int value) override;
+    void ShowUnknownPowerEffect() override;
+    void LoadScreenEffect(std::string_view name) override;
+    void PlayScreenEffect(std::string_view name) override;
+    void StopScreenEffect(std::string_view name) override;
     // The hit-point listener of the player's unit.
     void EventHealth(int health, int maxHealth);
     void OpenOptionPopup();
     // Kill feedback: counts of the banners shown and the stim-pack charge handed on.
     int stimPackCount = 0;
     int normalKillEffects = 0, headShotEffects = 0, kickEffects = 0;
-    void AddStimPackCount(int charge);
-    void ShowNormalKillEffect();
-    void ShowHeadShotEffect();
-    void ShowFlashKickEffect();
+    void AddStimPackCount(int charge) override;
+    void ShowNormalKillEffect() override;
+    void ShowHeadShotEffect() override;
+    void ShowFlashKickEffect() override;
     // A floating damage number at `worldPosition` on `parent`.
-    void SetAttackPoint(engine::Transform* parent, glm::vec3 worldPosition, int point, glm::vec4 color, bool toShield);
+    void SetAttackPoint(engine::Transform* parent, glm::vec3 worldPosition, int point, glm::vec4 color, bool toShield) override;
     int attackPoints = 0;  // damage numbers shown since the HUD started (one per hit)
-    void GameOver();
-    void BlockToPlayerAction();
+    void GameOver() override;
+    void BlockToPlayerAction() override;
+    void SyncControlUI() override;
+    void KickButtonUsed() override;
+    void KickButtonCoolTime(float seconds) override;
 
     // Skill buttons, crosshair and sniper scope (the HUD template places them).
     CrossHair* crossHair = nullptr;

@@ -2,7 +2,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Behaviour.h"
-#include "game/battle/GameObjectPool.h"
+#include "game/common/GameObjectPool.h"
 
 namespace engine {
 class Transform;

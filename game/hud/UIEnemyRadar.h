@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Behaviour.h"
+#include "game/battle/MonsterMarker.h"
 #include "game/battle/GameObjectQueue.h"
 #include "game/hud/UIEnemyRadarItem.h"
 
@@ -12,7 +13,7 @@ namespace game {
 class Monster;
 
 // Edge markers toward monsters outside the view, one per monster on the field.
-class UIEnemyRadar : public engine::Behaviour {
+class UIEnemyRadar : public MonsterMarker {
 public:
     static constexpr const char* kItemPath = "UI/EnemyRadar";
 
@@ -25,6 +26,7 @@ public:
     void Setup(engine::Transform* camera, int maxSpawnMonster);
     // Only while the battle is playing.
     void SetRadar(Monster* monster);
+    void Mark(Monster* monster) override { SetRadar(monster); }
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "game/battle/MonsterMarker.h"
 #include "game/battle/GameObjectQueue.h"
 #include "game/hud/UIMonsterStatusBarItem.h"
 
@@ -14,7 +15,7 @@ namespace game {
 class Monster;
 
 // Bars over the heads of the four nearest monsters in sight.
-class UIMonsterStatusBar : public engine::Behaviour {
+class UIMonsterStatusBar : public MonsterMarker {
 public:
     static constexpr const char* kItemPath = "UI/MonsterStatusBar";
     static constexpr size_t kShown = 4;
@@ -26,6 +27,7 @@ public:
     void Setup(engine::Transform* camera, int maxSpawnMonster);
     // Only while the battle is playing.
     void SetItem(Monster* monster);
+    void Mark(Monster* monster) override { SetItem(monster); }
     // After every bar has measured its distance this frame.
     void LateUpdate() override;
 };

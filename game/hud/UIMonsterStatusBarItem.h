@@ -5,7 +5,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
-#include "game/units/GameUnitHealth.h"
+#include "game/common/GameUnitHealth.h"
 
 namespace engine {
 class Transform;

@@ -8,7 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/io/Resources.h"
 #include "engine/ui/UILabel.h"
-#include "game/flow/TorvaneSceneManager.h"
+#include "game/common/TorvaneSceneManager.h"
 #include "game/lab/LabLabelFormat.h"
 #include "game/persistence/PrefsKey.h"
 #include "game/persistence/SecurityPlayerPrefs.h"
@@ -17,6 +17,11 @@
 #include "game/popups/PopupManager.h"
 
 namespace game {
+
+namespace {
+bool developerValue = false;
+}  // namespace
+bool& SaveLabData::developer = developerValue;
 
 namespace {
 void Show(engine::UILabel* label, const std::string& text) {

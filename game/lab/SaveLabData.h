@@ -15,7 +15,7 @@ namespace game {
 class SaveLabData : public engine::Behaviour {
 public:
     // Set at start-up from the command line: the labs show their developer resets and shortcuts.
-    static inline bool developer = false;
+    static bool& developer;
 
     // Set by the lab scene's template; a missing label is simply not updated.
     engine::UILabel* nowExpLabel = nullptr;

@@ -5,6 +5,11 @@
 
 namespace game {
 
+namespace {
+std::string adUnitIdValue = "torvane-interstitial-main";
+}  // namespace
+std::string& AdMobManager::adUnitId = adUnitIdValue;
+
 AdMobManager& AdMobManager::instance() {
     static AdMobManager manager;
     return manager;

@@ -14,7 +14,7 @@ public:
     static AdMobManager& instance();
 
     // The interstitial ad unit (a setting of the advertising account).
-    static inline std::string adUnitId = "torvane-interstitial-main";
+    static std::string& adUnitId;
 
     // The service while it holds our interstitial; null when none was created.
     engine::InterstitialService* interstitial = nullptr;

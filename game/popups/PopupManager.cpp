@@ -12,7 +12,7 @@
 #include "engine/ui/UILocalize.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UITouchDispatcher.h"
-#include "game/flow/Stage.h"
+#include "game/common/RunState.h"
 #include "game/popups/UIMessageBoxConfirm.h"
 #include "game/popups/UIMessageBoxSimple.h"
 
@@ -176,7 +176,7 @@ engine::GameObject* PopupManager::ShowLoadingIndicator() {
     go->name = kIndicatorName;
     Push(go);
     int first, last;
-    LoadingTipRange(Stage::nowStageGrade, first, last);
+    LoadingTipRange(RunState::Current().nowStageGrade, first, last);
     int tip = engine::Random::Range(first, last + 1);
     if (engine::Transform* t = go->transform()->Find("Anchor Center/Message")) {
         if (auto* loc = t->gameObject()->GetComponent<engine::UILocalize>()) {

@@ -3,8 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/CapsuleCollider.h"
-#include "game/battle/BattleManager.h"
-#include "game/battle/WorldEffects.h"
+#include "game/common/BattleEvents.h"
+#include "game/common/WorldEffects.h"
 
 namespace game {
 
@@ -30,7 +30,7 @@ void ExplosiveMonster::CloseAttack() {
     const glm::vec3 own = transform()->position();
     const glm::vec3 node = fireNode ? fireNode->position() : own;
     if (WorldEffects* effects = WorldEffects::instance()) effects->PlayEffect(explosionEffect, node, {0.0f, 1.0f, 0.0f});
-    if (BattleManager* bm = BattleManager::instance())
+    if (BattleEvents* bm = BattleEvents::instance())
         bm->ExplosiveMonsterDamage({node.x, own.y, node.z}, this, damage, attackRadius);
 }
 

@@ -1,12 +1,12 @@
 #include "game/units/FirstPersonViewMatch.h"
 
 #include "engine/core/Transform.h"
-#include "game/controls/FPSCamera.h"
+#include "game/common/FirstPersonView.h"
 
 namespace game {
 
 void FirstPersonViewMatch::LateUpdate() {
-    const FPSCamera* camera = FPSCamera::instance();
+    const FirstPersonView* camera = FirstPersonView::instance();
     if (!camera) return;
     const engine::Transform* eye = camera->transform();
     transform()->SetPosition(eye->position());

@@ -11,9 +11,9 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
-#include "game/battle/BattleManager.h"
-#include "game/battle/ThrowWeaponPool.h"
-#include "game/units/DamageObject.h"
+#include "game/common/BattleEvents.h"
+#include "game/units/ThrowWeaponPool.h"
+#include "game/common/DamageObject.h"
 #include "game/units/MonsterThrowWeapon.h"
 
 namespace game {
@@ -247,7 +247,7 @@ void Monster::Move() {
 }
 
 void Monster::ProcessAttack() {
-    if (isDead() || isAttackDelay || !BattleManager::instance()) return;
+    if (isDead() || isAttackDelay || !BattleEvents::instance()) return;
     AttackImmediately();
 }
 
@@ -282,7 +282,7 @@ engine::Routine Monster::AttackDelayRoutine(float delay) {
 void Monster::OnAttackIndicatorFinished() { AttackImmediately(); }
 
 void Monster::Attack(std::string_view) {
-    BattleManager* bm = BattleManager::instance();
+    BattleEvents* bm = BattleEvents::instance();
     GameUnit* target = attackTarget.Get();
     if (!bm || !target || target->isDead()) return;
     if (attackType == AttackType::Close) {
@@ -308,7 +308,7 @@ void Monster::AttackEvent() { Attack({}); }
 
 void Monster::CloseAttack() {
     if (distanceFromTarget > attackDistance) return;
-    BattleManager* bm = BattleManager::instance();
+    BattleEvents* bm = BattleEvents::instance();
     GameUnit* target = attackTarget.Get();
     if (bm && target) bm->SetDamageToPlayer(unitId, target->unitId, damage);
 }

@@ -11,9 +11,9 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Signal.h"
-#include "game/controls/SmoothFloat.h"
+#include "game/common/SmoothFloat.h"
 #include "game/data/DataTableMonster.h"
-#include "game/units/GameUnit.h"
+#include "game/common/GameUnit.h"
 
 namespace engine {
 class Animator;

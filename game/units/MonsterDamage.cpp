@@ -8,7 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/render/Camera.h"
-#include "game/battle/SlowMotion.h"
+#include "game/common/SlowMotion.h"
 #include "game/data/DataTable.h"
 #include "game/data/DataTableWeapon.h"
 #include "game/units/Monster.h"

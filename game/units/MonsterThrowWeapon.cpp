@@ -6,12 +6,27 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/battle/BattleManager.h"
-#include "game/battle/ThrowWeaponPool.h"
-#include "game/battle/WorldEffects.h"
+#include "game/common/BattleEvents.h"
+#include "game/units/ThrowWeaponPool.h"
+#include "game/common/WorldEffects.h"
 #include "game/units/Player.h"
 
 namespace game {
+
+namespace {
+int layer_PlayerValue = -1;
+}  // namespace
+int& MonsterThrowWeapon::layer_Player = layer_PlayerValue;
+
+namespace {
+int layer_LevelValue = -1;
+}  // namespace
+int& MonsterThrowWeapon::layer_Level = layer_LevelValue;
+
+namespace {
+int UNIT_IDValue = 100000;
+}  // namespace
+int& MonsterThrowWeapon::UNIT_ID = UNIT_IDValue;
 
 namespace {
 constexpr float kPushDistance = 0.1f;
@@ -61,7 +76,7 @@ void MonsterThrowWeapon::HitPlayer() {
     lifeTime_ = {};
     gameObject()->SetActive(false);
     StopParticles();
-    if (BattleManager* bm = BattleManager::instance()) {
+    if (BattleEvents* bm = BattleEvents::instance()) {
         GameUnit* unit = targetGameUnit.Get();
         bm->SetDamageToPlayer(UNIT_ID, unit ? unit->unitId : -1, damage);
         if (auto* player = dynamic_cast<Player*>(bm->GetLocalGameUnit())) player->SetThrustState(kPushDistance, at);
@@ -75,7 +90,7 @@ void MonsterThrowWeapon::OnRayHit(glm::vec3) { ShotDown(); }
 // Whatever point the gunfire reports, the projectile shatters where it is.
 void MonsterThrowWeapon::ShotDown() {
     if (!canBreak) return;
-    if (BattleManager* bm = BattleManager::instance()) bm->IncreaseScore(kShotDownScore);
+    if (BattleEvents* bm = BattleEvents::instance()) bm->IncreaseScore(kShotDownScore);
     Break();
 }
 

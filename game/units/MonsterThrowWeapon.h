@@ -24,9 +24,9 @@ class GameUnit;
 class MonsterThrowWeapon : public engine::Behaviour {
 public:
     static constexpr float LIFE_TIME = 5.0f;
-    static inline int UNIT_ID = 100000;
-    static inline int layer_Level = -1;
-    static inline int layer_Player = -1;
+    static int& UNIT_ID;
+    static int& layer_Level;
+    static int& layer_Player;
 
     engine::GameObject* thrownObject = nullptr;
     float speed = 20.0f;

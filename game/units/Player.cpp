@@ -15,30 +15,21 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
-#include "game/battle/PVEBattleManager.h"
-#include "game/controls/ControlMoveJoystick.h"
-#include "game/controls/FPSCamera.h"
-#include "game/hud/InGameKickSkill.h"
-#include "game/hud/InGameUIBase.h"
 #include "game/persistence/BalanceManager.h"
 #include "game/persistence/UserInfo.h"
 #include "game/units/Monster.h"
 #include "game/weapons/CharacterWeapon.h"
+#include "game/common/BattleEvents.h"
+#include "game/common/ControlState.h"
+#include "game/common/FirstPersonView.h"
 
 namespace game {
 
 namespace {
 
 CharacterWeapon* PlayersWeapon() {
-    BattleManager* bm = BattleManager::instance();
+    BattleEvents* bm = BattleEvents::instance();
     return bm ? bm->characterWeapon() : nullptr;
-}
-
-// The HUD's kick button shows the kick's cool-down.
-InGameKickSkill* KickButton() {
-    PVEBattleManager* bm = PVEBattleManager::instance();
-    InGameUIBase* hud = bm ? bm->inGameUIBase.Get() : nullptr;
-    return hud ? hud->inGameKickSkill : nullptr;
 }
 
 }  // namespace
@@ -54,7 +45,7 @@ void Player::OnEnable() {
 }
 
 void Player::SetRemoteDamage(std::string_view, int damage, eDamageArea) {
-    BattleManager* bm = BattleManager::instance();
+    BattleEvents* bm = BattleEvents::instance();
     if (bm && (bm->godMode || bm->invincibleMode)) return;
     if (health() <= 0) return;
     GameUnit::SetDamage(damage);
@@ -112,7 +103,7 @@ void Player::SampleMovement() {
         SetStopState();
         return;
     }
-    const FPSCamera* cam = FPSCamera::instance();
+    const FirstPersonView* cam = FirstPersonView::instance();
     glm::vec3 c = (cam ? cam->transform() : transform())->forward();
     c.y = 0.0f;
     if (glm::length(c) > engine::Mathf::kEpsilon) {
@@ -133,7 +124,7 @@ void Player::SampleMovement() {
         moveStateChangeDelay = 0.0f;
         return;
     }
-    const float drag = ControlMoveJoystick::DragValue * BalanceManager::instance().nowMoveSpeed();
+    const float drag = ControlState::Current().dragValue * BalanceManager::instance().nowMoveSpeed();
     float v = drag;
     if (moveStateChangeDelay < kMoveRamp) {
         moveStateChangeDelay += engine::Time::deltaTime;
@@ -179,7 +170,7 @@ void Player::Land() {
 }
 
 void Player::OnCollisionEnter(engine::Collision& collision) {
-    if (!BattleManager::instance() || !collision.gameObject) return;
+    if (!BattleEvents::instance() || !collision.gameObject) return;
     // Brushing something on the way up is no landing, for either jump.
     if (onJump && rigidbody && rigidbody->velocity().y > 1.0f + std::numeric_limits<float>::min()) return;
     const int layer = collision.gameObject->layer;
@@ -256,7 +247,8 @@ void Player::Kick() {
     onKick = true;
     SetBothTrigger("ReqAttackNear");
     if (!kickTargetMonster) kickTargetMonster = GetForwardMonster();
-    if (InGameKickSkill* button = KickButton()) button->DecreaseCount();
+    // The HUD's kick button shows the kick's count and cool-down.
+    if (BattleEvents* bm = BattleEvents::instance()) bm->KickButtonUsed();
     // A kick from the button ends the running check: the cool-down starts the next one.
     StopRoutine(forwardCheck_);
     forwardCheck_ = {};
@@ -267,10 +259,10 @@ void Player::SetKickDamageToMonster() {
     if (Monster* target = kickTargetMonster.Get()) {
         const UserInfo& user = UserInfo::instance();
         coolTime = user.kickCoolTime();
-        if (PVEBattleManager* bm = PVEBattleManager::instance()) bm->SetKickDamageToMonster(target, user.kickDamage());
+        if (BattleEvents* bm = BattleEvents::instance()) bm->SetKickDamageToMonster(target, user.kickDamage());
     }
     Invoke("KickCoolTime", coolTime);
-    if (InGameKickSkill* button = KickButton()) button->StartCoolTime(coolTime);
+    if (BattleEvents* bm = BattleEvents::instance()) bm->KickButtonCoolTime(coolTime);
 }
 
 void Player::KickCoolTime() {

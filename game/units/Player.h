@@ -5,7 +5,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "game/units/GameUnit.h"
+#include "game/common/GameUnit.h"
 
 namespace engine {
 class Animator;

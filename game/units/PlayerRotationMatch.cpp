@@ -1,7 +1,7 @@
 #include "game/units/PlayerRotationMatch.h"
 
 #include "engine/core/Transform.h"
-#include "game/controls/FPSCamera.h"
+#include "game/common/FirstPersonView.h"
 
 namespace game {
 
@@ -9,7 +9,7 @@ void PlayerRotationMatch::Awake() { cachedTransform = transform(); }
 
 void PlayerRotationMatch::Update() {
     // The camera may come and go with the run; a stale one is dropped.
-    if (fpsCamera != FPSCamera::instance()) fpsCamera = FPSCamera::instance();
+    if (fpsCamera != FirstPersonView::instance()) fpsCamera = FirstPersonView::instance();
     if (!fpsCamera) return;
     localEularAngles.y = fpsCamera->transform()->localEulerAngles().y;
     cachedTransform->SetLocalEulerAngles(localEularAngles);

@@ -9,14 +9,14 @@ class Transform;
 
 namespace game {
 
-class FPSCamera;
+class FirstPersonView;
 
 // Turns a part of the player's body to the camera's heading (yaw only).
 class PlayerRotationMatch : public engine::Behaviour {
 public:
     engine::Transform* cachedTransform = nullptr;
     glm::vec3 localEularAngles{0.0f};
-    FPSCamera* fpsCamera = nullptr;
+    FirstPersonView* fpsCamera = nullptr;
 
     void Awake() override;
     void Update() override;

@@ -2,7 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
-#include "game/battle/SlowMotion.h"
+#include "game/common/SlowMotion.h"
 
 namespace game {
 

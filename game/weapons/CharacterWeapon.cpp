@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SkinnedMeshRenderer.h"
-#include "game/controls/FPSCamera.h"
+#include "game/common/FirstPersonView.h"
 #include "game/data/DataTable.h"
 #include "game/data/DataTableWeapon.h"
 #include "game/persistence/BalanceManager.h"
@@ -91,7 +91,7 @@ engine::Routine CharacterWeapon::InitWeaponsData() {
 }
 
 void CharacterWeapon::Reset() {
-    if (isLocalPlayer) fpsCamera = FPSCamera::instance();
+    if (isLocalPlayer) fpsCamera = FirstPersonView::instance();
     playerDown_ = false;
     currentSlot = eWeaponSlot::MainWeapon;
     StartRoutine(SetWeaponData(equippedWeaponCodes[0]));

@@ -11,7 +11,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "game/controls/SmoothFloat.h"
+#include "game/common/SmoothFloat.h"
 
 namespace engine {
 class Animator;
@@ -26,7 +26,7 @@ namespace game {
 class CharacterWeaponData;
 class CrossHair;
 class DamageObject;
-class FPSCamera;
+class FirstPersonView;
 class GameUnit;
 class WeaponEventNode;
 class WorldLaycast;
@@ -55,7 +55,7 @@ public:
     bool isWeaponFired = false;
     float zoomFireCountdown = 0.0f;
     int kickDelayCount = 0;
-    FPSCamera* fpsCamera = nullptr;
+    FirstPersonView* fpsCamera = nullptr;
     float weaponFireRange = 200.0f;
     float subWeaponFireRange = 2.0f;
     float nowWeaponDamage = 0.0f;

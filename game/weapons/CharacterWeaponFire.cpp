@@ -7,10 +7,10 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
-#include "game/battle/BattleManager.h"
-#include "game/controls/FPSCamera.h"
-#include "game/units/DamageObject.h"
-#include "game/units/GameUnit.h"
+#include "game/common/BattleEvents.h"
+#include "game/common/FirstPersonView.h"
+#include "game/common/DamageObject.h"
+#include "game/common/GameUnit.h"
 #include "game/weapons/CharacterWeapon.h"
 #include "game/weapons/CharacterWeaponData.h"
 #include "game/weapons/CrossHair.h"
@@ -161,8 +161,8 @@ void CharacterWeapon::SetDamage(const engine::RaycastHit& hit, GameUnit* unit, D
             case DamageObject::Part::Leg: area = GameUnit::eDamageArea::BODY; d *= row.weight_leg(); break;
             case DamageObject::Part::Vehicle: area = GameUnit::eDamageArea::VEHICLE; d *= row.weight_vehicle(); break;
         }
-        if (BattleManager* bm = BattleManager::instance()) {
-            BattleManager::DamageInfo info(bm->GetLocalSession(), unit->unitId, row.code(), int(d), area,
+        if (BattleEvents* bm = BattleEvents::instance()) {
+            BattleEvents::DamageInfo info(bm->GetLocalSession(), unit->unitId, row.code(), int(d), area,
                                            unit->transform(), hit.point);
             bm->SetDamage(info);
         }

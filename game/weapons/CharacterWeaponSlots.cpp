@@ -1,7 +1,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
-#include "game/battle/BattleManager.h"
-#include "game/controls/FPSCamera.h"
+#include "game/common/BattleEvents.h"
+#include "game/common/FirstPersonView.h"
 #include "game/weapons/CharacterWeapon.h"
 #include "game/weapons/CharacterWeaponData.h"
 #include "game/weapons/CrossHair.h"
@@ -19,7 +19,7 @@ bool CharacterWeapon::BaseStateIs(std::string_view name) const {
 }
 
 void CharacterWeapon::TakeBullet() {
-    if (BattleManager* bm = BattleManager::instance(); bm && bm->invincibleMode) return;  // the stim pack
+    if (BattleEvents* bm = BattleEvents::instance(); bm && bm->invincibleMode) return;  // the stim pack
     --currentWeapon->bullet;
     if (currentSlot == eWeaponSlot::MainWeapon && currentWeapon->bullet <= 0 && currentWeapon->auxiliary <= 0) {
         // An unlimited stock counts as empty here: the main weapon falls back to the fist.

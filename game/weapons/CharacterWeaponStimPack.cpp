@@ -1,8 +1,8 @@
 #include <utility>
 
 #include "engine/anim/Animator.h"
-#include "game/battle/BattleManager.h"
-#include "game/battle/SlowMotion.h"
+#include "game/common/BattleEvents.h"
+#include "game/common/SlowMotion.h"
 #include "game/persistence/BalanceManager.h"
 #include "game/persistence/UserInfo.h"
 #include "game/weapons/CharacterWeapon.h"
@@ -20,7 +20,7 @@ void CharacterWeapon::StartStimPack(SkillEvent _startStimPackEvent, SkillEvent _
     endStimPackEvent = std::move(_endStimPackEvent);
     stimpackLifeTime = lifeTime;
     if (animator) animator->SetTrigger("ReqSkillStim");
-    BattleManager* bm = BattleManager::instance();
+    BattleEvents* bm = BattleEvents::instance();
     CharacterWeapon* weapon = bm ? bm->characterWeapon() : nullptr;
     (weapon ? weapon : this)->kickDelayCount = kStimKickDelay;
 }
@@ -47,7 +47,7 @@ void CharacterWeapon::SkillStim() {
         life));
 
     BalanceManager::instance().moveSpeedRate = plus;
-    if (BattleManager* bm = BattleManager::instance()) bm->invincibleMode = true;
+    if (BattleEvents* bm = BattleEvents::instance()) bm->invincibleMode = true;
     StartRoutine(StimEnd(life));
     if (startStimPackEvent) startStimPackEvent();
 }
@@ -60,7 +60,7 @@ engine::Routine CharacterWeapon::StimBoost(std::function<void(bool)> apply, floa
 
 engine::Routine CharacterWeapon::StimEnd(float seconds) {
     co_await engine::WaitForSeconds(seconds);
-    if (BattleManager* bm = BattleManager::instance()) bm->invincibleMode = false;
+    if (BattleEvents* bm = BattleEvents::instance()) bm->invincibleMode = false;
     BalanceManager::instance().moveSpeedRate = 1.0f;
     if (endStimPackEvent) endStimPackEvent();
 }

@@ -7,7 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SkinnedMeshRenderer.h"
-#include "game/controls/FPSCamera.h"
+#include "game/common/FirstPersonView.h"
 #include "game/data/DataTableWeapon.h"
 #include "game/data/DataTableWeaponScope.h"
 #include "game/persistence/BalanceManager.h"

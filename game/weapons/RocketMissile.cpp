@@ -5,11 +5,11 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/battle/BattleManager.h"
-#include "game/battle/WorldEffects.h"
+#include "game/common/BattleEvents.h"
+#include "game/common/WorldEffects.h"
 #include "game/data/DataTable.h"
 #include "game/persistence/UserInfo.h"
-#include "game/units/GameUnit.h"
+#include "game/common/GameUnit.h"
 
 namespace game {
 
@@ -82,7 +82,7 @@ void RocketMissile::OnTriggerEnter(engine::Collider& other) {
     if (hitUnit && hitUnit == owner.Get()) return;
     Burst();
     if (!sendDamage) return;
-    if (BattleManager* bm = BattleManager::instance()) {
+    if (BattleEvents* bm = BattleEvents::instance()) {
         const UserInfo& user = UserInfo::instance();
         bm->ExplosionDamage(transform()->position(), owner.Get(), weaponCode, user.rocketDamage(),
                             user.rocketRange(), hitUnit, &other);

@@ -6,7 +6,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
-#include "game/battle/GameObjectPool.h"
+#include "game/common/GameObjectPool.h"
 
 namespace engine {
 class AudioClip;

@@ -11,6 +11,11 @@
 
 namespace game {
 
+namespace {
+glm::vec3 accDirValue{0.0f};
+}  // namespace
+glm::vec3& WorldLaycast::accDir = accDirValue;
+
 WorldLaycast::WorldLaycast() {
     wantsUpdate_ = false;
     enemyLayer = engine::LayerMask::NameToLayer("Enemy");

@@ -21,7 +21,7 @@ public:
     engine::Ray rayWeapon;
     int enemyLayer = -1, levelLayer = -1, playerLayer = -1, bulletLayer = -1;
     glm::vec3 screenPos{0.0f};
-    static inline glm::vec3 accDir{0.0f};
+    static glm::vec3& accDir;
 
     WorldLaycast();
 

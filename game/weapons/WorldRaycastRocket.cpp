@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "game/units/GameUnit.h"
+#include "game/common/GameUnit.h"
 #include "game/weapons/RocketMissile.h"
 #include "game/weapons/WeaponEventNode.h"
 

@@ -12,7 +12,7 @@
 #include "engine/ui/UILocalize.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
-#include "game/flow/LocalTexts.h"
+#include "game/common/LocalTexts.h"
 #include "game/hud/InGameUIBase.h"
 #include "tests/support/EngineTest.h"
 

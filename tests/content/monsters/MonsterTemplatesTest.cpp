@@ -24,7 +24,7 @@
 #include "game/data/DataTable.h"
 #include "game/data/DataTableMonster.h"
 #include "game/units/DamageFlash.h"
-#include "game/units/DamageObject.h"
+#include "game/common/DamageObject.h"
 #include "game/units/ExplosiveMonster.h"
 #include "game/units/Monster.h"
 #include "game/units/MonsterThrowWeapon.h"

@@ -11,13 +11,13 @@
 #include "engine/ui/UISprite.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/battle/ThrowWeaponPool.h"
+#include "game/units/ThrowWeaponPool.h"
 #include "game/flow/LavaFire.h"
 #include "game/flow/SkyCloud.h"
 #include "game/persistence/PrefsKey.h"
 #include "game/persistence/SecurityPlayerPrefs.h"
 #include "game/popups/PopupManager.h"
-#include "game/flow/SceneFadeInOut.h"
+#include "game/common/SceneFadeInOut.h"
 #include "tests/game/flow/FlowFixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Time.h"
 #include "engine/io/Resources.h"
-#include "game/battle/SlowMotion.h"
+#include "game/common/SlowMotion.h"
 #include "tests/support/EngineTest.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/battle/WorldEffects.h"
+#include "game/common/WorldEffects.h"
 #include "tests/support/EngineTest.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "game/battle/BattleManager.h"
 #include "game/flow/Stage.h"
 #include "game/persistence/UserInfo.h"
-#include "game/units/DamageObject.h"
+#include "game/common/DamageObject.h"
 #include "game/units/ExplosiveMonster.h"
 #include "game/weapons/CharacterWeapon.h"
 #include "tests/game/battle/SlowMotionFixture.h"

@@ -31,7 +31,7 @@ protected:
         ASSERT_TRUE(LoadMain(1));
         RunFor(2.5);
         ASSERT_TRUE(bm()->onPlaying);
-        hud = info()->inGameUIBase;
+        hud = game::InGameUIBase::Of(info()->inGameUIBase);
         body = player()->GetComponent<game::Player>();
         weapon = game::GameInitializer::_characterWeapon.Get();
         ASSERT_TRUE(weapon && weapon->GetCurrentWeapon());

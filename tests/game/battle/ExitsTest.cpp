@@ -12,7 +12,7 @@
 #include "game/battle/InGameResultPopup.h"
 #include "game/battle/Portal.h"
 #include "game/battle/PortalOut.h"
-#include "game/flow/SceneFadeInOut.h"
+#include "game/common/SceneFadeInOut.h"
 #include "game/flow/Stage.h"
 #include "game/persistence/PrefsKey.h"
 #include "game/persistence/SecurityPlayerPrefs.h"

@@ -13,7 +13,7 @@
 #include "engine/services/RewardedVideoService.h"
 #include "game/battle/BattleManagerInfo.h"
 #include "game/battle/PVEBattleManager.h"
-#include "game/flow/SplashControl.h"
+#include "game/common/SplashControl.h"
 #include "game/flow/Stage.h"
 #include "game/persistence/PrefsKey.h"
 #include "game/persistence/SecurityPlayerPrefs.h"

@@ -8,10 +8,10 @@
 #include "engine/core/Scene.h"
 #include "engine/io/Resources.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/battle/GameObjectPool.h"
+#include "game/common/GameObjectPool.h"
 #include "game/battle/GameObjectQueue.h"
-#include "game/battle/ThrowWeaponPool.h"
-#include "game/battle/WorldEffects.h"
+#include "game/units/ThrowWeaponPool.h"
+#include "game/common/WorldEffects.h"
 #include "game/units/MonsterThrowWeapon.h"
 #include "tests/support/EngineTest.h"
 

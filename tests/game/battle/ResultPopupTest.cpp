@@ -14,7 +14,7 @@
 #include "engine/ui/UIWidget.h"
 #include "game/battle/EndlessBattleManager.h"
 #include "game/battle/InGameResultPopup.h"
-#include "game/flow/LocalTexts.h"
+#include "game/common/LocalTexts.h"
 #include "game/flow/MainMenu.h"
 #include "game/flow/SelectStage.h"
 #include "game/hud/UIScreenDamageEffect.h"
@@ -385,7 +385,7 @@ TEST_F(ResultPopupTest, MouseAndEscapeInAWindowGetFromTheStageListBackToTheResul
 TEST_F(ResultPopupTest, TheStageClearResultIsOverTheHudAndTheDamageSheets) {
     ASSERT_TRUE(LoadMain(4));
     RunFor(2.5);
-    game::InGameUIBase* hud = info()->inGameUIBase;
+    game::InGameUIBase* hud = game::InGameUIBase::Of(info()->inGameUIBase);
     ASSERT_TRUE(hud && hud->crossHair && hud->screenDamageEffect);
     bm()->EndStage();
     MovePlayer({5.0f, 0.0f, 26.0f});  // the exit portal

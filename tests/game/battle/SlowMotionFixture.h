@@ -10,7 +10,7 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "game/battle/SlowMotion.h"
+#include "game/common/SlowMotion.h"
 
 namespace battle_test {
 

@@ -7,7 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Prefab.h"
 #include "engine/io/Resources.h"
-#include "game/flow/SceneSoundManager.h"
+#include "game/common/SceneSoundManager.h"
 #include "tests/game/battle/SlowMotionFixture.h"
 #include "tests/support/EngineTest.h"
 

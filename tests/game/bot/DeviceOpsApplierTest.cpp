@@ -12,7 +12,7 @@
 #include "engine/ui/UIButton.h"
 #include "engine/core/Mathf.h"
 #include "game/bot/DeviceOpsApplier.h"
-#include "game/controls/DesktopControls.h"
+#include "game/hud/DesktopControls.h"
 #include "game/controls/FPSCamera.h"
 #include "game/hud/InGameUIBase.h"
 #include "game/persistence/BalanceManager.h"

@@ -69,7 +69,7 @@ TEST_F(PlayerOpsTest, StickLetGoByItsLayoutIsPressedAgain) {
     game::PlayerOps walk;
     walk.move = {0.0f, 1.0f};
     Play(walk, 10);
-    engine::GameObject* controls = bm()->inGameUIBase->controlPanel;
+    engine::GameObject* controls = game::InGameUIBase::Of(bm()->inGameUIBase.Get())->controlPanel;
     controls->SetActive(false);
     controls->SetActive(true);
     const glm::vec3 from = Feet();

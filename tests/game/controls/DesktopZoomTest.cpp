@@ -1,5 +1,5 @@
 #include "engine/core/Input.h"
-#include "game/controls/DesktopControls.h"
+#include "game/hud/DesktopControls.h"
 #include "tests/game/weapons/WeaponFixture.h"
 
 namespace {

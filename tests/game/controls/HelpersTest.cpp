@@ -1,7 +1,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
-#include "game/controls/MathHelper.h"
-#include "game/controls/SmoothFloat.h"
+#include "game/common/MathHelper.h"
+#include "game/common/SmoothFloat.h"
 #include "game/controls/SmoothLookAtTransform.h"
 #include "tests/support/EngineTest.h"
 

@@ -18,7 +18,7 @@
 #include "game/controls/FPSCamera.h"
 #include "game/controls/UIBalance.h"
 #include "game/controls/UIOptionScreen.h"
-#include "game/flow/LocalTexts.h"
+#include "game/common/LocalTexts.h"
 #include "game/popups/PopupManager.h"
 #include "tests/game/flow/FlowFixture.h"
 
@@ -205,7 +205,7 @@ TEST_F(UIBalanceTest, InBattleTheOptionsPauseEverythingUntilClosed) {
     ASSERT_TRUE(LoadMain(1));
     bm()->godMode = true;
     RunFor(2.5);
-    game::InGameUIBase* hud = info()->inGameUIBase;
+    game::InGameUIBase* hud = game::InGameUIBase::Of(info()->inGameUIBase);
     auto prefab = engine::Resources::Load<engine::Prefab>("Study_Prefabs/Popup Option");
     auto* options = prefab->Instantiate(hud->transform())->GetComponent<UIBalance>();
     options->SetupInGame(hud);

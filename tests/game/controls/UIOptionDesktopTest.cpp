@@ -17,7 +17,7 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIRoot.h"
 #include "game/controls/UIOptionDesktop.h"
-#include "game/flow/LocalTexts.h"
+#include "game/common/LocalTexts.h"
 #include "tests/support/EngineTest.h"
 
 namespace {

@@ -15,7 +15,7 @@ namespace {
 // the spawner puts on the field gets a marker and a bar.
 TEST_F(FlowTest, SpawnedMonstersGetRadarMarkersAndStatusBars) {
     ASSERT_TRUE(LoadMain(21));
-    game::InGameUIBase* hud = info()->inGameUIBase;
+    game::InGameUIBase* hud = game::InGameUIBase::Of(info()->inGameUIBase);
     ASSERT_TRUE(hud->uiEnemyRadar && hud->monsterStatusBar);
     const int most = game::DataTable::GetTable<game::DataTableStage>()->GetRowByGrade(21)->max_mon_count();
     EXPECT_TRUE(hud->uiEnemyRadar->fpsCameraTrans);

@@ -6,7 +6,7 @@
 #include "engine/core/Input.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/ui/Localization.h"
-#include "game/flow/LocalTexts.h"
+#include "game/common/LocalTexts.h"
 #include "tests/support/EngineTest.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
-#include "game/flow/SceneFadeInOut.h"
+#include "game/common/SceneFadeInOut.h"
 #include "game/persistence/PrefsKey.h"
 #include "game/persistence/SecurityPlayerPrefs.h"
 #include "game/popups/PopupManager.h"
@@ -67,7 +67,7 @@ TEST_F(FlowTest, StageOneToTwoKeepsTheRunAndItsCounters) {
     // The clock runs its 60 seconds down and opens the exits of an early stage.
     BattleManager::killMonsterCount = 5;
     BattleManager::totalGetGold = 123;
-    game::InGameUIBase* hud = info()->inGameUIBase;
+    game::InGameUIBase* hud = game::InGameUIBase::Of(info()->inGameUIBase);
     EXPECT_EQ(hud->nowStageTime, 60);
     // Nobody shoots back here: the player outlasts the monsters' strikes until the clock runs out.
     body->SetupHealth(1000000);
@@ -127,7 +127,7 @@ TEST_F(FlowTest, StageOneToTwoKeepsTheRunAndItsCounters) {
     EXPECT_FALSE(battle->onPlaying);
     for (int i = 0; i < 200 && !battle->onPlaying; ++i) Step();
     EXPECT_TRUE(battle->onPlaying);
-    EXPECT_EQ(info()->inGameUIBase->nowStageTime, Stage::nowStageRow->limit_time());
+    EXPECT_EQ(game::InGameUIBase::Of(info()->inGameUIBase)->nowStageTime, Stage::nowStageRow->limit_time());
     EXPECT_EQ(InGameResultPopup::shownCount, 0);
 }
 

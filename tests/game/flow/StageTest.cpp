@@ -17,7 +17,7 @@
 #include "game/flow/RenderSettingsController.h"
 #include "game/flow/SkyCloud.h"
 #include "game/flow/Stage.h"
-#include "game/flow/TorvaneSceneManager.h"
+#include "game/common/TorvaneSceneManager.h"
 #include "tests/support/EngineTest.h"
 
 namespace {

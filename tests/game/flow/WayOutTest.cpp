@@ -13,7 +13,7 @@
 #include "engine/ui/UIWidget.h"
 #include "game/battle/PortalOut.h"
 #include "game/controls/UIBalance.h"
-#include "game/flow/LocalTexts.h"
+#include "game/common/LocalTexts.h"
 #include "game/flow/MainMenu.h"
 #include "game/flow/ScreenState.h"
 #include "game/flow/StageButton.h"

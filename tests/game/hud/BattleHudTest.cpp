@@ -42,7 +42,7 @@ protected:
         if (!LoadMain(1)) return nullptr;
         bm()->godMode = true;
         RunFor(2.5);
-        hud = info()->inGameUIBase;
+        hud = game::InGameUIBase::Of(info()->inGameUIBase);
         return hud;
     }
 

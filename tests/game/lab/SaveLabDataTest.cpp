@@ -8,7 +8,7 @@
 #include "engine/services/RewardedVideoService.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UITouchDispatcher.h"
-#include "game/flow/TorvaneSceneManager.h"
+#include "game/common/TorvaneSceneManager.h"
 #include "game/persistence/PrefsKey.h"
 #include "game/popups/PopupManager.h"
 #include "game/lab/SaveLabData.h"

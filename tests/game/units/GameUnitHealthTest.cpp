@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "game/units/DamageObject.h"
-#include "game/units/GameUnit.h"
-#include "game/units/GameUnitHealth.h"
+#include "game/common/DamageObject.h"
+#include "game/common/GameUnit.h"
+#include "game/common/GameUnitHealth.h"
 #include "tests/support/EngineTest.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Projectiles thrown by monsters: flight, hits on the player, being shot down, expiry.
-#include "game/battle/ThrowWeaponPool.h"
+#include "game/units/ThrowWeaponPool.h"
 #include "tests/game/units/MonsterFixture.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/battle/PVEBattleManager.h"
-#include "game/battle/SlowMotion.h"
+#include "game/common/SlowMotion.h"
 #include "game/flow/Stage.h"
 #include "game/persistence/BalanceManager.h"
 #include "game/persistence/UserInfo.h"

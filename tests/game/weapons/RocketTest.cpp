@@ -3,7 +3,7 @@
 #include "content/templates/WorldEffectTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Physics.h"
-#include "game/battle/WorldEffects.h"
+#include "game/common/WorldEffects.h"
 #include "game/weapons/RocketMissile.h"
 #include "game/weapons/WeaponEventNode.h"
 #include "game/weapons/WorldRaycastRocket.h"

@@ -18,7 +18,7 @@
 #include "game/flow/Stage.h"
 #include "game/hud/InGameUIBase.h"
 #include "game/persistence/UserInfo.h"
-#include "game/units/DamageObject.h"
+#include "game/common/DamageObject.h"
 #include "game/weapons/CharacterWeapon.h"
 #include "game/weapons/CharacterWeaponData.h"
 #include "tests/game/units/MonsterFixture.h"

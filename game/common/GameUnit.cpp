@@ -1,4 +1,4 @@
-#include "game/units/GameUnit.h"
+#include "game/common/GameUnit.h"
 
 #include <algorithm>
 

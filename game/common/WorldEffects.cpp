@@ -1,4 +1,4 @@
-#include "game/battle/WorldEffects.h"
+#include "game/common/WorldEffects.h"
 
 #include <glm/gtc/quaternion.hpp>
 

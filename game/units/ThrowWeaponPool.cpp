@@ -1,4 +1,4 @@
-#include "game/battle/ThrowWeaponPool.h"
+#include "game/units/ThrowWeaponPool.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"

@@ -7,7 +7,7 @@ namespace game {
 // The one way every scene change is made: remembers the scene that was active before it.
 class TorvaneSceneManager {
 public:
-    static inline std::string PreviousScene;
+    static std::string& PreviousScene;
 
     static void LoadSceneAsync(std::string_view sceneName);
 };

@@ -1,8 +1,8 @@
-#include "game/flow/SceneFadeInOut.h"
+#include "game/common/SceneFadeInOut.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/UISprite.h"
-#include "game/battle/BattleManager.h"
+#include "game/common/BattleEvents.h"
 
 namespace game {
 
@@ -49,7 +49,7 @@ engine::Routine SceneFadeInOut::FadeOut() {
         SetColor(glm::mix(color, kOpaque, fadeSpeed * FADE_CYCLE));
         if (color.a >= 0.95f) {
             // The stage battle manager takes over: lucky box, then the next stage.
-            if (BattleManager* bm = BattleManager::instance())
+            if (BattleEvents* bm = BattleEvents::instance())
                 bm->gameObject()->SendRequiredMessage("GetLuckyBox", false);
             co_return;
         }

@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
@@ -10,7 +11,11 @@ namespace game {
 // Bends the pitch of every sound of the scene (music included) to the slow-motion time scale.
 class SceneSoundManager : public engine::Behaviour {
 public:
-    static inline bool isReady = false;
+    // The menu's music object, kept across the menu's scenes until a battle starts.
+    static constexpr std::string_view kMenuMusic = "_MainMenuBGM";
+    static void DestroyMenuMusic();
+
+    static bool& isReady;
     static SceneSoundManager* instance();
 
     std::vector<engine::Ref<engine::AudioSource>> effectSources;

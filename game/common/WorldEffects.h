@@ -6,7 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Behaviour.h"
-#include "game/battle/GameObjectPool.h"
+#include "game/common/GameObjectPool.h"
 
 namespace game {
 

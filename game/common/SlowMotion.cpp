@@ -1,11 +1,11 @@
-#include "game/battle/SlowMotion.h"
+#include "game/common/SlowMotion.h"
 
 #include "engine/anim/AnimatedProperty.h"
 #include "engine/anim/Animation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
-#include "game/flow/SceneSoundManager.h"
+#include "game/common/SceneSoundManager.h"
 
 namespace game {
 

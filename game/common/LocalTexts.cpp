@@ -1,4 +1,4 @@
-#include "game/flow/LocalTexts.h"
+#include "game/common/LocalTexts.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"

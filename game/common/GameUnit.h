@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "game/units/GameUnitHealth.h"
+#include "game/common/GameUnitHealth.h"
 
 namespace game {
 

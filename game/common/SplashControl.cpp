@@ -1,10 +1,10 @@
-#include "game/flow/SplashControl.h"
+#include "game/common/SplashControl.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Localization.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UITweener.h"
-#include "game/flow/LocalTexts.h"
+#include "game/common/LocalTexts.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/controls/DesktopControls.h"
+#include "game/hud/DesktopControls.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -26,7 +26,7 @@ using engine::Input;
 namespace {
 InGameUIBase* Hud() {
     PVEBattleManager* pve = PVEBattleManager::instance();
-    return pve ? pve->inGameUIBase.Get() : nullptr;
+    return pve ? InGameUIBase::Of(pve->inGameUIBase.Get()) : nullptr;
 }
 
 bool IsSniper(const CharacterWeapon& w) {

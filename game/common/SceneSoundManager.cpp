@@ -1,4 +1,4 @@
-#include "game/flow/SceneSoundManager.h"
+#include "game/common/SceneSoundManager.h"
 
 #include <cmath>
 
@@ -6,6 +6,15 @@
 #include "engine/core/GameObject.h"
 
 namespace game {
+
+void SceneSoundManager::DestroyMenuMusic() {
+    if (engine::GameObject* bgm = engine::GameObject::Find(kMenuMusic)) engine::Object::Destroy(bgm);
+}
+
+namespace {
+bool isReadyValue = false;
+}  // namespace
+bool& SceneSoundManager::isReady = isReadyValue;
 
 SceneSoundManager* SceneSoundManager::instance() {
     if (!instance_) instance_ = engine::FindObjectOfType<SceneSoundManager>();

@@ -1,4 +1,4 @@
-#include "game/units/GameUnitHealth.h"
+#include "game/common/GameUnitHealth.h"
 
 #include <algorithm>
 

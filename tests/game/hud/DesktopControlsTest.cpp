@@ -9,7 +9,7 @@
 #include "engine/platform/DesktopApp.h"
 #include "engine/platform/SyntheticInput.h"
 #include "engine/render/Screen.h"
-#include "game/controls/DesktopControls.h"
+#include "game/hud/DesktopControls.h"
 #include "game/controls/FPSCamera.h"
 #include "game/hud/InGameKickSkill.h"
 #include "game/hud/InGameRocketSkill.h"

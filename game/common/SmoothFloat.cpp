@@ -1,11 +1,11 @@
-#include "game/controls/SmoothFloat.h"
+#include "game/common/SmoothFloat.h"
 
 #include <cmath>
 #include <stdexcept>
 
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
-#include "game/controls/MathHelper.h"
+#include "game/common/MathHelper.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/battle/GameObjectPool.h"
+#include "game/common/GameObjectPool.h"
 
 #include <algorithm>
 
