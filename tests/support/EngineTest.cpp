@@ -6,6 +6,7 @@
 
 #include "engine/io/ContentPaths.h"
 #include "engine/ui/UITouchDispatcher.h"
+#include "game/common/RunState.h"
 
 namespace testing_support {
 
@@ -33,6 +34,8 @@ void EngineTest::SetUp() {
     // The frame count starts again, so a back key read in an earlier suite must not read again.
     engine::UITouchDispatcher::Reset();
     engine::Random::InitState(12345);
+    // Each test starts a run of its own: stage, counters, the run's objects and spawn points.
+    game::RunState::Current().Reset();
 }
 
 void EngineTest::TearDown() {

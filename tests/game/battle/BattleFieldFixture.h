@@ -21,11 +21,6 @@ protected:
         EngineTest::SetUp();
         game::DataTable::Clear();
         game::UserInfo::ResetInstanceForTest();
-        game::Stage::nowStageGrade = 1;
-        game::Stage::nowStageRow = nullptr;
-        game::BattleManager::totalGetGold = 0;
-        game::BattleManager::totalGetVornStone = 0;
-        game::BattleManager::totalPlayTime = 0;
         engine::Time::timeScale = 1.0f;
 
         playerObject = engine::GameObject::Create("Player");

@@ -31,7 +31,6 @@ protected:
         slow = MakeSlowMotion();
         game::UserInfo::ResetInstanceForTest();
         game::UserInfo::instance().Hp_Grade = 1;
-        game::Stage::nowStageGrade = 1;
         bm->Reset();
     }
     void TearDown() override {

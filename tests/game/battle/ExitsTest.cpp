@@ -52,7 +52,6 @@ protected:
                                                     [](GameObject& g) { g.AddComponent<Recorder>(); });
         });
         game::UserInfo::ResetInstanceForTest();
-        game::Stage::nowStageGrade = 1;
         engine::SceneManager::Register("Main", [] {});
         // The stage battle manager outlives the stage scene, as in a run.
         GameObject* manager = GameObject::Create("PVEBattleManager");
@@ -76,7 +75,6 @@ protected:
         bm->Field(player);
     }
     void TearDown() override {
-        game::Stage::nowStageGrade = 1;
         EngineTest::TearDown();
     }
     static int Stored() { return game::SecurityPlayerPrefs::GetInt(game::PrefsKey::LastOpenStage, 1); }

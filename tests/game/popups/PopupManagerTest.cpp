@@ -33,7 +33,6 @@ protected:
         Step();
     }
     void TearDown() override {
-        game::Stage::nowStageGrade = 1;
         Localization::Clear();
         UITest::TearDown();
     }

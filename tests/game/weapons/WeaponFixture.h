@@ -58,9 +58,6 @@ protected:
         MonsterTest::SetUp();
         game::DataTable::Clear();
         game::UserInfo::ResetInstanceForTest();
-        game::Stage::nowStageGrade = 1;
-        game::BattleManager::killMonsterCount = game::BattleManager::killMonsterCountInTime = 0;
-        game::BattleManager::headshotCount = game::BattleManager::kickshotCount = 0;
         content::weapons::RegisterWeaponFolders();
         content::RegisterItemTemplates();
 
