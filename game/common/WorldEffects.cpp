@@ -11,13 +11,13 @@ namespace game {
 
 namespace {
 
-struct EffectPoolSpec {
+struct EffectPoolSize {
     const char* key;
     const char* path;
     int count;
 };
 
-constexpr EffectPoolSpec kPools[] = {
+constexpr EffectPoolSize kPools[] = {
     {"spark", "Effects/HitVehicle", 5},
     {"level", "Effects/HitWorld", 5},
     {"explosion", "Effects/explosionSmoke", 5},
@@ -57,7 +57,7 @@ void WorldEffects::ClearPools() {
 
 void WorldEffects::Init() {
     ClearPools();  // a second Init must not leave the first set of copies behind
-    for (const auto& spec : kPools) effectPoolDic[spec.key].Init(spec.count, spec.path, transform());
+    for (const auto& pool : kPools) effectPoolDic[pool.key].Init(pool.count, pool.path, transform());
 }
 
 void WorldEffects::PlayEffect(std::string_view key, glm::vec3 position, glm::vec3 direction) {
