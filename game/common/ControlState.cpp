@@ -8,6 +8,11 @@
 
 namespace game {
 
+ControlState& ControlState::Current() {
+    static ControlState state;
+    return state;
+}
+
 void SaveStoredOptions() {
     using Prefs = engine::PlayerPrefs;
     const UserInfo& user = UserInfo::instance();

@@ -9,10 +9,7 @@ struct ControlState {
     float magneticWeight = 1.0f;  // the aim assist's strength, likewise
     float dragValue = 0.0f;       // the move stick's drag this frame, 0-1
 
-    static ControlState& Current() {
-        static ControlState state;
-        return state;
-    }
+    static ControlState& Current();
 };
 
 // Writes every option to the preference store and flushes it.

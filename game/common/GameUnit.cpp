@@ -4,7 +4,10 @@
 
 namespace game {
 
-std::vector<GameUnit*> GameUnit::gameUnits;
+namespace {
+std::vector<GameUnit*> gameUnitsValue;
+}  // namespace
+std::vector<GameUnit*>& GameUnit::gameUnits = gameUnitsValue;
 
 void GameUnit::OnEnable() {
     // Reserved once: monsters re-register at every respawn during play.

@@ -15,7 +15,7 @@ public:
     enum class eDamageArea { VEHICLE = 0, HEAD = 1, BODY = 2, UNKNOWN = 3 };
 
     // Every unit whose component is enabled, in the order they were enabled. Holds no ownership.
-    static std::vector<GameUnit*> gameUnits;
+    static std::vector<GameUnit*>& gameUnits;
 
     GameUnitHealth stat;
     GameUnitHealth shield;

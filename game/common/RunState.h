@@ -50,10 +50,7 @@ struct RunState {
     // Back to the state of a fresh start.
     void Reset() { *this = RunState{}; }
 
-    static RunState& Current() {
-        static RunState state;
-        return state;
-    }
+    static RunState& Current();
 };
 
 }  // namespace game

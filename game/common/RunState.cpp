@@ -1,0 +1,10 @@
+#include "game/common/RunState.h"
+
+namespace game {
+
+RunState& RunState::Current() {
+    static RunState state;
+    return state;
+}
+
+}  // namespace game
