@@ -10,7 +10,7 @@
 
 // The bot's behaviours, one small rule each, in the order BotPlayer::Think asks them. Each reads
 // the frame's sight and the skill, keeps what it must in the bot's memory, draws from the dice
-// only where the bot hesitates or varies, and answers with its part of the frame's operations.
+// only where the bot hesitates or varies, and answers with its share of the frame's operations.
 namespace game::bot {
 
 // Degrees folded into [-180, 180).

@@ -128,7 +128,7 @@ const char* MessageBoxAnswer() {
 BotPlayer::BotPlayer(const BotSkill& skill, uint64_t seed) : skill_(skill), dice_(seed) {}
 
 // The behaviours by priority: a dead bot does nothing, an open exit takes over, and in battle
-// each adds its part to the frame, the later ones free to overrule where the stick goes.
+// each adds its share to the frame, the later ones free to overrule where the stick goes.
 PlayerOps BotPlayer::Think(const BotSight& sight, float dt) {
     memory_.CountDown(dt);
     if (bot::IsDown(sight)) return {};

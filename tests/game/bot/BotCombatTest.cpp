@@ -285,10 +285,10 @@ TEST(BotSearch, TurnsToTheRadarElseScansAndTopsUp) {
         bool reload;
     } cases[] = {
         {"full", 30, 60, 0.0f, false},
-        {"part used", 12, 60, 0.0f, true},
-        {"part used, an unlimited stock", 12, -1, 0.0f, true},
-        {"part used, none spare", 12, 0, 0.0f, false},
-        {"part used, a reload under way", 12, 60, 0.5f, false},
+        {"some used", 12, 60, 0.0f, true},
+        {"some used, an unlimited stock", 12, -1, 0.0f, true},
+        {"some used, none spare", 12, 0, 0.0f, false},
+        {"some used, a reload under way", 12, 60, 0.5f, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
