@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "game/bot/BotMemory.h"
 #include "game/bot/BotSkill.h"
 #include "game/bot/PlayerOps.h"
 
@@ -49,9 +50,10 @@ const char* MessageBoxAnswer();
 
 // A player made of rules: picks the nearest monster in view, turns onto it at its skill's
 // speed, fires once it has reacted and the aim is close, reloads, kicks, backs off, uses the
-// rocket on groups and the stim pack when hurt, and walks into the exit once it opens. Its
-// own generator (not the game's) sets the aim error, so replaying its operations without it
-// plays the game's random numbers out the same.
+// rocket on groups and the stim pack when hurt, and walks into the exit once it opens. The
+// rules themselves are its behaviours (BotBehaviours.h); its own dice, not the game's
+// generator, set the aim error and the like, so replaying its operations without it plays the
+// game's random numbers out the same.
 class BotPlayer {
 public:
     BotPlayer(const BotSkill& skill, uint64_t seed);
@@ -60,19 +62,9 @@ public:
     const BotSkill& skill() const { return skill_; }
 
 private:
-    float NextUnit();  // [-1, 1]
-    glm::vec2 TurnTowards(const BotSight& sight, glm::vec3 point, glm::vec2 offset, float& errorDegrees) const;
-
     BotSkill skill_;
-    uint64_t rng_;
-    int targetId_ = -1;
-    float react_ = 0.0f;
-    glm::vec2 aimOffset_{0.0f};
-    float reloadWait_ = 0.0f, toggleWait_ = 0.0f, strafeTime_ = 0.0f;
-    float strafe_ = 1.0f;
-    glm::vec2 lastAt_{0.0f};
-    float stuck_ = 0.0f, sidestep_ = 0.0f;  // walking held up, and the sidestep around it
-    float sinceSidestep_ = 100.0f;
+    BotDice dice_;
+    BotMemory memory_;
 };
 
 }  // namespace game
