@@ -23,6 +23,7 @@ void Simple(std::string_view key, PopupOpenLuckyBoxSub::OnClickOK ok = {}) {
         ok();  // nobody to show it to: the caller must not wait for an answer
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): callers move theirs in; it is called here when no box shows
 void Reward(std::string_view key, int amount, UIMessageBoxGet::eGetType kind, PopupOpenLuckyBoxSub::OnClickOK ok) {
     const std::string text = engine::TextFormat::Format(engine::Localization::Get(key), amount);
     PopupManager* popups = PopupManager::instance;
