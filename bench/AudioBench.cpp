@@ -28,6 +28,7 @@ void BM_MixBattleSound(benchmark::State& state) {
     fire->playOnAwake = false;
     for (int i = 0; i < 20; ++i) {
         auto* go = engine::GameObject::Create("MonsterVoiceSource");
+        // NOLINTNEXTLINE(bugprone-integer-division): the row
         go->transform()->SetPosition({float(i % 5) * 3.0f - 6.0f, 1.0f, 5.0f + float(i / 5) * 4.0f});
         auto* s = go->AddComponent<engine::AudioSource>();
         s->clip = hum;

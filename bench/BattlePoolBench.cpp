@@ -24,7 +24,7 @@ class Item final : public engine::Behaviour {};
 void RegisterTemplate(const std::string& path, engine::Prefab::Builder build) {
     const std::string name = path.substr(path.rfind('/') + 1);
     engine::Resources::Register<engine::Prefab>(path,
-                                                [name, build] { return std::make_shared<engine::Prefab>(name, build); });
+                                                [name, build = std::move(build)] { return std::make_shared<engine::Prefab>(name, build); });
 }
 
 // A busy battle frame: effects from the rings, items and projectiles out of and back into their
@@ -51,7 +51,7 @@ void BM_BattlePoolsSteadyFrame(benchmark::State& state) {
     std::vector<game::GameUnit*> all;
     for (int i = 0; i < units; ++i) {
         auto* go = engine::GameObject::Create("Monster");
-        go->transform()->SetPosition({float(i % 10), 0, float(i / 10)});
+        go->transform()->SetPosition({float(i % 10), 0, float(i / 10)});  // NOLINT(bugprone-integer-division): the row
         game::GameUnit* u = (i % 5 == 0) ? static_cast<game::GameUnit*>(go->AddComponent<game::ExplosiveMonster>())
                                          : go->AddComponent<battle_test::TestUnit>();
         u->unitId = i;

@@ -25,6 +25,7 @@ using engine::GameObject;
 GameObject* Monster(int i) {
     auto* go = GameObject::Create("monster");
     go->layer = engine::LayerMask::NameToLayer("Enemy");
+    // NOLINTNEXTLINE(bugprone-integer-division): the row
     go->transform()->SetPosition({float(i % 5) * 2.0f - 4.0f, 0.0f, 8.0f + float(i / 5) * 3.0f});
     auto* cc = go->AddComponent<engine::CharacterController>();
     cc->center = {0, 1, 0};
@@ -47,7 +48,7 @@ std::vector<engine::Ray> Rays() {
     std::vector<engine::Ray> rays;
     for (int i = 0; i < 10000; ++i) {
         float x = float(i % 100) / 100.0f * 10.0f - 5.0f;
-        float y = float(i / 100) / 100.0f * 2.0f;
+        float y = float(i / 100) / 100.0f * 2.0f;  // NOLINT(bugprone-integer-division): the row
         rays.emplace_back(glm::vec3(0, 1.2f, 0), glm::vec3(x, y - 1.2f + 1.0f, 20.0f));
     }
     return rays;
@@ -202,6 +203,7 @@ void BM_FrameAnimatorsAndControllers(benchmark::State& state) {
     for (int i = 0; i < 15; ++i) {
         auto* go = GameObject::Create("walker");
         go->layer = engine::LayerMask::NameToLayer("Enemy");
+        // NOLINTNEXTLINE(bugprone-integer-division): the row
         go->transform()->SetPosition({float(i % 5) * 3.0f - 6.0f, 0.05f, -30.0f + float(i / 5) * 6.0f});
         auto* cc = go->AddComponent<engine::CharacterController>();
         cc->center = {0, 1, 0};

@@ -139,6 +139,7 @@ void BM_WidgetPass500(benchmark::State& state) {
     rootGo->AddComponent<engine::UIPanel>();
     for (int i = 0; i < 500; ++i) {
         auto* go = engine::GameObject::Create("W", rootGo->transform());
+        // NOLINTNEXTLINE(bugprone-integer-division): the row
         go->transform()->localPosition = {float(i % 20) * 60 - 600, float(i / 20) * 26 - 340, 0};
         engine::UIWidget* w;
         if (i % 5 == 4) {

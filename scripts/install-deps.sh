@@ -4,7 +4,7 @@
 set -euo pipefail
 
 TORVANE_PACKAGES=(
-  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
+  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev clang-format clang-tidy
   libsdl2-dev libepoxy-dev libbullet-dev libpugixml-dev nlohmann-json3-dev libfmt-dev
   libstb-dev libglm-dev libssl-dev libgtest-dev libgmock-dev libbenchmark-dev librsvg2-dev libnotify-dev
   fonts-dejavu-core fonts-wqy-microhei

@@ -8,7 +8,7 @@ namespace content::kit {
 
 namespace {
 std::string NameOf(const std::string& path, std::string name) {
-    return name.empty() ? path.substr(path.rfind('/') + 1) : name;
+    return name.empty() ? path.substr(path.rfind('/') + 1) : std::move(name);
 }
 }  // namespace
 

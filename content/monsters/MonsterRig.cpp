@@ -113,7 +113,7 @@ std::shared_ptr<engine::AudioClip> Cry(const std::string& name, float seconds, f
 }
 
 void RegisterSound(const std::string& path, std::function<std::shared_ptr<engine::AudioClip>()> make) {
-    kit::TemplateOnLoad(path, [make] {
+    kit::TemplateOnLoad(path, [make = std::move(make)] {
         std::shared_ptr<const engine::AudioClip> clip = make();
         return [clip](GameObject& root) {
             auto* src = root.AddComponent<engine::AudioSource>();
@@ -242,7 +242,7 @@ void RegisterCommon(const std::string& assetbundle, const Palette& palette, cons
 
 void RegisterTemplate(const std::string& path, const std::string& prefab, float size,
                       std::function<void(GameObject&, Rig&, float scale)> build) {
-    kit::TemplateOnLoad(path, [build, prefab, size] {
+    kit::TemplateOnLoad(path, [build = std::move(build), prefab, size] {
         const float scale = size * TableScale(prefab);
         // The meshes of the body, made by the first instance and shared by the rest.
         auto model = std::make_shared<std::shared_ptr<engine::Model>>();

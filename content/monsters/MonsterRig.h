@@ -112,7 +112,7 @@ struct Voice {
 using BodyBuilder = std::function<engine::SkinnedMeshRenderer*(engine::GameObject& root, Rig& rig)>;
 template <class M>
 void RegisterMonster(const std::string& assetbundle, const std::string& prefab, float size, const Palette& palette,
-                     const Voice& voice, Tuning tuning, BodyBuilder body);
+                     const Voice& voice, Tuning tuning, const BodyBuilder& body);
 
 // The row's `scale` for a template, 1 when the table has no row for it.
 float TableScale(const std::string& prefab);
@@ -128,7 +128,7 @@ void RegisterTemplate(const std::string& path, const std::string& prefab, float 
 
 template <class M>
 void RegisterMonster(const std::string& assetbundle, const std::string& prefab, float size, const Palette& palette,
-                     const Voice& voice, Tuning tuning, BodyBuilder body) {
+                     const Voice& voice, Tuning tuning, const BodyBuilder& body) {
     detail::RegisterCommon(assetbundle, palette, voice);
     detail::RegisterTemplate(TemplatePath(assetbundle, prefab), prefab, size,
                              [assetbundle, prefab, tuning, body](engine::GameObject& root, Rig& rig, float scale) {

@@ -46,7 +46,7 @@ engine::UILabel* SmallButton(GameObject& parent, std::string name, glm::vec2 at,
 
 // One stepped setting: its name, "-" and "+" around the value.
 engine::UILabel* Stepper(GameObject& centre, const char* name, const char* key, float y,
-                         std::function<void(int)> step) {
+                         const std::function<void(int)>& step) {
     Line(centre, std::string(name) + "Name", {400, y + 18}, 360, 22, key);
     SmallButton(centre, std::string(name) + "Less", {310, y - 16}, {56, 30}, [step] { step(-1); })->SetText("-");
     SmallButton(centre, std::string(name) + "More", {490, y - 16}, {56, 30}, [step] { step(1); })->SetText("+");

@@ -76,6 +76,7 @@ void BuildResultPopup(GameObject& root) {
     p->labelTotalPlayTime = Stat(*stats, "PlayTime", "Result_Time", y += step);
     p->labelTotalGetGold = Stat(*stats, "Gold", "Result_TotalGold", y += step);
     p->labelTotalGetVornStone = Stat(*stats, "VornStone", "Result_TotalVornStone", y += step);
+    // NOLINTNEXTLINE(clang-analyzer-deadcode.DeadStores): every row steps y, the last too
     p->labelAdditionalReward = Stat(*stats, "AdditionalReward", "Result_Bonus", y += step);
 
     engine::Ref<InGameResultPopup> ref(p);

@@ -16,6 +16,7 @@ public:
     using Setter = std::function<bool(GameObject&, float)>;  // false when the object lacks it
 
     template <class T>
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): moved into the table
     static void Register(std::string name, float T::*field) {
         RegisterSetter(std::move(name), [field](GameObject& go, float v) {
             T* c = FindComponent<T>(go);

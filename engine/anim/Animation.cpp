@@ -54,7 +54,7 @@ bool Animation::Play(std::string_view name) {
     return true;
 }
 
-void Animation::StartClip(std::shared_ptr<const AnimationClip> c) {
+void Animation::StartClip(const std::shared_ptr<const AnimationClip>& c) {
     playing_ = c;
     time_ = 0.0;
     Sample(*c, 0.0f);

@@ -41,7 +41,7 @@ protected:
     void OnDisable() override;
 
 private:
-    void StartClip(std::shared_ptr<const AnimationClip> c);
+    void StartClip(const std::shared_ptr<const AnimationClip>& c);
     void Sample(const AnimationClip& clip, float local);
 
     std::vector<std::shared_ptr<const AnimationClip>> clips_;

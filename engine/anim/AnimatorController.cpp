@@ -196,7 +196,7 @@ AnimatorOverrideController::AnimatorOverrideController(std::shared_ptr<const Run
     for (auto& c : definition_->clips) originalNames_.push_back(c ? c->name : std::string());
 }
 
-bool AnimatorOverrideController::SetClip(std::string_view original, std::shared_ptr<const AnimationClip> clip) {
+bool AnimatorOverrideController::SetClip(std::string_view original, const std::shared_ptr<const AnimationClip>& clip) {
     bool found = false;
     for (size_t i = 0; i < originalNames_.size(); ++i) {
         if (originalNames_[i] != original) continue;

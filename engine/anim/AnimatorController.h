@@ -105,7 +105,7 @@ public:
     explicit AnimatorOverrideController(std::shared_ptr<const RuntimeAnimatorController> base);
 
     // Replaces the clip named `original` in the base; false when the base has none by that name.
-    bool SetClip(std::string_view original, std::shared_ptr<const AnimationClip> clip);
+    bool SetClip(std::string_view original, const std::shared_ptr<const AnimationClip>& clip);
     const RuntimeAnimatorController* baseController() const { return base_.get(); }
 
     static std::shared_ptr<AnimatorOverrideController> FromJson(const nlohmann::json& j, const std::string& file);

@@ -22,6 +22,7 @@ struct TextAsset {
 class Resources {
 public:
     template <class T>
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): moved into the registry
     static void Register(std::string path, std::function<std::shared_ptr<T>()> loader) {
         RegisterRaw(std::type_index(typeid(T)), std::move(path),
                     [l = std::move(loader)]() -> std::shared_ptr<void> { return l(); });
@@ -33,6 +34,7 @@ public:
     // Data that a template only carries (a weapon's effect set-up): built once, when first
     // asked for, and read as it is, never instantiated. A missing path gives nullptr.
     template <class T>
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): moved into the registry
     static void RegisterData(std::string path, std::function<T()> build) {
         RegisterRaw(DataType<T>(), std::move(path), [b = std::move(build)]() -> std::shared_ptr<void> {
             return std::make_shared<T>(b());

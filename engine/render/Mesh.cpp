@@ -160,7 +160,7 @@ std::shared_ptr<Mesh> Mesh::Plane(const glm::vec2& size, int cells, float tiling
                     {0, 0, step.y}, glm::vec2(tiling / float(cells)));
     // AddQuad's uv starts at 0 for each cell; shift so the tiling is continuous.
     for (int c = 0; c < cells * cells; ++c) {
-        glm::vec2 off(float(c % cells), float(c / cells));
+        glm::vec2 off(float(c % cells), float(c / cells));  // NOLINT(bugprone-integer-division): the atlas row
         for (int k = 0; k < 4; ++k) m->vertices[size_t(c * 4 + k)].uv += off * (tiling / float(cells));
     }
     return Finish(m, "Plane");

@@ -17,7 +17,7 @@ const std::shared_ptr<Material>& DefaultMaterial() {
 }
 }  // namespace
 
-Renderer::~Renderer() { OnDisable(); }
+Renderer::~Renderer() { Renderer::OnDisable(); }
 
 void Renderer::OnEnable() { RenderRegistry::Add(RenderRegistry::renderers_, this, registryIndex_); }
 void Renderer::OnDisable() { RenderRegistry::Remove(RenderRegistry::renderers_, this, registryIndex_); }

@@ -110,13 +110,13 @@ glm::vec3 UIScrollView::ConstrainOffset() const {
     glm::vec3 off{0};
     // x: content narrower than the window sits at its left edge; y: at its top edge.
     if (b.max.x - b.min.x <= cmax.x - cmin.x)
-        off.x = cmin.x - b.min.x;
+        off.x = cmin.x - b.min.x;  // NOLINT(bugprone-branch-clone): two cases end at this edge
     else if (b.min.x > cmin.x)
         off.x = cmin.x - b.min.x;
     else if (b.max.x < cmax.x)
         off.x = cmax.x - b.max.x;
     if (b.max.y - b.min.y <= cmax.y - cmin.y)
-        off.y = cmax.y - b.max.y;
+        off.y = cmax.y - b.max.y;  // NOLINT(bugprone-branch-clone): two cases end at this edge
     else if (b.max.y < cmax.y)
         off.y = cmax.y - b.max.y;
     else if (b.min.y > cmin.y)

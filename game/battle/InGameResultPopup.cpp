@@ -122,7 +122,9 @@ void InGameResultPopup::SetResultData(Type t) {
 int InGameResultPopup::AdditionalReward(Type t, int K, int H, int S, int T, int G, int E) {
     // Halves round to even, as the reward always has.
     if (t == Type::PlayerDead && G > 100)
+        // NOLINTNEXTLINE(bugprone-integer-division): whole steps of 15 s
         return int(std::nearbyint(H + S * 0.5 + T / 15 + E / 100.0 * 1.1));
+    // NOLINTNEXTLINE(bugprone-integer-division): whole steps of 15 s and of 10 stages
     const double base = (K / 100.0 + H + S * 0.5 + T / 15 + 1) * ((G + 10) / 10) * 0.1;
     return int(std::nearbyint(t == Type::PlayerDead ? base * 0.5 : base));
 }

@@ -292,9 +292,9 @@ void AutoplayRun::EndStage(StageRecord::Outcome outcome) {
     StageRecord& r = t.record;
     r.outcome = outcome;
     r.gameSeconds = double(frame_ - t.startFrame) / kFps;
-    r.kills = Earned(BattleManager::killMonsterCount, t.kills);
-    r.headShots = Earned(BattleManager::headshotCount, t.headShots);
-    r.kicks = Earned(BattleManager::kickshotCount, t.kicks);
+    r.kills = int(Earned(BattleManager::killMonsterCount, t.kills));
+    r.headShots = int(Earned(BattleManager::headshotCount, t.headShots));
+    r.kicks = int(Earned(BattleManager::kickshotCount, t.kicks));
     r.weapon = BalanceManager::instance().originWeaponCode;
     r.healthUpgrade = UserInfo::instance().upgradeHP;
     stages_.push_back(r);

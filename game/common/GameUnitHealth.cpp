@@ -54,6 +54,7 @@ void GameUnitHealth::AddEventHealth(EventHealthDelegate del) {
     AddEventHealth(std::make_shared<const EventHealthDelegate>(std::move(del)));
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): a count more on the shared_ptr; callers move theirs in
 void GameUnitHealth::AddEventHealth(std::shared_ptr<const EventHealthDelegate> listener) {
     if (!listener || !*listener) return;
     _eventHealth.push_back(listener);

@@ -66,6 +66,7 @@ int UIBalance::FrameOfSlider(float value) {
     return n * 15 + 15;
 }
 
+// NOLINTNEXTLINE(bugprone-integer-division): the slider moves in steps of 15 frames
 float UIBalance::SliderOfFrame(int frame) { return float(frame / 15 - 2) * 0.5f; }
 
 void UIBalance::LoadOptions() {

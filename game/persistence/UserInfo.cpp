@@ -150,7 +150,7 @@ void UserInfo::SetFistStats(int g) {
 void UserInfo::SetSkillStats(int r, int s, int k) {
     rocketDamage_ = Saturate(15 * int64_t(r) + 285);
     rocketMobility_ = 1.15f + 0.01f * float(Steps(r));
-    rocketRange_ = float(7 + Steps(r) / 2);
+    rocketRange_ = float(7 + Steps(r) / 2);  // NOLINT(bugprone-integer-division): a metre every second step
 
     const float x = float(Steps(s));
     stimpackDamageRate_ = 1.0f + (10.0f - 0.2f * x) / 100.0f;

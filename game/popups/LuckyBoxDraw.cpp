@@ -13,6 +13,7 @@
 namespace game {
 
 namespace {
+// NOLINTNEXTLINE(performance-unnecessary-value-param): callers move theirs in; it is called here when no box shows
 void Reward(std::string_view key, int amount, UIMessageBoxGet::eGetType kind, LuckyBoxDraw::OnClickOK ok) {
     const std::string text = engine::TextFormat::Format(engine::Localization::Get(key), amount);
     PopupManager* popups = PopupManager::instance;

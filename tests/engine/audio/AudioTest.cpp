@@ -234,7 +234,7 @@ TEST_F(AudioTest, ReadsWaveFilesAndRejectsBrokenOnes) {
 
     const std::string broken[] = {
         "",
-        "RIFF\x04\0\0\0WAVE",
+        std::string("RIFF\x04\0\0\0WAVE", 12),
         Wav(2, 1, 8000, 4, {1, 2}),       // compressed
         Wav(1, 6, 8000, 16, {0, 0}),      // surround
         Wav(1, 1, 0, 16, {0, 0}),         // no rate

@@ -62,7 +62,7 @@ TEST_F(PauseStackTest, AGoneOwnerTakesItsRequestAlong) {
 
     // A moved token carries the request; the emptied one releases nothing.
     PauseToken moved = std::move(other);
-    other.Release();
+    other.Release();  // NOLINT(bugprone-use-after-move,clang-analyzer-cplusplus.Move): the emptied token is the case
     EXPECT_TRUE(moved.held());
     moved = PauseStack::Request("again");  // replacing it lets go of the old request
     EXPECT_EQ(PauseStack::count(), 1u);

@@ -122,7 +122,7 @@ TEST_F(Prefs, DamagedFileIsSetAsideAndTheGameStartsEmpty) {
     }
     struct Case { const char* name; std::string bytes; };
     std::string flipped = good;
-    flipped[flipped.find("9")] = '8';
+    flipped[flipped.find('9')] = '8';
     for (const Case& c : {Case{"truncated", good.substr(0, good.size() / 2)}, Case{"edited", flipped},
                           Case{"garbage", std::string("\x01\x02 not a store")}, Case{"empty", std::string()}}) {
         SCOPED_TRACE(c.name);

@@ -60,6 +60,7 @@ protected:
     }
     static std::vector<std::string> Names(const std::vector<RaycastHit>& hits) {
         std::vector<std::string> n;
+        n.reserve(hits.size());
         for (auto& h : hits) n.push_back(h.collider->gameObject()->name);
         return n;
     }
@@ -761,6 +762,7 @@ TEST_F(PhysicsContactsTest, CallbacksThatWreckTheSceneAreSafe) {
     ground->AddComponent<Wrecker>();
     for (int i = 0; i < 40; ++i) {
         auto* g = GameObject::Create("thing");
+        // NOLINTNEXTLINE(bugprone-integer-division): the row
         g->transform()->SetPosition({float(i % 6) * 0.7f, 0.5f + float(i / 6) * 0.6f, 0});
         if (i % 2) g->AddComponent<engine::SphereCollider>()->isTrigger = i % 4 == 1;
         else g->AddComponent<engine::BoxCollider>();

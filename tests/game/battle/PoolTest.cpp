@@ -24,7 +24,7 @@ class Item : public engine::Behaviour {};
 
 void RegisterTemplate(const std::string& path, std::function<void(GameObject&)> build) {
     const std::string name = path.substr(path.rfind('/') + 1);
-    engine::Resources::Register<Prefab>(path, [name, build] { return std::make_shared<Prefab>(name, build); });
+    engine::Resources::Register<Prefab>(path, [name, build = std::move(build)] { return std::make_shared<Prefab>(name, build); });
 }
 
 class PoolTest : public testing_support::EngineTest {

@@ -13,7 +13,7 @@ namespace data_test {
 
 // Serves `text` as the table resource "Assetbundle/DataTable/<file>", in place of any file on disk.
 inline void ServeTableText(const std::string& file, std::string text) {
-    engine::Resources::Register<engine::TextAsset>("Assetbundle/DataTable/" + file, [file, text] {
+    engine::Resources::Register<engine::TextAsset>("Assetbundle/DataTable/" + file, [file, text = std::move(text)] {
         auto t = std::make_shared<engine::TextAsset>();
         t->name = file;
         t->path = "Assetbundle/DataTable/" + file;

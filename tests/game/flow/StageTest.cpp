@@ -88,7 +88,7 @@ TEST_F(StageTest, TemplateTheTableNamesButNobodyBuiltIsAContentError) {
 TEST_F(StageTest, ABrokenOrShortStageTableFailsTheBuild) {
     auto serve = [](std::string text) {
         game::DataTable::Clear();
-        engine::Resources::Register<engine::TextAsset>("Assetbundle/DataTable/stage", [text] {
+        engine::Resources::Register<engine::TextAsset>("Assetbundle/DataTable/stage", [text = std::move(text)] {
             auto t = std::make_shared<engine::TextAsset>();
             t->text = text;
             return t;

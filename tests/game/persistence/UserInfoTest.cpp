@@ -244,6 +244,7 @@ TEST_F(UserInfoTest, ExtremeStoredGradesDoNotOverflow) {
     EXPECT_EQ(user().upgradeSpeed, kSpeed.front());
     EXPECT_EQ(user().fistDamage(), hi);
     EXPECT_EQ(user().rocketDamage(), hi);
+    // NOLINTNEXTLINE(bugprone-integer-division): as the game steps it
     EXPECT_EQ(user().rocketRange(), float(7 + (int64_t(hi) - 1) / 2));
     EXPECT_EQ(user().kickDamage(), hi);
 
@@ -254,6 +255,7 @@ TEST_F(UserInfoTest, ExtremeStoredGradesDoNotOverflow) {
     EXPECT_EQ(user().upgradeMagnetItem, kMagnet.front());
     EXPECT_EQ(user().fistDamage(), lo);
     EXPECT_EQ(user().rocketDamage(), lo);
+    // NOLINTNEXTLINE(bugprone-integer-division): as the game steps it
     EXPECT_EQ(user().rocketRange(), float(7 + (int64_t(lo) - 1) / 2));
     EXPECT_EQ(user().kickDamage(), lo);
 }
