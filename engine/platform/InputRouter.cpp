@@ -39,7 +39,6 @@ std::optional<UINavCommand> PadCommand(int button) {
         case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return UINavCommand::Down;
         case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return UINavCommand::Left;
         case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return UINavCommand::Right;
-        case SDL_CONTROLLER_BUTTON_B: return UINavCommand::Cancel;
         case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return UINavCommand::NextPage;
         case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return UINavCommand::PreviousPage;
         default: return std::nullopt;
@@ -161,6 +160,11 @@ void InputRouter::PadNavigation(int button, bool down) {
     if (button == SDL_CONTROLLER_BUTTON_A) {
         padPressHeld_ = down;
         UINavigation::Push(down ? UINavCommand::PressDown : UINavCommand::PressUp);
+        return;
+    }
+    // B is the back key off the battle, where it kicks.
+    if (button == SDL_CONTROLLER_BUTTON_B) {
+        if (down && !Input::mouseLook()) Input::Tap(GameAction::Back);
         return;
     }
     const std::optional<UINavCommand> c = PadCommand(button);

@@ -301,8 +301,15 @@ TEST_F(UINavigationInputTest, KeysAndPadButtonsMoveAndPress) {
     UINavigation::Update();
     EXPECT_EQ(log, (std::vector<std::string>{"B3 down", "B3 up", "B3 click"}));
     EXPECT_EQ(turns, (std::vector<int>{1, -1, 1}));
-    Step();
-    EXPECT_TRUE(UITouchDispatcher::GetBackKeyDown());
+    EXPECT_TRUE(Input::GetActionDown(GameAction::Back));  // as Escape and Start
+    // In the battle B is the kick only.
+    Input::BeginFrame();
+    Pad(SDL_CONTROLLER_BUTTON_B, false);
+    Input::SetMouseLook(true);
+    Pad(SDL_CONTROLLER_BUTTON_B, true);
+    EXPECT_FALSE(Input::GetActionDown(GameAction::Back));
+    EXPECT_TRUE(Input::GetActionDown(GameAction::Kick));
+    Input::SetMouseLook(false);
 
     // A click hides the highlight until the next key.
     SDL_Event click{};
