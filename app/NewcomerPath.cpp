@@ -140,16 +140,6 @@ void PushKey(SDL_Keycode key) {
     PushKeyEvent(key, false);
 }
 
-engine::UIRect RectOf(engine::GameObject* go) {
-    auto* w = go ? go->GetComponent<engine::UIWidget>() : nullptr;
-    return w ? w->ScreenRect() : engine::UIRect{};
-}
-
-glm::vec2 CentreOf(engine::GameObject* go) {
-    const engine::UIRect r = RectOf(go);
-    return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
-}
-
 // Ends the run as a monster's overwhelming blow would.
 void FelledByAMonster() {
     game::BattleManager* bm = game::BattleManager::instance();
@@ -361,7 +351,6 @@ void NewcomerPath::NavigateTo(engine::GameObject* target, std::function<void()> 
     navTarget_ = target;
     navPending_ = true;
     navFocused_ = std::move(focused);
-    navFrom_.Reset();
     navMoves_ = navWait_ = navTried_ = 0;
 }
 
@@ -378,40 +367,30 @@ void NewcomerPath::NavigateFrame() {
         if (++navTried_ > 300) failed_ = fmt::format("{} never became reachable by the focus", target->name);
         return;
     }
-    if (!engine::UINavigation::highlightShown()) {
-        NavKey(1);  // the first press shows where the focus is
-        return;
-    }
-    engine::GameObject* at = engine::UINavigation::Focused();
-    if (at == target) {
-        navTarget_.Reset();
-        navPending_ = false;
-        if (auto then = std::exchange(navFocused_, {})) {
-            then();
+    const std::optional<engine::UINavCommand> next = engine::UINavigation::Toward(target);
+    if (!next) return;
+    if (*next != engine::UINavCommand::PressDown) {
+        if (++navMoves_ > kNavMoves) {
+            engine::GameObject* at = engine::UINavigation::Focused();
+            failed_ = fmt::format("the focus never reached {} (it is on {})", target->name, at ? at->name : "nothing");
             return;
         }
-        if (!pad_) {
-            PushKeyEvent(SDLK_RETURN, true);
-            releases_.push_back([] { PushKeyEvent(SDLK_RETURN, false); });
-        } else {
-            pad_->PadButton(SDL_CONTROLLER_BUTTON_A, true);
-            releases_.push_back([this] { pad_->PadButton(SDL_CONTROLLER_BUTTON_A, false); });
-        }
+        NavKey(int(*next));  // Up, Down, Left, Right in the keys' order
         return;
     }
-    if (!at) return;
-    if (++navMoves_ > kNavMoves) {
-        failed_ = fmt::format("the focus never reached {} (it is on {})", target->name, at->name);
+    navTarget_.Reset();
+    navPending_ = false;
+    if (auto then = std::exchange(navFocused_, {})) {
+        then();
         return;
     }
-    // Along the larger distance first; where that way leads nowhere, along the other.
-    const glm::vec2 d = CentreOf(target) - CentreOf(at);
-    bool horizontal = std::abs(d.x) > std::abs(d.y);
-    if (at == navFrom_.Get()) horizontal = (++navTried_ % 2 == 1) != horizontal;
-    if (horizontal && std::abs(d.x) < 1.0f) horizontal = false;
-    if (!horizontal && std::abs(d.y) < 1.0f) horizontal = true;
-    navFrom_ = at;
-    NavKey(horizontal ? (d.x > 0 ? 3 : 2) : (d.y > 0 ? 0 : 1));
+    if (!pad_) {
+        PushKeyEvent(SDLK_RETURN, true);
+        releases_.push_back([] { PushKeyEvent(SDLK_RETURN, false); });
+    } else {
+        pad_->PadButton(SDL_CONTROLLER_BUTTON_A, true);
+        releases_.push_back([this] { pad_->PadButton(SDL_CONTROLLER_BUTTON_A, false); });
+    }
 }
 
 bool NewcomerPath::Frame() {

@@ -77,7 +77,6 @@ private:
     engine::Ref<engine::GameObject> navTarget_;
     bool navPending_ = false;  // a target was asked for and is not there (yet)
     std::function<void()> navFocused_;
-    engine::Ref<engine::GameObject> navFrom_;
     int navMoves_ = 0, navWait_ = 0, navTried_ = 0;
 };
 

@@ -34,6 +34,8 @@ struct State {
     std::vector<Ref<GameObject>> memory;  // oldest first
     std::vector<Pager> pagers;
     bool shown = false;
+    Ref<GameObject> towardFrom;  // where the focus was at the last Toward
+    int towardStuck = 0;
 };
 
 State& S() {
@@ -293,6 +295,30 @@ void UINavigation::SetPager(GameObject* owner, std::function<void(int)> turn) {
     auto& pagers = S().pagers;
     std::erase_if(pagers, [owner](const Pager& p) { return !p.owner || p.owner.Get() == owner; });
     if (owner && turn) pagers.push_back({owner, std::move(turn)});
+}
+
+std::optional<UINavCommand> UINavigation::Toward(GameObject* target) {
+    State& s = S();
+    const UIWidget* goal = WidgetOf(target);
+    if (!goal || !Reachable(*goal) || Input::mouseLook()) return std::nullopt;
+    if (!s.shown) return UINavCommand::Down;
+    GameObject* at = Focused();
+    if (!at) return std::nullopt;
+    if (at == target) {
+        s.towardFrom.Reset();
+        return UINavCommand::PressDown;
+    }
+    const glm::vec2 d = Centre(RectOf(*goal).value_or(UIRect{})) - Centre(RectOf(*WidgetOf(at)).value_or(UIRect{}));
+    bool horizontal = std::abs(d.x) > std::abs(d.y);
+    if (at == s.towardFrom.Get())
+        horizontal = (++s.towardStuck % 2 == 1) != horizontal;
+    else
+        s.towardStuck = 0;
+    if (horizontal && std::abs(d.x) < 1.0f) horizontal = false;
+    if (!horizontal && std::abs(d.y) < 1.0f) horizontal = true;
+    s.towardFrom = at;
+    if (horizontal) return d.x > 0 ? UINavCommand::Right : UINavCommand::Left;
+    return d.y > 0 ? UINavCommand::Up : UINavCommand::Down;
 }
 
 bool UINavigation::highlightShown() { return S().shown && !Input::mouseLook(); }

@@ -40,6 +40,10 @@ public:
     static void Prefer(GameObject* go);
     // While a control under `owner` has the focus, the page commands call `turn` with +1 or -1.
     static void SetPager(GameObject* owner, std::function<void(int step)> turn);
+    // What a player presses next to bring the focus to `target` and press it: a direction (the
+    // first one only shows the highlight), PressDown once it has the focus; nothing while it is
+    // out of reach. Along the larger distance first; where that leads nowhere, along the other.
+    static std::optional<UINavCommand> Toward(GameObject* target);
 
     // The highlight shows from the first key or button command until a touch or a click.
     static bool highlightShown();
