@@ -11,11 +11,14 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/InputMap.h"
+#include "engine/platform/SyntheticInput.h"
 #include "engine/render/Screen.h"
 #include "engine/services/AdScreen.h"
 #include "engine/ui/Localization.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UINavigation.h"
 #include "engine/ui/UIPopupList.h"
 #include "engine/ui/UIWidget.h"
 #include "game/battle/BattleManager.h"
@@ -39,6 +42,8 @@ namespace torvane::app {
 namespace {
 constexpr int kSettleFrames = 20;
 constexpr int kBuyIndex = 1;  // the weapon after the starting one in the lab's list
+constexpr int kNavEvery = 4;   // frames between the focus moves, as a person's taps come
+constexpr int kNavMoves = 80;  // moves after which the focus is taken never to get there
 
 bool InScene(std::string_view name) { return engine::SceneManager::GetActiveScene().name == name; }
 
@@ -121,15 +126,18 @@ void PushMouse(Uint32 type, int x, int y) {
     SDL_PushEvent(&e);
 }
 
+void PushKeyEvent(SDL_Keycode key, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = key;
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+    SDL_PushEvent(&e);
+}
+
 void PushKey(SDL_Keycode key) {
-    for (Uint32 type : {Uint32(SDL_KEYDOWN), Uint32(SDL_KEYUP)}) {
-        SDL_Event e{};
-        e.type = type;
-        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-        e.key.keysym.sym = key;
-        e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
-        SDL_PushEvent(&e);
-    }
+    PushKeyEvent(key, true);
+    PushKeyEvent(key, false);
 }
 
 // Ends the run as a monster's overwhelming blow would.
@@ -141,7 +149,16 @@ void FelledByAMonster() {
 }
 }  // namespace
 
-NewcomerPath::NewcomerPath(std::function<void(const std::string&)> capture) : capture_(std::move(capture)) {
+NewcomerPath::~NewcomerPath() = default;
+
+NewcomerPath::NewcomerPath(std::function<void(const std::string&)> capture, Hands hands)
+    : capture_(std::move(capture)), hands_(hands) {
+    if (hands_ == Hands::Gamepad) {
+        SDL_Window* window = SDL_GL_GetCurrentWindow();
+        pad_ = std::make_unique<engine::SyntheticInput>(window ? SDL_GetWindowID(window) : 0);
+        std::string error;
+        if (!pad_->AttachGamepad(error, kPadVendor, kPadProduct)) failed_ = error;
+    }
     auto menuButton = [this](const char* name) { return [this, name] { ClickNamed(name); }; };
     auto battle = [this](const std::string& round) {
         Add(round + ": stage list", [] { return ReadyMenu() != nullptr; }, [this] { ClickNamed("ButtonPlay"); });
@@ -161,14 +178,21 @@ NewcomerPath::NewcomerPath(std::function<void(const std::string&)> capture) : ca
             firing_ = true;
         }, 60.0);
         // Fire at the nearest monsters until one falls, then the monsters win.
+        // The keyboard has no key to fire by default: its rockets and kicks play the stage a while.
         Add(round + ": play", [this] {
-            return game::BattleManager::killMonsterCountInTime > 0 && engine::Time::realtimeSinceStartup - stepStarted_ > 2.0;
+            const double played = engine::Time::realtimeSinceStartup - stepStarted_;
+            return (game::BattleManager::killMonsterCountInTime > 0 && played > 2.0) ||
+                   (hands_ == Hands::Keyboard && played > 8.0);
         }, [this] {
             firing_ = false;
             fmt::print("newcomer: {} monsters killed\n", game::BattleManager::killMonsterCountInTime);
-            int x = 0, y = 0;
-            ToWindow({engine::Screen::width * 0.5f, engine::Screen::height * 0.5f}, x, y);
-            PushMouse(SDL_MOUSEBUTTONUP, x, y);
+            if (mouse()) {
+                int x = 0, y = 0;
+                ToWindow({engine::Screen::width * 0.5f, engine::Screen::height * 0.5f}, x, y);
+                PushMouse(SDL_MOUSEBUTTONUP, x, y);
+            } else if (pad_) {
+                pad_->PadAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0.0f);
+            }
             FelledByAMonster();
         });
         Add(round + ": result popup", [] { return ResultShown() != nullptr; }, [this, round] {
@@ -182,7 +206,13 @@ NewcomerPath::NewcomerPath(std::function<void(const std::string&)> capture) : ca
         engine::GameObject* intro = engine::GameObject::Find("IntroLogo");
         return InScene("MainMenu") && intro && intro->activeInHierarchy();
     }, {}, 60.0);
-    Add("menu", [] { return ReadyMenu() != nullptr; }, [this] { capture_("menu"); });
+    Add("menu", [] { return ReadyMenu() != nullptr; }, [this] {
+        capture_("menu");
+        if (pad_) fmt::print("newcomer: gamepad labels {}\n", engine::InputMap::ConnectedPadLabels() ==
+                                                                      engine::InputMap::PadLabels::PlayStation
+                                                                  ? "PlayStation"
+                                                                  : "not PlayStation");
+    });
     battle("first");
     Add("lab", [] { return ReadyMenu() != nullptr; }, menuButton("ButtonLab"), 30.0);
     Add("lab: Gold by the developer shortcut", [] { return LabItem(kBuyIndex) != nullptr; }, menuButton("Dev_Gold"));
@@ -190,6 +220,8 @@ NewcomerPath::NewcomerPath(std::function<void(const std::string&)> capture) : ca
         [this] { Click(LabItem(kBuyIndex)->buyButton); });
     Add("lab: confirm the purchase", [] { return engine::GameObject::Find("ButtonOK") != nullptr; },
         [this] { ClickOK(); });
+    Add("lab: the focus", [] { return LabItem(kBuyIndex) && Shown(LabItem(kBuyIndex)->equipButton); },
+        [this] { if (!mouse()) capture_("lab-focus"); });
     Add("lab: equip", [] { return LabItem(kBuyIndex) && Shown(LabItem(kBuyIndex)->equipButton); },
         [this] { Click(LabItem(kBuyIndex)->equipButton); });
     Add("lab: upgrade", [this] {
@@ -214,19 +246,39 @@ NewcomerPath::NewcomerPath(std::function<void(const std::string&)> capture) : ca
     });
     // Back leaves the upgrade popup, its messages and then the lab.
     Add("lab: back to the menu", [] { return ReadyMenu() != nullptr; }, {}, 30.0);
-    steps_.back().tick = [](int frame) {
-        if (frame % 30 == 29) PushKey(SDLK_ESCAPE);
+    steps_.back().tick = [this](int frame) {
+        if (frame % 30 == 29) Back();
     };
     battle("second");
     Add("options", [] { return ReadyMenu() != nullptr; }, menuButton("ButtonOptions"));
+    // Keys and the pad bring the focus to the language list and step it along its items.
+    auto chooseLanguage = [this](const char* language) {
+        return [this, language](int frame) {
+            auto* options = engine::FindObjectOfType<game::UIBalance>();
+            engine::UIPopupList* list = options ? options->selectLanguage : nullptr;
+            if (mouse() || !list || navigating() || frame % 15 != 14) return;
+            if (engine::UINavigation::Focused() != list->gameObject()) {
+                NavigateTo(list->gameObject(), [] {});
+                return;
+            }
+            const auto& items = list->items;
+            const auto want = std::find(items.begin(), items.end(), language) - items.begin();
+            if (want != list->selectedIndex()) NavKey(want > list->selectedIndex() ? 3 : 2);
+        };
+    };
     Add("options: Korean", [] {
         auto* options = engine::FindObjectOfType<game::UIBalance>();
         return options && options->isOpen();
-    }, [] { engine::FindObjectOfType<game::UIBalance>()->selectLanguage->SetValue("Korean"); });
-    Add("options: English again", [] { return engine::Localization::language() == "Korean"; },
-        [] { engine::FindObjectOfType<game::UIBalance>()->selectLanguage->SetValue("English"); });
-    Add("options: closed", [] { return engine::Localization::language() == "English"; },
-        [] { PushKey(SDLK_ESCAPE); });
+    }, [this] {
+        if (mouse()) engine::FindObjectOfType<game::UIBalance>()->selectLanguage->SetValue("Korean");
+    });
+    steps_.back().timeout = 30.0;
+    Add("options: English again", [] { return engine::Localization::language() == "Korean"; }, [this] {
+        if (mouse()) engine::FindObjectOfType<game::UIBalance>()->selectLanguage->SetValue("English");
+    });
+    steps_.back().tick = chooseLanguage("Korean");
+    Add("options: closed", [] { return engine::Localization::language() == "English"; }, [this] { Back(); });
+    steps_.back().tick = chooseLanguage("English");
     Add("credits", [] {
         auto* options = engine::FindObjectOfType<game::UIBalance>();
         return ReadyMenu() && !(options && options->isOpen());
@@ -244,6 +296,10 @@ void NewcomerPath::Add(std::string name, std::function<bool()> ready, std::funct
 
 void NewcomerPath::Click(engine::UIButton* button) {
     if (!button) return;
+    if (!mouse()) {
+        NavigateTo(button->gameObject());
+        return;
+    }
     auto* widget = button->gameObject()->GetComponent<engine::UIWidget>();
     if (!widget) widget = button->gameObject()->GetComponentInChildren<engine::UIWidget>();
     if (!widget) {
@@ -269,19 +325,102 @@ void NewcomerPath::ClickNamed(const std::string& name) {
 
 void NewcomerPath::ClickOK() { ClickNamed("ButtonOK"); }
 
+void NewcomerPath::Back() {
+    if (!pad_) {
+        PushKey(SDLK_ESCAPE);
+        return;
+    }
+    pad_->PadButton(SDL_CONTROLLER_BUTTON_B, true);
+    releases_.push_back([this] { pad_->PadButton(SDL_CONTROLLER_BUTTON_B, false); });
+}
+
+void NewcomerPath::NavKey(int direction) {
+    if (!pad_) {
+        static constexpr SDL_Keycode kKeys[] = {SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT};
+        PushKey(kKeys[direction]);
+        return;
+    }
+    static constexpr int kPad[] = {SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+                                   SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT};
+    const int button = kPad[direction];
+    pad_->PadButton(button, true);
+    releases_.push_back([this, button] { pad_->PadButton(button, false); });
+}
+
+void NewcomerPath::NavigateTo(engine::GameObject* target, std::function<void()> focused) {
+    navTarget_ = target;
+    navPending_ = true;
+    navFocused_ = std::move(focused);
+    navMoves_ = navWait_ = navTried_ = 0;
+}
+
+void NewcomerPath::NavigateFrame() {
+    if (++navWait_ < kNavEvery) return;
+    navWait_ = 0;
+    engine::GameObject* target = navTarget_.Get();
+    if (!target) {
+        failed_ = "the button to reach went away";
+        return;
+    }
+    auto* widget = target->GetComponent<engine::UIWidget>();
+    if (!widget || !engine::UINavigation::Reachable(*widget)) {
+        if (++navTried_ > 300) failed_ = fmt::format("{} never became reachable by the focus", target->name);
+        return;
+    }
+    const std::optional<engine::UINavCommand> next = engine::UINavigation::Toward(target);
+    if (!next) return;
+    if (*next != engine::UINavCommand::PressDown) {
+        if (++navMoves_ > kNavMoves) {
+            engine::GameObject* at = engine::UINavigation::Focused();
+            failed_ = fmt::format("the focus never reached {} (it is on {})", target->name, at ? at->name : "nothing");
+            return;
+        }
+        NavKey(int(*next));  // Up, Down, Left, Right in the keys' order
+        return;
+    }
+    navTarget_.Reset();
+    navPending_ = false;
+    if (auto then = std::exchange(navFocused_, {})) {
+        then();
+        return;
+    }
+    if (!pad_) {
+        PushKeyEvent(SDLK_RETURN, true);
+        releases_.push_back([] { PushKeyEvent(SDLK_RETURN, false); });
+    } else {
+        pad_->PadButton(SDL_CONTROLLER_BUTTON_A, true);
+        releases_.push_back([this] { pad_->PadButton(SDL_CONTROLLER_BUTTON_A, false); });
+    }
+}
+
 bool NewcomerPath::Frame() {
     if (!failed_.empty()) return false;
+    for (auto& release : std::exchange(releases_, {})) release();
     if (releasePending_) {
         releasePending_ = false;
         PushMouse(SDL_MOUSEBUTTONUP, int(releaseX_), int(releaseY_));
     }
     if (firing_ && AimAtMonster()) {
-        int x = 0, y = 0;
-        ToWindow({engine::Screen::width * 0.5f, engine::Screen::height * 0.5f}, x, y);
-        if (!held_) PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
+        if (mouse()) {
+            int x = 0, y = 0;
+            ToWindow({engine::Screen::width * 0.5f, engine::Screen::height * 0.5f}, x, y);
+            if (!held_) PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
+        } else if (pad_) {
+            if (!held_) pad_->PadAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 1.0f);
+        } else if (waited_ % 30 == 0) {
+            PushKey(SDLK_1);  // the rocket
+            PushKey(SDLK_f);  // the kick
+        }
         held_ = true;
     } else {
+        if (held_ && pad_) pad_->PadAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0.0f);
         held_ = false;
+    }
+    if (navigating()) {
+        NavigateFrame();
+        if (failed_.empty()) return true;
+        fmt::print(stderr, "newcomer: FAILED at \"{}\": {}\n", steps_[std::max<size_t>(step_, 1) - 1].name, failed_);
+        return false;
     }
     if (step_ >= steps_.size()) return false;
     if (settle_ > 0) {
@@ -298,7 +437,7 @@ bool NewcomerPath::Frame() {
     // The player closes an advert on screen, as its close button or the back key would.
     if (engine::AdScreen::current() && waited_ % 30 == 29) {
         fmt::print("newcomer: closing an advert\n");
-        PushKey(SDLK_ESCAPE);
+        Back();
     }
     ++waited_;
     if (!s.ready()) {

@@ -35,7 +35,9 @@ void PrintHelp() {
         "  --screenshot FILE   render --frames N frames (default 60) in a hidden window, write a PNG, exit\n"
         "  --click NAME@N      click the button object NAME before frame N, as a touch would (repeatable)\n"
         "  --newcomer DIR      play a newcomer's first session in the window by synthesised clicks, with\n"
-        "                      pictures of the menu, stage list and result in DIR; exit 0 when it all worked\n"
+        "                      pictures of the menu, stage list and result in DIR; exit 0 when it all worked;\n"
+        "                      with --input keyboard|gamepad by keys or the gamepad alone, through the focus\n"
+        "                      navigation\n"
 "  --monkey SEED       make --actions N (default 2000) seeded random clicks, drags, wheel turns, keys\n"
         "                      and gamepad presses in a hidden window on 1/60 s frames; exit 1 with the\n"
         "                      seed and the last actions on an exception, a lock or a store not saved\n"
@@ -231,7 +233,8 @@ bool ParseOptions(int argc, char** argv, Options& out) {
         }
     }
     const bool botOptions = out.toStage || out.skill != Options{}.skill || out.endlessMinutes > 0 ||
-                            !out.record.empty() || out.checkStore || out.input != Options{}.input;
+                            !out.record.empty() || out.checkStore ||
+                            (out.input != Options{}.input && out.newcomer.empty());
     if (botOptions && !out.autoplay) {
         fmt::print(stderr,
                    "torvane: --to, --skill, --endless-minutes, --input, --record and --check-store go with --autoplay\n");

@@ -238,7 +238,10 @@ int RunNewcomer(const Options& opt) {
     engine::DesktopApp app;
     if (!OpenWindow(opt, app, {})) return 1;
     std::string picture;
-    NewcomerPath path([&picture](const std::string& name) { picture = name; });
+    const NewcomerPath::Hands hands = opt.input == "keyboard"  ? NewcomerPath::Hands::Keyboard
+                                      : opt.input == "gamepad" ? NewcomerPath::Hands::Gamepad
+                                                               : NewcomerPath::Hands::Mouse;
+    NewcomerPath path([&picture](const std::string& name) { picture = name; }, hands);
     for (bool more = true; more;) {
         more = path.Frame();
         const std::string shot = std::exchange(picture, {});

@@ -1,12 +1,14 @@
 #!/bin/sh
 # A newcomer's first session in a real window under a virtual X server: the game clicks its own
 # buttons through the window's event queue (see --newcomer) and exits 0 once every step was
-# reached. Usage: scripts/newcomer.sh GAME WORKDIR [PICTURES]
-# Exit 77 (skipped) without Xvfb.
+# reached. Usage: scripts/newcomer.sh GAME WORKDIR [PICTURES] [INPUT]
+# INPUT keyboard or gamepad walks the same path by keys or a virtual gamepad alone, through the
+# focus navigation. Exit 77 (skipped) without Xvfb.
 set -u
 game=$1
 work=$2
 pictures=${3:-$work/pictures}
+input=${4:-}
 if ! command -v Xvfb >/dev/null 2>&1; then
     echo "newcomer: Xvfb is not installed (package xvfb); skipping the windowed run"
     exit 77
@@ -25,10 +27,12 @@ for _ in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20; do
 done
 # The debug build's leak check leaves out the libraries the window loads.
 LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$(dirname "$0")/lsan.supp} DISPLAY=":$display" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy timeout 120 \
-    "$game" --newcomer "$pictures" --developer --data-dir "$work/data" >"$work/run.log" 2>&1
+    "$game" --newcomer "$pictures" ${input:+--input "$input"} --developer --data-dir "$work/data" >"$work/run.log" 2>&1
 status=$?
 cat "$work/run.log"
-for picture in menu stage-list result; do
+expected="menu stage-list result"
+[ -n "$input" ] && expected="$expected lab-focus"
+for picture in $expected; do
     if [ ! -s "$pictures/$picture.png" ]; then
         echo "newcomer: no picture $picture.png"
         status=1

@@ -21,6 +21,7 @@
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/UINavigation.h"
 #include "engine/ui/UITable.h"
 #include "game/lab/LabForSkill.h"
 #include "game/lab/LabForUser.h"
@@ -351,7 +352,9 @@ void BuildBalanceBar(GameObject& top, game::SaveLabData& balances) {
 struct Pages {
     std::array<engine::Ref<GameObject>, 3> page;
     std::array<engine::Ref<UISprite>, 3> tab;
+    int shown = 0;
     void Show(int which) {
+        shown = which;
         for (int i = 0; i < 3; ++i) {
             if (page[size_t(i)]) page[size_t(i)]->SetActive(i == which);
             if (tab[size_t(i)]) tab[size_t(i)]->color = i == which ? kTabOn : kTabOff;
@@ -454,6 +457,8 @@ void BuildLab(int firstPage) {
     pages->page = {engine::Ref<GameObject>(weaponPage), engine::Ref<GameObject>(playerPage),
                    engine::Ref<GameObject>(skillPage)};
     pages->Show(firstPage);
+    // Tab and the shoulders go round the tabs.
+    engine::UINavigation::SetPager(uiRoot, [pages](int step) { pages->Show((pages->shown + step + 3) % 3); });
 }
 
 }  // namespace

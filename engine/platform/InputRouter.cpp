@@ -8,12 +8,44 @@
 #include <SDL2/SDL.h>
 
 #include "engine/platform/DesktopSettings.h"
+#include "engine/ui/UINavigation.h"
 
 namespace engine {
 
 namespace {
 constexpr float kTriggerDown = 0.5f, kTriggerUp = 0.4f;  // a little hysteresis against chatter
+// The left stick moves the focus once pushed past half way, and again after it came back.
+constexpr float kStickNavDown = 0.5f, kStickNavUp = 0.3f;
+// A held d-pad or stick moves the focus again after a pause, then steadily.
+constexpr float kRepeatDelay = 0.4f, kRepeatEvery = 0.12f;
 float AxisValue(int16_t v) { return std::max(-1.0f, float(v) / 32767.0f); }
+
+std::optional<UINavCommand> KeyCommand(int32_t k, uint16_t mod) {
+    switch (k) {
+        case SDLK_UP: return UINavCommand::Up;
+        case SDLK_DOWN: return UINavCommand::Down;
+        case SDLK_LEFT: return UINavCommand::Left;
+        case SDLK_RIGHT: return UINavCommand::Right;
+        case SDLK_TAB: return (mod & KMOD_SHIFT) ? UINavCommand::PreviousPage : UINavCommand::NextPage;
+        case SDLK_PAGEDOWN: return UINavCommand::NextPage;
+        case SDLK_PAGEUP: return UINavCommand::PreviousPage;
+        default: return std::nullopt;
+    }
+}
+
+std::optional<UINavCommand> PadCommand(int button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return UINavCommand::Up;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return UINavCommand::Down;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return UINavCommand::Left;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return UINavCommand::Right;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return UINavCommand::NextPage;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return UINavCommand::PreviousPage;
+        default: return std::nullopt;
+    }
+}
+
+bool IsDirection(UINavCommand c) { return c <= UINavCommand::Right; }
 }  // namespace
 
 InputRouter::~InputRouter() {
@@ -66,7 +98,35 @@ void InputRouter::PadAxis(int axis, float v) {
     }
 }
 
+void InputRouter::NavigateStick() {
+    const glm::vec2 v = leftStick_;
+    const float len = std::max(std::abs(v.x), std::abs(v.y));
+    if (stickNav_ && len < kStickNavUp) {
+        if (heldNav_ == stickNav_) heldNav_.reset();
+        stickNav_.reset();
+    } else if (!stickNav_ && len >= kStickNavDown) {
+        // The larger of the two axes; SDL's y grows downward.
+        stickNav_ = std::abs(v.x) >= std::abs(v.y) ? (v.x > 0 ? UINavCommand::Right : UINavCommand::Left)
+                                                   : (v.y > 0 ? UINavCommand::Down : UINavCommand::Up);
+        HoldNav(*stickNav_);
+    }
+}
+
+void InputRouter::HoldNav(UINavCommand c) {
+    UINavigation::Push(c);
+    heldNav_ = c;
+    heldNavFor_ = 0.0f;
+    nextRepeat_ = kRepeatDelay;
+}
+
 void InputRouter::Update(float dt) {
+    if (heldNav_) {
+        heldNavFor_ += dt;
+        if (heldNavFor_ >= nextRepeat_) {
+            UINavigation::Push(*heldNav_);
+            nextRepeat_ += kRepeatEvery;
+        }
+    }
     glm::vec2 move = leftStick_, look = rightStick_;
     DesktopSettings::Shape(move.x, move.y);
     DesktopSettings::Shape(look.x, look.y);
@@ -76,6 +136,12 @@ void InputRouter::Update(float dt) {
 
 void InputRouter::ReleasePad() {
     leftStick_ = rightStick_ = glm::vec2(0.0f);
+    heldNav_.reset();
+    stickNav_.reset();
+    if (padPressHeld_) {
+        padPressHeld_ = false;
+        UINavigation::Push(UINavCommand::PressUp);
+    }
     for (int i = 0; i < 2; ++i)
         if (triggerHeld_[i]) {
             triggerHeld_[i] = false;
@@ -88,6 +154,28 @@ void InputRouter::ReleasePad() {
             Bindings(InputMap::Device::Pad, int32_t(b), false);
         }
     Input::SetMoveStick(glm::vec2(0.0f));
+}
+
+void InputRouter::PadNavigation(int button, bool down) {
+    if (button == SDL_CONTROLLER_BUTTON_A) {
+        padPressHeld_ = down;
+        UINavigation::Push(down ? UINavCommand::PressDown : UINavCommand::PressUp);
+        return;
+    }
+    // B is the back key off the battle, where it kicks.
+    if (button == SDL_CONTROLLER_BUTTON_B) {
+        if (down && !Input::mouseLook()) Input::Tap(GameAction::Back);
+        return;
+    }
+    const std::optional<UINavCommand> c = PadCommand(button);
+    if (!c) return;
+    if (!IsDirection(*c)) {
+        if (down) UINavigation::Push(*c);
+    } else if (down) {
+        HoldNav(*c);
+    } else if (heldNav_ == c) {
+        heldNav_.reset();
+    }
 }
 
 std::optional<Key> InputRouter::KeyOf(int32_t k) {
@@ -139,17 +227,28 @@ bool InputRouter::Handle(const SDL_Event& e) {
     const TouchSink& sink = Input::touchSink;
     switch (e.type) {
         case SDL_KEYDOWN:
-        case SDL_KEYUP:
+        case SDL_KEYUP: {
+            const int32_t sym = e.key.keysym.sym;
+            const bool down = e.type == SDL_KEYDOWN;
+            // The focus follows the arrows' own repeat; Return presses and clicks as a finger.
+            if (auto c = KeyCommand(sym, e.key.keysym.mod); c && down && !InputBindings::capturing())
+                UINavigation::Push(*c);
+            if ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && !e.key.repeat && !InputBindings::capturing())
+                UINavigation::Push(down ? UINavCommand::PressDown : UINavCommand::PressUp);
             if (e.key.repeat) return true;
             if (e.type == SDL_KEYDOWN) Input::SetLastDevice(InputDevice::KeyboardMouse);
             if (auto k = KeyOf(e.key.keysym.sym)) Input::SetKey(*k, e.type == SDL_KEYDOWN);
             Bindings(InputMap::Device::Key, e.key.keysym.sym, e.type == SDL_KEYDOWN);
             return true;
+        }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (e.button.which == SDL_TOUCH_MOUSEID) return true;  // already seen as a finger
             const bool down = e.type == SDL_MOUSEBUTTONDOWN;
-            if (down) Input::SetLastDevice(InputDevice::KeyboardMouse);
+            if (down) {
+                Input::SetLastDevice(InputDevice::KeyboardMouse);
+                UINavigation::PointerUsed();
+            }
             glm::vec2 p = mouseAt_ = MousePoint(e.button.x, e.button.y);
             Input::SetMousePosition(p);
             Input::SetMouseButton(e.button.button, down);
@@ -223,6 +322,7 @@ bool InputRouter::Handle(const SDL_Event& e) {
             bool& held = padButtonHeld_[e.cbutton.button];
             if (held == down) return true;  // a second pad's press of a button already held
             held = down;
+            if (!InputBindings::capturing()) PadNavigation(e.cbutton.button, down);
             Bindings(InputMap::Device::Pad, e.cbutton.button, down);
             return true;
         }
@@ -231,6 +331,7 @@ bool InputRouter::Handle(const SDL_Event& e) {
             // Well past any dead zone: a pad lying on the desk does not take over the prompts.
             if (std::abs(v) > 0.5f) Input::SetLastDevice(InputDevice::Gamepad);
             PadAxis(e.caxis.axis, v);
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) NavigateStick();
             return true;
         }
         case SDL_FINGERDOWN:
@@ -243,6 +344,7 @@ bool InputRouter::Handle(const SDL_Event& e) {
             fingers_[slot].at = p;
             if (e.type == SDL_FINGERDOWN) {
                 Input::SetLastDevice(InputDevice::Touch);
+                UINavigation::PointerUsed();
                 if (sink.down) sink.down(id, p);
             } else if (e.type == SDL_FINGERMOTION) {
                 if (sink.move) sink.move(id, p);

@@ -5,6 +5,7 @@
 
 #include "engine/platform/InputBindings.h"
 #include "engine/platform/InputMap.h"
+#include "engine/ui/UINavigation.h"
 
 union SDL_Event;
 
@@ -14,6 +15,8 @@ namespace engine {
 // in look mode, into view turning, fire and zoom, the wheel into weapon changes), keys and
 // gamepad buttons into game operations through the table and into the raw key state, the
 // gamepad's sticks into movement and view turning. Gamepads may come and go while it runs.
+// The arrows, Return, Tab, the d-pad, the left stick, A, B and the shoulders also drive the
+// widgets' focus navigation, which takes them only outside the battle.
 class InputRouter {
 public:
     static constexpr int kMouseFinger = 0;  // the mouse's touch id; SDL fingers get 1, 2, ...
@@ -46,6 +49,9 @@ private:
     void Bindings(InputMap::Device d, int32_t code, bool pressed);
     void PadAxis(int axis, float value);
     void ReleasePad();
+    void PadNavigation(int button, bool down);
+    void NavigateStick();
+    void HoldNav(UINavCommand c);  // moves the focus now and again while held
 
     InputMap own_;
     const InputMap* map_;
@@ -65,6 +71,9 @@ private:
     glm::vec2 leftStick_{0.0f}, rightStick_{0.0f};  // raw, -1..1, y down as SDL gives it
     bool triggerHeld_[2] = {};
     bool padButtonHeld_[32] = {};  // by SDL controller button
+    std::optional<UINavCommand> heldNav_, stickNav_;
+    float heldNavFor_ = 0.0f, nextRepeat_ = 0.0f;
+    bool padPressHeld_ = false;
 };
 
 }  // namespace engine

@@ -86,23 +86,25 @@ void SyntheticInput::Finger(bool down, glm::vec2 screen) const {
     Push(e);
 }
 
-int AttachVirtualController(const char* name) {
+int AttachVirtualController(const char* name, uint16_t vendor, uint16_t product) {
     SDL_VirtualJoystickDesc desc{};
     desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
     desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
     desc.naxes = SDL_CONTROLLER_AXIS_MAX;
     desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
     desc.name = name;
+    desc.vendor_id = vendor;
+    desc.product_id = product;
     return SDL_JoystickAttachVirtualEx(&desc);
 }
 
-bool SyntheticInput::AttachGamepad(std::string& error) {
+bool SyntheticInput::AttachGamepad(std::string& error, uint16_t vendor, uint16_t product) {
     if (pad_) return true;
     if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER) && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         error = std::string("no gamepad support: ") + SDL_GetError();
         return false;
     }
-    padIndex_ = AttachVirtualController("Virtual gamepad");
+    padIndex_ = AttachVirtualController("Virtual gamepad", vendor, product);
     if (padIndex_ < 0) {
         error = std::string("cannot attach a virtual gamepad: ") + SDL_GetError();
         return false;

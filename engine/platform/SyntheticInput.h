@@ -7,8 +7,9 @@
 namespace engine {
 
 // Plugs in SDL's virtual joystick declared a game controller with SDL's own axis and button
-// order, so SDL maps it as one; its device index, or -1 (SDL_GetError says why).
-int AttachVirtualController(const char* name);
+// order, so SDL maps it as one; its device index, or -1 (SDL_GetError says why). A USB vendor and
+// product id make SDL take it for that model (its type, so the labels printed on its buttons).
+int AttachVirtualController(const char* name, uint16_t vendor = 0, uint16_t product = 0);
 
 // Input made by a program as a person's devices make it: keyboard, mouse and touch events
 // pushed into SDL's queue for a window, and a virtual game controller that SDL reports like a
@@ -29,7 +30,7 @@ public:
 
     // Plugs in a virtual controller with the standard layout (false with the reason); its
     // arrival reaches the game as any controller's does, on the next event pump.
-    bool AttachGamepad(std::string& error);
+    bool AttachGamepad(std::string& error, uint16_t vendor = 0, uint16_t product = 0);
     void DetachGamepad();
     bool gamepadAttached() const { return pad_ != nullptr; }
     // A stick axis from -1 to 1 (SDL's directions: y grows downward), a trigger from 0 to 1.

@@ -17,6 +17,7 @@
 #include "engine/ui/UIAtlas.h"
 #include "engine/ui/UIDrawList.h"
 #include "engine/ui/UIFont.h"
+#include "engine/ui/UINavigation.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UITouchDispatcher.h"
 
@@ -237,6 +238,21 @@ struct WidgetPass::Impl {
         Piece(rect, uv, q.color, tex, q);
     }
 
+    // The focus highlight: a bright frame just outside the focused control, over everything, so
+    // an icon without text shows it as well as a labelled button.
+    void Highlight() {
+        const std::optional<UIRect> r = UINavigation::HighlightRect();
+        if (!r) return;
+        constexpr float kOut = 4.0f, kThick = 3.0f;
+        const glm::vec4 color(1.0f, 0.85f, 0.2f, 1.0f);
+        const float x0 = r->x - kOut, y0 = r->y - kOut, x1 = r->x + r->width + kOut, y1 = r->y + r->height + kOut;
+        const glm::vec4 uv(0, 0, 1, 1);
+        gl.AddOverlayQuad({x0, y0, x1 - x0, kThick}, uv, color, 0, 0.0f, 0.0f);
+        gl.AddOverlayQuad({x0, y1 - kThick, x1 - x0, kThick}, uv, color, 0, 0.0f, 0.0f);
+        gl.AddOverlayQuad({x0, y0, kThick, y1 - y0}, uv, color, 0, 0.0f, 0.0f);
+        gl.AddOverlayQuad({x1 - kThick, y0, kThick, y1 - y0}, uv, color, 0, 0.0f, 0.0f);
+    }
+
     void Text(const UIDrawText& t) {
         // Lines break at '\n' inside spans; each line aligned in the rectangle, from its top.
         const float size = t.fontSize;
@@ -308,6 +324,7 @@ void WidgetPass::Disconnect() {
 
 void WidgetPass::AfterInput() {
     if (Input::GetActionDown(GameAction::Back)) UITouchDispatcher::PressBackKey();
+    UINavigation::Update();
 }
 
 void WidgetPass::Draw(int renderW, int renderH, int windowW, int windowH) {
@@ -328,6 +345,7 @@ void WidgetPass::BuildVertices(int renderW, int renderH, int windowW, int window
             else
                 impl_->Text(impl_->list.texts[c.index]);
         }
+        impl_->Highlight();
     });
 }
 

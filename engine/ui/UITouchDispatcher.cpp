@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/UIDragScrollView.h"
+#include "engine/ui/UINavigation.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UIScrollView.h"
@@ -141,6 +142,7 @@ void UITouchDispatcher::Reset() {
     backKeyFrame = -1;
     lastTouchPosition = glm::vec2(0);
     currentTouchID = -1;
+    UINavigation::Reset();
 }
 
 }  // namespace engine

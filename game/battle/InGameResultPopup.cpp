@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/ui/UINavigation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/io/PlayerPrefs.h"
@@ -95,6 +96,13 @@ void InGameResultPopup::ShowType() {
             SetActive(EndFade, false);
             break;
     }
+    // The way on for keys and gamepads: the credits after the last stage, else the stage list,
+    // else another try.
+    for (engine::GameObject* way : {nextButton, selectStageButton, retryButton})
+        if (way && way->activeSelf()) {
+            engine::UINavigation::Prefer(way);
+            break;
+        }
 }
 
 void InGameResultPopup::SetResultData(Type t) {

@@ -5,11 +5,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/DesktopSettings.h"
 #include "engine/platform/InputBindings.h"
 #include "engine/platform/SyntheticInput.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UINavigation.h"
 #include "game/bot/PlayerOpsApplier.h"
 
 namespace game {
@@ -92,14 +95,15 @@ void DeviceOpsApplier::Apply(const PlayerOps& ops) {
             held_[a].tap = false;
             Set(GameAction(a), false);
         }
-    if (clickHeld_) {
-        clickHeld_ = false;
+    if (navHeld_ >= 0) {
         if (keyboard())
-            input_.MouseButton(SDL_BUTTON_LEFT, false, clickAt_);
+            input_.Key(navHeld_, false);
         else
-            input_.Finger(false, clickAt_);
+            input_.PadButton(navHeld_, false);
+        navHeld_ = -1;
     }
     if (!ops.buttonName().empty()) Click(ops.buttonName());
+    Navigate();
     if (ops.back) Tap(GameAction::Back);
     Move(ops.move);
     Look(ops.look);
@@ -114,6 +118,7 @@ void DeviceOpsApplier::Apply(const PlayerOps& ops) {
 }
 
 void DeviceOpsApplier::Release() {
+    navTarget_.Reset();
     for (size_t a = 0; a < held_.size(); ++a) {
         held_[a].tap = false;
         Set(GameAction(a), false);
@@ -164,14 +169,29 @@ void DeviceOpsApplier::Look(glm::vec2 pixels) {
 }
 
 void DeviceOpsApplier::Click(std::string_view button) {
-    const std::optional<glm::vec2> at = PlayerOpsApplier::ScreenPoint(button);
-    if (!at) return;
-    clickAt_ = *at;
-    clickHeld_ = true;
+    engine::GameObject* go = PlayerOpsApplier::FindButton(button);
+    auto* target = go ? go->GetComponentInChildren<engine::UIButton>() : nullptr;
+    if (!target || target->gameObject() == navTarget_.Get()) return;  // asked again while on its way
+    navTarget_ = target->gameObject();
+    navWait_ = 0;
+}
+
+void DeviceOpsApplier::Navigate() {
+    if (!navTarget_ || navHeld_ >= 0 || ++navWait_ < 2) return;
+    navWait_ = 0;
+    const std::optional<engine::UINavCommand> next = engine::UINavigation::Toward(navTarget_.Get());
+    if (!next) return;
+    static constexpr int32_t kKeys[] = {SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT, SDLK_RETURN};
+    static constexpr int32_t kPad[] = {SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+                                       SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
+                                       SDL_CONTROLLER_BUTTON_A};
+    const size_t i = std::min(size_t(*next), size_t(4));  // PressDown follows the four directions
+    navHeld_ = keyboard() ? kKeys[i] : kPad[i];
     if (keyboard())
-        input_.MouseButton(SDL_BUTTON_LEFT, true, clickAt_);
+        input_.Key(navHeld_, true);
     else
-        input_.Finger(true, clickAt_);
+        input_.PadButton(navHeld_, true);
+    if (*next == engine::UINavCommand::PressDown) navTarget_.Reset();
 }
 
 }  // namespace game

@@ -7,10 +7,12 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Input.h"
+#include "engine/core/Object.h"
 #include "engine/platform/InputMap.h"
 #include "game/bot/PlayerOps.h"
 
 namespace engine {
+class GameObject;
 class SyntheticInput;
 }
 
@@ -23,9 +25,10 @@ std::optional<BotDevice> BotDeviceNamed(std::string_view name);
 // Turns a frame of player operations into what a player's hands do on a desktop device: in
 // battle, the keys, mouse buttons and gamepad buttons the live input table binds to each
 // operation, mouse movement or the right stick to look and the keys or the left stick to move,
-// all as SDL events for the window's pump. Screens without focus navigation are pressed where
-// their buttons are drawn: with the mouse (keyboard) or a finger (gamepad). A tap is held for
-// one frame and let go with the next, as a key press takes a frame.
+// all as SDL events for the window's pump. Off the battle a button is reached through the focus
+// navigation: the arrows or the d-pad bring the focus to it and Return or A presses it, one key
+// every other frame. A tap is held for one frame and let go with the next, as a key press takes
+// a frame.
 class DeviceOpsApplier {
 public:
     DeviceOpsApplier(BotDevice device, engine::SyntheticInput& input) : device_(device), input_(input) {}
@@ -55,6 +58,7 @@ private:
     void Move(glm::vec2 stick);
     void Look(glm::vec2 pixels);
     void Click(std::string_view button);
+    void Navigate();  // the next key or button toward the button asked for
     glm::vec2 Centre() const;
     bool keyboard() const { return device_ == BotDevice::Keyboard; }
 
@@ -62,8 +66,9 @@ private:
     engine::SyntheticInput& input_;
     std::array<Held, size_t(engine::GameAction::Count)> held_{};
     glm::vec2 lookRemainder_{0.0f};  // mouse movement comes in whole counts
-    bool clickHeld_ = false;
-    glm::vec2 clickAt_{0.0f};
+    engine::Ref<engine::GameObject> navTarget_;
+    int32_t navHeld_ = -1;  // the key or pad button pressed last frame, let go this one
+    int navWait_ = 0;
 };
 
 }  // namespace game

@@ -27,6 +27,7 @@
 #include "game/persistence/PrefsKey.h"
 #include "game/persistence/UserInfo.h"
 #include "game/popups/PopupManager.h"
+#include "game/popups/UIMessageBoxConfirm.h"
 
 namespace game {
 
@@ -231,9 +232,10 @@ void UIBalance::ClosePopup() {
 void UIBalance::GoMainMenu() {
     PopupManager* popups = PopupManager::instance;
     if (!popups) return;
-    popups->ShowMessageBoxConfirm("", engine::Localization::Get("Msg_ReturnMainMenu"), [] {
+    auto* box = popups->ShowMessageBoxConfirm("", engine::Localization::Get("Msg_ReturnMainMenu"), [] {
         if (PVEBattleManager* bm = PVEBattleManager::instance()) bm->ReturnToMainMenu();
     });
+    if (box) box->FocusSafeAnswer();  // the run would be lost
 }
 
 void UIBalance::OpenDesktopControls() {

@@ -12,6 +12,7 @@
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/Resources.h"
 #include "engine/services/Analytics.h"
+#include "engine/ui/UINavigation.h"
 #include "engine/ui/Localization.h"
 #include "engine/ui/TextFormat.h"
 #include "engine/ui/UIButton.h"
@@ -34,6 +35,7 @@
 #include "game/platform/LinkSettings.h"
 #include "game/platform/VideoAd.h"
 #include "game/popups/PopupManager.h"
+#include "game/popups/UIMessageBoxConfirm.h"
 #include "game/popups/UIMessageBoxGet.h"
 
 namespace game {
@@ -121,6 +123,9 @@ void MainMenu::Setup() {
     LuckyboxProcess();
     if (TorvaneSceneManager::PreviousScene == "Main") AdMobManager::instance().ShowInterstitial();
     SetActive(buttonParents, true);
+    if (engine::Transform* play = buttonParents ? buttonParents->transform()->Find("ButtonPlay") : nullptr)
+        if (auto* button = play->gameObject()->GetComponentInChildren<engine::UIButton>(true))
+            engine::UINavigation::Prefer(button->gameObject());
     if (startTween1) {
         startTween1->ResetToBeginning();
         startTween1->PlayForward();
@@ -282,7 +287,9 @@ engine::GameObject* MainMenu::CreateLuckyBoxPopup() {
 
 void MainMenu::ExitGame() {
     if (PopupManager* popups = PopupManager::instance)
-        popups->ShowMessageBoxConfirm("", engine::Localization::Get("Msg_ExitGame"), [] { engine::Application::Quit(); });
+        if (auto* box = popups->ShowMessageBoxConfirm("", engine::Localization::Get("Msg_ExitGame"),
+                                                      [] { engine::Application::Quit(); }))
+            box->FocusSafeAnswer();
 }
 
 const engine::MessageTable* MainMenu::Messages() const {

@@ -11,6 +11,7 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UICenterOnChild.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UINavigation.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITable.h"
 #include "engine/ui/UITweener.h"
@@ -48,6 +49,7 @@ void SelectStage::Build() {
                 if (n == last) {
                     if (sb->grade) sb->grade->color = red;
                     lastPage = p;
+                    if (sb->button) lastStageButton_ = sb->button->gameObject();
                 }
             }
             if (n == kLastStage && sb->line) sb->line->gameObject()->SetActive(false);
@@ -68,6 +70,10 @@ void SelectStage::OnEnable() {
         t->PlayForward();
     }
     StartRoutine(CenterNextFrame());
+    // Keys and gamepads start on the last stage opened; Tab and the shoulders turn the pages.
+    engine::UINavigation::Prefer(lastStageButton_.Get());
+    engine::Ref<SelectStage> pager(this);
+    engine::UINavigation::SetPager(gameObject(), [pager](int step) { if (pager) pager->TurnPage(step); });
     if (engine::SceneManager::GetActiveScene().name == "Main")
         if (PopupManager* popups = PopupManager::instance) popups->onBack = [this] { ClosePopup(); };
 }

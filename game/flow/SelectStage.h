@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "game/common/StageListPopup.h"
 
@@ -55,6 +56,7 @@ private:
     void ShowPageNumber(engine::GameObject* centred);
 
     int shownPage_ = 0;
+    engine::Ref<engine::GameObject> lastStageButton_;  // where the focus starts
 };
 
 }  // namespace game

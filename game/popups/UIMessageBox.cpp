@@ -3,13 +3,23 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Callback.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UINavigation.h"
 #include "game/popups/PopupManager.h"
 
 namespace game {
 
 void UIMessageBox::OnEnable() {
     if (auto* source = gameObject()->GetComponent<engine::AudioSource>()) source->Play();
+    FocusButton("ButtonOK");
+}
+
+void UIMessageBox::FocusButton(std::string_view name) {
+    engine::Transform* t = transform()->Find(name);
+    if (auto* button = t ? t->gameObject()->GetComponentInChildren<engine::UIButton>(true) : nullptr)
+        engine::UINavigation::Prefer(button->gameObject());
 }
 
 void UIMessageBox::SetTexts(std::string_view titleText, std::string_view messageText) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string_view>
 #include "engine/core/Behaviour.h"
 
 namespace engine {
@@ -21,6 +22,8 @@ public:
     void OnEnable() override;
     // The back key's answer: the box's closing button (OK, or Cancel where there is one).
     virtual void Dismiss() { Answer({}); }
+    // The button named so takes the focus when the box shows (keys and gamepads).
+    void FocusButton(std::string_view name);
 
 protected:
     void SetTexts(std::string_view titleText, std::string_view messageText);

@@ -19,6 +19,8 @@ public:
     void OnClickOK();
     void OnClickCancel();
     void Dismiss() override { OnClickCancel(); }
+    // For a question whose answer loses something: the focus starts on Cancel.
+    void FocusSafeAnswer() { FocusButton("ButtonCancel"); }
     const engine::MessageTable* Messages() const override;
 };
 

@@ -10,6 +10,7 @@
 #include "engine/platform/SyntheticInput.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UINavigation.h"
 #include "engine/core/Mathf.h"
 #include "game/bot/DeviceOpsApplier.h"
 #include "game/hud/DesktopControls.h"
@@ -233,29 +234,41 @@ TEST_F(DeviceOpsApplierTest, TheBindingsAreTheLiveTables) {
     EXPECT_FALSE(Input::GetActionDown(GameAction::Kick));
 }
 
-// A button on a screen is pressed where it is drawn: a mouse click for the keyboard device, a
-// finger for the gamepad, each pressed one frame and let go the next, as the widgets see it.
-TEST_F(DeviceOpsApplierTest, AButtonIsClickedOrTouchedWhereItIsDrawn) {
+// Off the battle a button is reached through the focus navigation: the arrows or the d-pad bring
+// the focus to it and Return or A presses it, with no pointer at all.
+TEST_F(DeviceOpsApplierTest, AButtonIsReachedAndPressedByTheFocus) {
     if (!opened) GTEST_SKIP() << "no window: " << reason;
-    look = false;  // off the battle: the mouse is a pointer
+    look = false;  // off the battle
     Frame();
     auto* panel = MakePanel("Panel", 1);
     auto* widget = MakeWidget("Play", panel->transform(), {150, -80}, 120, 60);
-    MakeWidget("Cover", panel->transform(), {0, 0}, 100, 100);
+    auto* other = MakeWidget("Other", panel->transform(), {-150, 80}, 120, 60);  // the first focus
+    other->gameObject()->AddComponent<engine::UIButton>();
     auto* button = widget->gameObject()->AddComponent<engine::UIButton>();
     int clicks = 0;
     button->onClick.Add([&] { ++clicks; });
     for (BotDevice device : {BotDevice::Keyboard, BotDevice::Gamepad}) {
         SCOPED_TRACE(device == BotDevice::Keyboard ? "keyboard" : "gamepad");
         ASSERT_TRUE(Use(device)) << reason;
+        engine::UINavigation::Reset();
         clicks = 0;
         PlayerOps ops;
         ops.SetButton("Play");
-        Play(ops);
-        EXPECT_TRUE(Saw(device == BotDevice::Keyboard ? SDL_MOUSEBUTTONDOWN : SDL_FINGERDOWN, SDL_BUTTON_LEFT));
-        EXPECT_EQ(clicks, 0) << "a press alone is no click";
-        Play(PlayerOps{});
+        bool pointer = false, moved = false, pressed = false;
+        for (int frame = 0; frame < 30 && clicks == 0; ++frame) {
+            Play(frame % 10 == 0 ? ops : PlayerOps{});  // asked again while on its way
+            for (const SDL_Event& e : events) pointer |= e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN;
+            moved |= device == BotDevice::Keyboard ? Saw(SDL_KEYDOWN, SDLK_RIGHT) || Saw(SDL_KEYDOWN, SDLK_DOWN)
+                                                   : Saw(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_RIGHT) ||
+                                                         Saw(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+            pressed |= device == BotDevice::Keyboard ? Saw(SDL_KEYDOWN, SDLK_RETURN)
+                                                     : Saw(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A);
+        }
         EXPECT_EQ(clicks, 1);
+        EXPECT_TRUE(moved && pressed);
+        EXPECT_FALSE(pointer);
+        for (int frame = 0; frame < 10; ++frame) Play(PlayerOps{});
+        EXPECT_EQ(clicks, 1) << "one press, one click";
         ops.SetButton("Missing");
         Play(ops);
         Play(PlayerOps{});

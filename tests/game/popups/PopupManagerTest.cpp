@@ -9,6 +9,7 @@
 #include "engine/ui/Localization.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UILocalize.h"
+#include "engine/ui/UINavigation.h"
 #include "engine/ui/UISprite.h"
 #include "game/flow/Stage.h"
 #include "game/popups/PopupManager.h"
@@ -328,6 +329,39 @@ TEST_F(PopupManagerTest, DestroyingTheManagerClearsTheInstance) {
     Object::Destroy(manager->gameObject());
     Step();
     EXPECT_EQ(PopupManager::instance, nullptr);
+}
+
+// Keys and gamepads: each box opens with the focus on its confirming button, a question whose
+// answer loses something on Cancel, and pressing the focus answers as a click does.
+TEST_F(PopupManagerTest, BoxesOpenWithTheFocusOnTheirAnswer) {
+    auto focusedName = [] {
+        GameObject* f = UINavigation::Focused();
+        return f ? f->name : std::string("nothing");
+    };
+    auto* simple = manager->ShowMessageBoxSimple("", "Note");
+    Step();
+    EXPECT_EQ(focusedName(), "ButtonOK");
+    simple->Dismiss();
+    Step(1.0 / 60, 2);
+
+    std::vector<std::string> calls;
+    manager->ShowMessageBoxConfirm("", "Buy?", [&] { calls.push_back("ok"); }, [&] { calls.push_back("cancel"); });
+    Step();
+    EXPECT_EQ(focusedName(), "ButtonOK");
+    UINavigation::Push(UINavCommand::PressDown);
+    UINavigation::Push(UINavCommand::PressUp);
+    UINavigation::Update();
+    Step(1.0 / 60, 2);
+
+    auto* quit = manager->ShowMessageBoxConfirm("", "Quit?", [&] { calls.push_back("quit"); },
+                                                [&] { calls.push_back("stay"); });
+    quit->FocusSafeAnswer();
+    Step();
+    EXPECT_EQ(focusedName(), "ButtonCancel");
+    UINavigation::Push(UINavCommand::PressDown);
+    UINavigation::Push(UINavCommand::PressUp);
+    UINavigation::Update();
+    EXPECT_EQ(calls, (std::vector<std::string>{"ok", "stay"}));
 }
 
 }  // namespace
