@@ -92,8 +92,8 @@ void Build(GameObject& root) {
     });
 }
 
-// The edit mode as the options open it, with a finger that moves the fire button and then
-// enlarges it by its corner.
+// The edit mode as the options open it, with a finger that moves the zoom button up into the
+// free space and then enlarges it by its corner.
 class HudEditShowcase : public engine::Behaviour {
 public:
     int layout = -1;
@@ -107,12 +107,12 @@ private:
         if (auto* popups = game::PopupManager::instance) popups->Push(go);
         auto* editor = go->GetComponent<Editor>();
         co_await engine::WaitForSeconds(0.3f);
-        engine::UIWidget* frame = editor->frames[size_t(Editor::Button::Fire)];
+        engine::UIWidget* frame = editor->frames[size_t(Editor::Button::Zoom)];
         const engine::UIRect r = frame->ScreenRect();
         glm::vec2 at{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
         engine::UITouchDispatcher::FingerDown(1, at);
         for (int step = 0; step < 10; ++step) {
-            at += glm::vec2(-8.0f, 6.0f);
+            at += glm::vec2(-8.0f, 13.0f);
             engine::UITouchDispatcher::FingerMove(1, at);
             co_await engine::NextFrame{};
         }
@@ -122,7 +122,7 @@ private:
         glm::vec2 knob{c.x + c.width * 0.5f, c.y + c.height * 0.5f};
         engine::UITouchDispatcher::FingerDown(2, knob);
         for (int step = 0; step < 6; ++step) {
-            knob += glm::vec2(4.0f, 4.0f);
+            knob += glm::vec2(3.0f, 3.0f);
             engine::UITouchDispatcher::FingerMove(2, knob);
             co_await engine::NextFrame{};
         }

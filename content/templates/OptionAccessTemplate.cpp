@@ -74,8 +74,9 @@ void Build(GameObject& root) {
     page->stimFlashLabel = Flip(*centre, "Access_StimFlash", -140, with(&UIOptionAccessibility::OnStimFlash));
 
     // The crosshair as the battle draws it, on a patch of sky.
-    engine::UISprite* sky = kit::Sprite(*centre, "CrossHairSky", "button_flat", {350, 122}, {150, 150}, 2);
-    sky->color = {0.35f, 0.45f, 0.6f, 1.0f};
+    engine::UISprite* sky =
+        kit::Sprite(*centre, "CrossHairSky", "popup_dim", {350, 122}, {150, 150}, 2, engine::UISprite::Type::Simple);
+    sky->color = {0.45f, 0.58f, 0.72f, 1.0f};
     if (auto prefab = engine::Resources::Load<engine::Prefab>("UI/CrossHair")) {
         GameObject* cross = prefab->Instantiate(centre->transform());
         cross->transform()->localPosition = {350, 122, 0};
