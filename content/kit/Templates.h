@@ -14,4 +14,8 @@ void Template(std::string path, engine::Prefab::Builder build, std::string name 
 // (sounds, animation clips shared by every instance): `prepare` makes the builder.
 void TemplateOnLoad(std::string path, std::function<engine::Prefab::Builder()> prepare, std::string name = {});
 
+// Preview scenes of a popup template on its own over an empty screen, for looking at it: `scene`
+// in the current language and `scene` followed by each language's name in that language.
+void PopupPreviewScenes(const std::string& scene, std::string path);
+
 }  // namespace content::kit

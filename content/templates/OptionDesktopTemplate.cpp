@@ -92,25 +92,11 @@ void Build(GameObject& root) {
     page->messageLabel = Line(*centre, "Message", {0, -305}, 1120, 18);
 }
 
-// The page on its own over an empty screen, in one language, for looking at it.
-void BuildPreview(std::string_view language) {
-    game::LoadLocalTexts();
-    if (!language.empty()) engine::Localization::SetLanguage(language);
-    GameObject* uiRoot = GameObject::Create("UI Root");
-    uiRoot->AddComponent<engine::UIRoot>()->activeHeight = 720;
-    GameObject* cam = GameObject::Create("Camera");
-    cam->tag = "MainCamera";
-    cam->AddComponent<engine::Camera>()->clearFlags = engine::Camera::ClearFlags::SolidColor;
-    if (auto prefab = engine::Resources::Load<engine::Prefab>("Study_Prefabs/Popup OptionDesktop"))
-        prefab->Instantiate(uiRoot->transform());
-}
 }  // namespace
 
 void RegisterOptionDesktopTemplate() {
     kit::Template("Study_Prefabs/Popup OptionDesktop", Build);
-    engine::SceneManager::Register("OptionDesktop", [] { BuildPreview({}); });
-    for (std::string_view language : game::kTextLanguages)
-        engine::SceneManager::Register("OptionDesktop" + std::string(language), [language] { BuildPreview(language); });
+    kit::PopupPreviewScenes("OptionDesktop", "Study_Prefabs/Popup OptionDesktop");
 }
 
 }  // namespace content

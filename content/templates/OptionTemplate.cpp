@@ -1,5 +1,10 @@
 #include "content/templates/OptionTemplate.h"
 
+#include <functional>
+#include <string>
+
+#include "content/templates/HudEditTemplate.h"
+#include "content/templates/OptionAccessTemplate.h"
 #include "content/kit/FormWidgets.h"
 #include "content/kit/Objects.h"
 #include "content/kit/Templates.h"
@@ -28,6 +33,16 @@ void RowLabel(GameObject& parent, const char* key, float x, float y) {
     engine::UILabel* l = kit::Localized(kit::Label(parent, key, {x, y - 14}, kLabelWidth, 24, 3), key);
     l->overflowMethod = engine::UILabel::Overflow::ShrinkContent;
     l->height = 52;
+}
+
+// A flat button whose label shrinks its text to the face (the longer languages fit).
+void FlatButton(GameObject& parent, std::string name, glm::vec2 at, glm::ivec2 size, const char* key,
+                std::function<void()> onClick) {
+    engine::UISprite* face = kit::Sprite(parent, std::move(name), "button_flat", at, size, 4);
+    face->gameObject()->AddComponent<engine::UIButton>()->onClick.Add(std::move(onClick));
+    engine::UILabel* label = kit::Localized(kit::Label(*face->gameObject(), "Label", {0, 0}, size.x - 16, 22, 5), key);
+    label->overflowMethod = engine::UILabel::Overflow::ShrinkContent;
+    label->height = size.y - 8;
 }
 
 void Build(GameObject& root) {
@@ -81,6 +96,12 @@ void Build(GameObject& root) {
     RowLabel(*centre, "ScreenEffect", kRightLabel, -180);
     options->screenEffect = kit::Toggle(*centre, "ScreenEffect", {kRightControl, -180}, 3);
 
+    // The chosen layout's edit mode, on its picture; the crosshair, zoom and flash settings
+    // under the left column.
+    FlatButton(*centre, "ArrangeHud", {340, 2}, {130, 38}, "Option_ArrangeHud", call(&game::UIBalance::OpenHudEdit));
+    FlatButton(*centre, "Accessibility", {-245, -191}, {350, 36}, "Option_Accessibility",
+               call(&game::UIBalance::OpenAccessibility));
+
     // Bottom row. Resume and Exit are for a battle: SetupInGame shows them.
     engine::UILabel* controls =
         kit::Button(*centre, "ControlsButton", {-330, -255}, "Option_Controls", call(&game::UIBalance::OpenDesktopControls));
@@ -94,6 +115,10 @@ void Build(GameObject& root) {
 
 }  // namespace
 
-void RegisterOptionTemplate() { kit::Template("Study_Prefabs/Popup Option", Build); }
+void RegisterOptionTemplate() {
+    kit::Template("Study_Prefabs/Popup Option", Build);
+    RegisterOptionAccessTemplate();
+    RegisterHudEditTemplate();
+}
 
 }  // namespace content

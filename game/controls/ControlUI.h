@@ -1,10 +1,14 @@
 #pragma once
 #include <functional>
 
+#include <glm/glm.hpp>
+
 #include "engine/core/Behaviour.h"
+#include "game/persistence/HudArrangement.h"
 
 namespace engine {
 class GameObject;
+class UIRoot;
 class Transform;
 class UIButton;
 class UISprite;
@@ -42,6 +46,29 @@ public:
     void OnZoomBegin();
     void OnZoomEnd();
     void OnJump();
+
+    // The object of one of this layout's own buttons (stick, fire, zoom, reload, jump, weapon);
+    // null for the skill buttons, which the HUD holds, and for a button the layout lacks.
+    engine::Transform* ArrangedButton(HudArrangement::Button button) const;
+};
+
+// Puts one battle button where the player arranged it: the arrangement is measured from the
+// place and size the layout gave the button, taken before the first change. A button anchored
+// to the screen moves its anchor's offset, any other its local position. A centre the
+// arrangement would put off the screen (arranged on a wider window) is brought back onto it.
+class ArrangedPlace : public engine::Behaviour {
+public:
+    ArrangedPlace() { wantsUpdate_ = false; }
+
+    static void Arrange(engine::GameObject& button, const HudArrangement::Place& place);
+
+private:
+    void Take();
+    void Put(const HudArrangement::Place& place);
+    void KeepOnScreen(const engine::UIRoot& root);
+
+    glm::vec3 restPosition_{0.0f}, restScale_{1.0f};
+    glm::vec2 restOffset_{0.0f};
 };
 
 }  // namespace game

@@ -85,6 +85,7 @@ void UIBalance::LoadOptions() {
     const int frame = Prefs::GetInt(PrefsKey::FrameSkip, PrefsKey::Default::FrameSkip);
     user.ingameTargetFrame = (std::clamp(frame, 30, 60) + 7) / 15 * 15;
     user.nowResolution = StoredChoice(PrefsKey::Resolution, PrefsKey::Default::Resolution, 3);
+    user.LoadAccessibility();
 }
 
 void UIBalance::Awake() {
@@ -238,8 +239,12 @@ void UIBalance::GoMainMenu() {
     if (box) box->FocusSafeAnswer();  // the run would be lost
 }
 
-void UIBalance::OpenDesktopControls() {
-    auto prefab = engine::Resources::Load<engine::Prefab>(kDesktopControlsPath);
+void UIBalance::OpenDesktopControls() { OpenChild(kDesktopControlsPath); }
+void UIBalance::OpenAccessibility() { OpenChild(kAccessibilityPath); }
+void UIBalance::OpenHudEdit() { OpenChild(kHudEditPath); }
+
+void UIBalance::OpenChild(const char* path) {
+    auto prefab = engine::Resources::Load<engine::Prefab>(path);
     if (!prefab) return;
     engine::GameObject* child = prefab->Instantiate(transform()->parent());
     if (PopupManager* popups = PopupManager::instance) popups->Push(child);

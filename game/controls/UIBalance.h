@@ -51,6 +51,9 @@ public:
     engine::Ref<BattleHud> inGameUIBase;
 
     static constexpr const char* kDesktopControlsPath = "Study_Prefabs/Popup OptionDesktop";
+    // The crosshair, zoom and flash settings, and the arranging of the chosen touch layout.
+    static constexpr const char* kAccessibilityPath = "Study_Prefabs/Popup OptionAccess";
+    static constexpr const char* kHudEditPath = "Study_Prefabs/Popup HudEdit";
 
     void SetupInGame(BattleHud* hud);
     void OpenPopup();
@@ -58,6 +61,8 @@ public:
     bool isOpen() const;
     void GoMainMenu();
     void OpenDesktopControls();
+    void OpenAccessibility();
+    void OpenHudEdit();
     void ChangeControlUI();
     void ChangeLanguage();
     void ChangeResolution();
@@ -76,6 +81,8 @@ public:
     void OnDestroy() override;
 
 private:
+    // A child popup over the options (nothing when its template is not part of the build).
+    void OpenChild(const char* path);
     void FillResolution();
     void ShowPreview();
     bool InBattle() const { return static_cast<bool>(inGameUIBase); }

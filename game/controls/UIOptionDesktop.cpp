@@ -119,11 +119,7 @@ void UIOptionDesktop::OnFullScreen() {
 }
 
 void UIOptionDesktop::OnClickClose() {
-    PopupManager* popups = PopupManager::instance;
-    if (popups && popups->IsVisiblePopup(gameObject()))
-        popups->Pop(gameObject());
-    else
-        engine::Object::Destroy(gameObject());
+    PopupManager::Close(gameObject());
 }
 
 void UIOptionDesktop::OnDestroy() {

@@ -8,6 +8,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "game/battle/BattleHud.h"
+#include "game/persistence/HudArrangement.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -125,6 +126,12 @@ public:
     void UpdatePVEInput();
     void StartMove();
     void EndMove();
+    // The player's arrangement of the active layout's buttons and the skill buttons (applied by
+    // SettingControlUI); the object of one of them, or null.
+    void ApplyHudArrangement();
+    engine::Transform* ArrangedButton(HudArrangement::Button button) const;
+    // With toggled zoom: whether the zoom button counts as held down (each press flips it).
+    bool zoomLatched = false;
     void SetGameUnit(GameUnit* unit) override;
     void StartGame() override;
     // Whether the player's controls act: from the start of play until the player's actions are

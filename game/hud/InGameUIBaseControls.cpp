@@ -12,8 +12,12 @@
 #include "game/controls/ControlUI.h"
 #include "game/controls/FPSCamera.h"
 #include "game/hud/InGameUIBase.h"
+#include "game/hud/InGameKickSkill.h"
+#include "game/hud/InGameRocketSkill.h"
+#include "game/hud/InGameSteamPackSkill.h"
 #include "game/hud/ZoomScope.h"
 #include "game/persistence/BalanceManager.h"
+#include "game/persistence/UserInfo.h"
 #include "game/units/Player.h"
 #include "game/weapons/CharacterWeapon.h"
 #include "game/weapons/CharacterWeaponData.h"
@@ -25,6 +29,28 @@ bool HoldsSniper(const CharacterWeapon* weapon) {
     const CharacterWeaponData* data = weapon ? weapon->GetCurrentWeapon() : nullptr;
     return data && data->weaponData && data->weaponData->isSR();
 }
+
+// The zoom button's press and release, as a finger holding it makes them.
+void ZoomPress(InGameUIBase& hud, CharacterWeapon& weapon) {
+    if (!HoldsSniper(&weapon)) {
+        weapon.SetZoom(true, true);
+    } else if (weapon.CanZoomForSR()) {
+        hud.SetZoomScope(true);
+    }
+}
+
+void ZoomRelease(InGameUIBase& hud, CharacterWeapon& weapon) {
+    if (!HoldsSniper(&weapon)) {
+        weapon.SetZoom(false, true);
+    } else if (weapon.IsZoom()) {
+        // Letting go of the scope takes the shot.
+        weapon.SetFireBegin();
+        weapon.SetFireEnd();
+        hud.SetZoomScope(false);
+    }
+}
+
+engine::Transform* ParentOf(const engine::Component* c) { return c ? c->transform()->parent() : nullptr; }
 
 void PlaceUnder(engine::GameObject* go, engine::GameObject* parent, glm::vec3 at) {
     go->transform()->SetParent(parent ? parent->transform() : nullptr, false);
@@ -62,6 +88,7 @@ void InGameUIBase::SettingControlUI() {
                             [this] { OnZoomBegin(); }, [this] { OnZoomEnd(); }, [this] { OnJump(); });
         joystick = nowControlUI->joystick;
     }
+    ApplyHudArrangement();
     // One scope overlay serves every layout switch.
     if (!HoldsSniper(characterWeapon) || zoomScope) return;
     auto prefab = engine::Resources::Load<engine::Prefab>("Prefabs/ZoomScope");
@@ -87,25 +114,23 @@ void InGameUIBase::OnReload() {
 
 void InGameUIBase::OnZoomBegin() {
     if (!characterWeapon) return;
-    if (!HoldsSniper(characterWeapon)) {
-        characterWeapon->SetZoom(true, true);
-    } else if (characterWeapon->CanZoomForSR()) {
-        SetZoomScope(true);
+    // Toggled, a press lets go of a zoom still on; one that a reload or a weapon change ended
+    // (or that was refused) is taken again.
+    if (UserInfo::instance().useZoomToggle) {
+        const bool letGo = zoomLatched && characterWeapon->IsZoom();
+        zoomLatched = !letGo;
+        if (letGo) {
+            ZoomRelease(*this, *characterWeapon);
+            return;
+        }
     }
+    ZoomPress(*this, *characterWeapon);
 }
 
 void InGameUIBase::OnZoomEnd() {
-    if (!characterWeapon) return;
-    if (!HoldsSniper(characterWeapon)) {
-        characterWeapon->SetZoom(false, true);
-    } else if (characterWeapon->IsZoom()) {
-        // Letting go of the scope takes the shot.
-        characterWeapon->SetFireBegin();
-        characterWeapon->SetFireEnd();
-        SetZoomScope(false);
-    }
+    if (!characterWeapon || UserInfo::instance().useZoomToggle) return;
+    ZoomRelease(*this, *characterWeapon);
 }
-
 
 bool InGameUIBase::IsZoom() const { return characterWeapon && characterWeapon->IsZoom(); }
 
@@ -123,6 +148,26 @@ void InGameUIBase::OnJumpWithoutPhyX() {
 
 void InGameUIBase::OnToggleWeapon() {
     if (characterWeapon) characterWeapon->ToggleWeapon();
+}
+
+engine::Transform* InGameUIBase::ArrangedButton(HudArrangement::Button button) const {
+    using B = HudArrangement::Button;
+    // The skill buttons' templates put their component on the face inside the placed object.
+    switch (button) {
+        case B::Kick: return ParentOf(inGameKickSkill);
+        case B::Stim: return ParentOf(inGameStimPackSkill);
+        case B::Rocket: return uiButtonPanel ? ParentOf(uiButtonPanel->GetComponentInChildren<InGameRocketSkill>(true)) : nullptr;
+        default: return nowControlUI ? nowControlUI->ArrangedButton(button) : nullptr;
+    }
+}
+
+void InGameUIBase::ApplyHudArrangement() {
+    if (!nowControlUI) return;
+    const HudArrangement arrangement = HudArrangement::Load(int(BalanceManager::instance().nowUI));
+    for (size_t i = 0; i < HudArrangement::kButtons; ++i) {
+        const auto button = HudArrangement::Button(i);
+        if (engine::Transform* t = ArrangedButton(button)) ArrangedPlace::Arrange(*t->gameObject(), arrangement[button]);
+    }
 }
 
 bool InGameUIBase::GetJoysticDirection(glm::vec2& dir) {

@@ -6,6 +6,7 @@
 namespace engine {
 class AudioSource;
 class UITweener;
+class UIWidget;
 }  // namespace engine
 
 namespace game {
@@ -19,8 +20,15 @@ public:
     ScreenEffect() { wantsUpdate_ = false; }
 
     void Init();
-    void Play();
+    // Without the flash the overlay draws nothing; its sound plays all the same.
+    void Play(bool flash = true);
     void Stop();
+
+private:
+    void ShowFlash(bool on);
+
+    std::vector<engine::UIWidget*> widgets_;
+    bool flashShown_ = true;
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/io/Resources.h"
 #include "game/hud/ScreenEffect.h"
+#include "game/persistence/UserInfo.h"
 
 namespace game {
 
@@ -39,8 +40,15 @@ ScreenEffect* UIScreenDamageEffect::Find(std::string_view name) const {
     return it == effectDic.end() ? nullptr : it->second;
 }
 
+bool UIScreenDamageEffect::FlashWanted(std::string_view name) {
+    const UserInfo& user = UserInfo::instance();
+    if (name == kDamageFlash) return user.useDamageFlash;
+    if (name == kStimFlash) return user.useStimFlash;
+    return true;
+}
+
 void UIScreenDamageEffect::Play(std::string_view name) {
-    if (ScreenEffect* e = Find(name)) e->Play();
+    if (ScreenEffect* e = Find(name)) e->Play(FlashWanted(name));
 }
 
 void UIScreenDamageEffect::Stop(std::string_view name) {

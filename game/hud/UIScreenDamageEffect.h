@@ -23,8 +23,12 @@ public:
     // Creates the effect at "Effects/UIEffect/<path>" once, under the name of its file; a
     // template without a ScreenEffect gets one.
     void Load(std::string_view path);
-    // Unknown names are ignored.
+    // Unknown names are ignored. The hit and stim-pack flashes play only where the profile
+    // wants them (their sounds always).
     void Play(std::string_view name);
+    static constexpr std::string_view kDamageFlash = "DamageScreenPlayer";
+    static constexpr std::string_view kStimFlash = "StimScreenPlayer";
+    static bool FlashWanted(std::string_view name);
     void Stop(std::string_view name);
 
 private:

@@ -51,6 +51,16 @@ struct PrefsKey {
     static constexpr std::string_view DeviceWidth = "DeviceWidth";              // int
     static constexpr std::string_view DeviceHeight = "DeviceHeight";            // int
 
+    // Plain: the crosshair, zoom and screen flashes a player may change.
+    static constexpr std::string_view CrossHairColor = "CrossHairColor";  // int, 0 (white)
+    static constexpr std::string_view CrossHairSize = "CrossHairSize";    // int, percent, 100
+    static constexpr std::string_view ZoomToggle = "ZoomToggle";          // int, 0 (hold to zoom)
+    static constexpr std::string_view DamageFlash = "DamageFlash";        // int, 1
+    static constexpr std::string_view StimFlash = "StimFlash";            // int, 1
+    // Plain: the player's arrangement of a touch layout's buttons (JSON); the layout's number,
+    // 1 to 3, is appended.
+    static constexpr std::string_view HudLayout_ = "HudLayout";
+
     // Defaults on read, where a key has one fixed default.
     struct Default {
         static constexpr int LastOpenStage = 1;
@@ -67,12 +77,20 @@ struct PrefsKey {
         static constexpr int FrameSkip = 60;
         static constexpr int Resolution = 0;
         static constexpr int DisplayRatePopup = 5;
+        static constexpr int CrossHairColor = 0;
+        static constexpr int CrossHairSize = 100;
+        static constexpr int ZoomToggle = 0;
+        static constexpr int DamageFlash = 1;
+        static constexpr int StimFlash = 1;
     };
 
     // The timer key of one weapon (by its `name`, shared by all its grades).
     static std::string WeaponUpgradeTime(std::string_view weaponName) {
         return std::string(UpgradeRemainingTime_) + std::string(weaponName);
     }
+
+    // The arrangement key of a touch layout (0 for the first).
+    static std::string HudLayout(int layout) { return std::string(HudLayout_) + std::to_string(layout + 1); }
 
     // Every fixed secure key (the per-weapon timers come on top).
     static constexpr std::array<std::string_view, 22> secureKeys = {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/io/ContentError.h"
+#include "engine/io/PlayerPrefs.h"
 #include "game/data/DataTable.h"
 #include "game/data/DataTableUpgrade.h"
 #include "game/persistence/LabLists.h"
@@ -101,6 +102,32 @@ void UserInfo::SetRemoveAdTime(int minute) {
     const auto add = std::chrono::minutes(minute);
     RemoveAdEndTime = CheckActiveRemoveAdTime() ? RemoveAdEndTime + add : DateTimeText::Now() + add;
     SecurityPlayerPrefs::SetString(PrefsKey::RemoveAdEndTime, DateTimeText::ToLocalText(RemoveAdEndTime));
+}
+
+void UserInfo::LoadAccessibility() {
+    using Prefs = engine::PlayerPrefs;
+    auto flag = [](std::string_view key, int fallback) {
+        const int v = Prefs::GetInt(key, fallback);
+        return (v == 0 || v == 1 ? v : fallback) == 1;
+    };
+    const int color = Prefs::GetInt(PrefsKey::CrossHairColor, PrefsKey::Default::CrossHairColor);
+    crossHairColor = color >= 0 && color < kCrossHairColors ? color : PrefsKey::Default::CrossHairColor;
+    // Only the sizes the option steps through.
+    const int size = Prefs::GetInt(PrefsKey::CrossHairSize, PrefsKey::Default::CrossHairSize);
+    const bool onStep = size >= kCrossHairSizeMin && size <= kCrossHairSizeMax && size % kCrossHairSizeStep == 0;
+    crossHairSize = onStep ? size : PrefsKey::Default::CrossHairSize;
+    useZoomToggle = flag(PrefsKey::ZoomToggle, PrefsKey::Default::ZoomToggle);
+    useDamageFlash = flag(PrefsKey::DamageFlash, PrefsKey::Default::DamageFlash);
+    useStimFlash = flag(PrefsKey::StimFlash, PrefsKey::Default::StimFlash);
+}
+
+void UserInfo::StoreAccessibility() const {
+    using Prefs = engine::PlayerPrefs;
+    Prefs::SetInt(PrefsKey::CrossHairColor, crossHairColor);
+    Prefs::SetInt(PrefsKey::CrossHairSize, crossHairSize);
+    Prefs::SetInt(PrefsKey::ZoomToggle, useZoomToggle ? 1 : 0);
+    Prefs::SetInt(PrefsKey::DamageFlash, useDamageFlash ? 1 : 0);
+    Prefs::SetInt(PrefsKey::StimFlash, useStimFlash ? 1 : 0);
 }
 
 void UserInfo::SettingUpgrade() {

@@ -36,6 +36,19 @@ public:
     bool useScreenEffect = true;
     DateTime RemoveAdEndTime = DateTimeText::MinValue;
 
+    // How the crosshair looks, how zoom is held and which screen flashes play.
+    static constexpr int kCrossHairColors = 5;  // the crosshair's palette
+    static constexpr int kCrossHairSizeMin = 50, kCrossHairSizeMax = 200, kCrossHairSizeStep = 25;
+    int crossHairColor = 0;     // index into the palette
+    int crossHairSize = 100;    // percent of the drawn size
+    bool useZoomToggle = false;  // a press zooms in, the next press zooms out
+    bool useDamageFlash = true;
+    bool useStimFlash = true;
+    // Read from the plain store; a value out of range is the default (and is not kept).
+    void LoadAccessibility();
+    // Writes them to the plain store (the caller flushes it).
+    void StoreAccessibility() const;
+
     // Derived stats: set only by SettingUpgrade.
     int fistDamage() const { return fistDamage_; }
     float fistMobility() const { return fistMobility_; }

@@ -96,6 +96,14 @@ void PopupManager::Pop(engine::GameObject* popup, bool destroy) {
     if (destroy) StartRoutine(DestroyNextFrame(popup));
 }
 
+void PopupManager::Close(engine::GameObject* popup) {
+    if (!popup) return;
+    if (instance && instance->IsVisiblePopup(popup))
+        instance->Pop(popup);
+    else
+        engine::Object::Destroy(popup);
+}
+
 engine::Routine PopupManager::DestroyNextFrame(engine::Ref<engine::GameObject> popup) {
     co_await engine::NextFrame{};
     if (engine::GameObject* go = popup.Get()) engine::Object::Destroy(go);

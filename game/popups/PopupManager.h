@@ -46,6 +46,9 @@ public:
     void PlaceScreen(engine::GameObject* screen);
     void Pop(engine::GameObject* popup) { Pop(popup, true); }
     void Pop(engine::GameObject* popup, bool destroy);
+    // A popup's own close button: taken off the stack when it is on it (by the manager there
+    // is), else simply destroyed.
+    static void Close(engine::GameObject* popup);
     bool PopLastPopup();
 
     UIMessageBoxSimple* ShowMessageBoxSimple(std::string_view title, std::string_view message,

@@ -1,5 +1,7 @@
 #include "game/weapons/CrossHair.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITweener.h"
@@ -24,6 +26,7 @@ void Place(engine::UISprite* bar, glm::vec3& remembered, int axis, float value) 
 }  // namespace
 
 void CrossHair::Start() {
+    ApplyLook();
     Show(zoomScope, false);
     if (hit && hitTweeners.empty()) hit->gameObject()->GetComponents(hitTweeners);
 }
@@ -33,6 +36,19 @@ void CrossHair::SetAccuracy(float a) {
     Place(right, posRight, 0, a);
     Place(top, posTop, 1, a);
     Place(bottom, posBottom, 1, -a);
+}
+
+void CrossHair::ApplyLook() {
+    if (!defaultCrossHair) return;
+    const UserInfo& user = UserInfo::instance();
+    const glm::vec3 rgb = kPalette[size_t(std::clamp(user.crossHairColor, 0, UserInfo::kCrossHairColors - 1))];
+    const float scale = float(user.crossHairSize) / 100.0f;
+    std::vector<engine::UISprite*> marks;
+    defaultCrossHair->GetComponentsInChildren(marks, true);
+    for (engine::UISprite* mark : marks) {
+        mark->color = glm::vec4(rgb, mark->color.a);
+        mark->transform()->localScale = glm::vec3(scale);
+    }
 }
 
 void CrossHair::SetReloadAlert(bool on) { Show(reloadAlert, on); }

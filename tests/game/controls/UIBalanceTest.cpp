@@ -9,14 +9,19 @@
 #include "engine/render/ColorCorrectionCurves.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Localization.h"
+#include "engine/ui/TextFormat.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPopupList.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISlider.h"
+#include "engine/ui/UISprite.h"
 #include "engine/ui/UIToggle.h"
 #include "engine/ui/UITouchDispatcher.h"
 #include "game/controls/FPSCamera.h"
 #include "game/controls/UIBalance.h"
+#include "game/controls/UIOptionAccessibility.h"
+#include "game/hud/HudLayoutEditor.h"
+#include "game/weapons/CrossHair.h"
 #include "game/controls/UIOptionScreen.h"
 #include "game/common/LocalTexts.h"
 #include "game/popups/PopupManager.h"
@@ -246,6 +251,76 @@ TEST_F(UIBalanceTest, InBattleTheOptionsPauseEverythingUntilClosed) {
     EXPECT_FALSE(engine::PauseStack::paused());
     Step(1.0 / 60.0, 2);
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "MainMenu");
+}
+
+
+// The crosshair, zoom and flash page: each control changes the profile, is stored at once and
+// shows on the page's crosshair; the colours go round, the size stops at its ends.
+TEST_F(UIBalanceTest, TheCrosshairAndFlashPageStoresEachChangeAtOnce) {
+    UIBalance* options = MenuOptions();
+    options->OpenPopup();
+    auto click = [](engine::Component* in, const char* name) {
+        engine::Transform* t = in->transform()->Find(name);
+        ASSERT_TRUE(t) << name;
+        t->gameObject()->GetComponent<engine::UIButton>()->OnClick();
+    };
+    click(options, "Accessibility");
+    auto* page = engine::FindObjectOfType<game::UIOptionAccessibility>();
+    ASSERT_TRUE(page && page->preview);
+    Step();  // the page's crosshair wakes
+
+    struct Case {
+        const char* button;
+        int color, size;
+        bool toggle, damage, stim;
+    };
+    const UserInfo& user = UserInfo::instance();
+    for (const Case c : {Case{"Access_CrossHairColorBack", 4, 100, false, true, true},
+                         Case{"Access_CrossHairColorOn", 0, 100, false, true, true},
+                         Case{"Access_CrossHairColorOn", 1, 100, false, true, true},
+                         Case{"Access_CrossHairSizeOn", 1, 125, false, true, true},
+                         Case{"Access_CrossHairSizeBack", 1, 100, false, true, true},
+                         Case{"Access_CrossHairSizeBack", 1, 75, false, true, true},
+                         Case{"Access_CrossHairSizeBack", 1, 50, false, true, true},
+                         Case{"Access_CrossHairSizeBack", 1, 50, false, true, true},
+                         Case{"Access_ZoomValue", 1, 50, true, true, true},
+                         Case{"Access_DamageFlashValue", 1, 50, true, false, true},
+                         Case{"Access_StimFlashValue", 1, 50, true, false, false}}) {
+        SCOPED_TRACE(c.button);
+        click(page, c.button);
+        EXPECT_EQ(user.crossHairColor, c.color);
+        EXPECT_EQ(user.crossHairSize, c.size);
+        EXPECT_EQ(user.useZoomToggle, c.toggle);
+        EXPECT_EQ(user.useDamageFlash, c.damage);
+        EXPECT_EQ(user.useStimFlash, c.stim);
+        EXPECT_EQ(PlayerPrefs::GetInt("CrossHairColor"), c.color);
+        EXPECT_EQ(PlayerPrefs::GetInt("CrossHairSize"), c.size);
+        EXPECT_EQ(PlayerPrefs::GetInt("ZoomToggle"), c.toggle ? 1 : 0);
+        EXPECT_EQ(PlayerPrefs::GetInt("DamageFlash"), c.damage ? 1 : 0);
+        EXPECT_EQ(PlayerPrefs::GetInt("StimFlash"), c.stim ? 1 : 0);
+        EXPECT_EQ(glm::vec3(page->preview->left->color), game::CrossHair::kPalette[size_t(c.color)]);
+        EXPECT_FLOAT_EQ(page->preview->left->transform()->localScale.x, float(c.size) / 100.0f);
+    }
+    EXPECT_EQ(page->zoomLabel->text(), engine::Localization::Get("Access_ZoomToggle"));
+    EXPECT_EQ(page->sizeLabel->text(), "50 %");
+
+    // A new start reads them back with the other options.
+    PlayerPrefs::Reload();
+    UserInfo::ResetInstanceForTest();
+    UIBalance::LoadOptions();
+    EXPECT_EQ(UserInfo::instance().crossHairColor, 1);
+    EXPECT_EQ(UserInfo::instance().crossHairSize, 50);
+    EXPECT_TRUE(UserInfo::instance().useZoomToggle);
+    EXPECT_FALSE(UserInfo::instance().useStimFlash);
+
+    // The layout's picture opens the edit mode of the chosen layout.
+    options->controlUI->SetValue("UI3");
+    click(options, "ArrangeHud");
+    Step();
+    auto* editor = engine::FindObjectOfType<game::HudLayoutEditor>();
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->layout(), 2);
+    EXPECT_EQ(editor->titleLabel->text(), engine::TextFormat::Format(engine::Localization::Get("HudEdit_Title"), "UI3"));
 }
 
 }  // namespace
