@@ -86,13 +86,15 @@ void SyntheticInput::Finger(bool down, glm::vec2 screen) const {
     Push(e);
 }
 
-int AttachVirtualController(const char* name) {
+int AttachVirtualController(const char* name, uint16_t vendor, uint16_t product) {
     SDL_VirtualJoystickDesc desc{};
     desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
     desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
     desc.naxes = SDL_CONTROLLER_AXIS_MAX;
     desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
     desc.name = name;
+    desc.vendor_id = vendor;
+    desc.product_id = product;
     return SDL_JoystickAttachVirtualEx(&desc);
 }
 

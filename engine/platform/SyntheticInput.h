@@ -7,8 +7,9 @@
 namespace engine {
 
 // Plugs in SDL's virtual joystick declared a game controller with SDL's own axis and button
-// order, so SDL maps it as one; its device index, or -1 (SDL_GetError says why).
-int AttachVirtualController(const char* name);
+// order, so SDL maps it as one; its device index, or -1 (SDL_GetError says why). A maker's USB
+// ids make it that maker's pad to SDL (its type, and so its button labels).
+int AttachVirtualController(const char* name, uint16_t vendor = 0, uint16_t product = 0);
 
 // Input made by a program as a person's devices make it: keyboard, mouse and touch events
 // pushed into SDL's queue for a window, and a virtual game controller that SDL reports like a
