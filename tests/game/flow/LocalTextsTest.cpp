@@ -59,7 +59,7 @@ TEST_F(LocalTextsTest, TheOpeningTipNamesTheDeviceInUse) {
         const char* english;
     } cases[] = {{engine::InputDevice::Touch, "StartText0", "Drag the left stick"},
                  {engine::InputDevice::KeyboardMouse, "StartText0_Keyboard",
-                  "Move with W A S D, aim with the mouse, Left click to fire!"},
+                  "Move with W A S D and aim with the mouse. Left click to fire!"},
                  {engine::InputDevice::Gamepad, "StartText0_Gamepad",
                   "Left stick to move, right stick to aim, RT to fire!"}};
     for (const auto& c : cases) {
