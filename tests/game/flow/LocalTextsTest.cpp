@@ -23,6 +23,10 @@ protected:
         Localization::Clear();
         EngineTest::TearDown();
     }
+    // A tip as the battle's banner shows it.
+    static std::string Tip(std::string_view key) {
+        return game::InputTextPrompts().fill(Localization::Get(game::DeviceTextKey(key)));
+    }
 };
 
 TEST_F(LocalTextsTest, StoredLanguageIsOneTheGameHasTextsFor) {
@@ -68,12 +72,12 @@ TEST_F(LocalTextsTest, TheOpeningTipNamesTheDeviceInUse) {
         EXPECT_EQ(game::DeviceTextKey("StartText0"), c.key);
         for (std::string_view language : game::kTextLanguages) {
             ASSERT_TRUE(Localization::SetLanguage(language));
-            const std::string text = game::DeviceText("StartText0");
+            const std::string text = Tip("StartText0");
             EXPECT_NE(text, c.key) << language;
             EXPECT_EQ(text.find('{'), std::string::npos) << language << ": " << text;
         }
         ASSERT_TRUE(Localization::SetLanguage("English"));
-        EXPECT_NE(game::DeviceText("StartText0").find(c.english), std::string::npos) << game::DeviceText("StartText0");
+        EXPECT_NE(Tip("StartText0").find(c.english), std::string::npos) << Tip("StartText0");
     }
     // A text without device wordings reads the same for every device.
     engine::Input::SetLastDevice(engine::InputDevice::Gamepad);
