@@ -43,6 +43,7 @@
 #include "game/common/SceneSoundManager.h"
 #include "game/flow/SkyCloud.h"
 #include "game/common/SplashControl.h"
+#include "game/controls/DevicePrompt.h"
 #include "game/flow/Stage.h"
 #include "game/hud/InGameUIBase.h"
 #include "game/popups/PopupManager.h"
@@ -193,6 +194,7 @@ void BuildMain() {
     // The start splash: its clip plays each time the splash is shown and ends by starting the battle.
     GameObject* splashObject = Object("StartSplash", hudObject);
     auto* splash = splashObject->AddComponent<game::SplashControl>();
+    splash->prompts = game::InputTextPrompts();
     splashObject->AddComponent<engine::Animation>()->AddClip(StartSplashClip());
     // An invisible full-screen sheet over the HUD that swallows touches until the splash is over.
     splash->touchBlock = Object("TouchBlock", splashObject);

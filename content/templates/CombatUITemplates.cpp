@@ -90,6 +90,8 @@ void BuildZoomScope(GameObject& root) {
     close->gameObject()->AddComponent<engine::UIButton>()->onClick.Add([ref] {
         if (ref) ref->ClickZoomOut();
     });
+    // Under it, the key or pad button that does the same.
+    scope->closePrompt = kit::Label(root, "ClosePrompt", {300, 196}, 200, 26, 1);
 }
 
 // A round skill button: its glyph, the two cool-down fills over a darkened disc.

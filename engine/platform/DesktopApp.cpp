@@ -59,6 +59,9 @@ bool DesktopApp::Open(const Config& config, std::string& error) {
     }
     if (config.draw && !OpenDrawing(error)) return false;
 
+    // SDL's buttons by position on every pad (a is the bottom one), as the table binds them; the
+    // prompts print each pad's own label for a position.
+    SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
     // Gamepads are optional: without the subsystem the keyboard and mouse still work.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         log::Warning("no gamepad support ({}); keyboard and mouse only", SDL_GetError());

@@ -265,26 +265,51 @@ std::string InputMap::BindingName(Device device, int32_t code) {
     }
 }
 
-InputMap::PadLabels InputMap::ConnectedPadLabels() {
-    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
-        if (!SDL_IsGameController(i)) continue;
-        switch (SDL_GameControllerTypeForIndex(i)) {
-            case SDL_CONTROLLER_TYPE_PS3:
-            case SDL_CONTROLLER_TYPE_PS4:
-            case SDL_CONTROLLER_TYPE_PS5: return PadLabels::PlayStation;
-            case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO: return PadLabels::Nintendo;
-            default: return PadLabels::Xbox;
-        }
+InputMap::PadLabels InputMap::LabelsOfType(int sdlControllerType) {
+    switch (SDL_GameControllerType(sdlControllerType)) {
+        case SDL_CONTROLLER_TYPE_PS3:
+        case SDL_CONTROLLER_TYPE_PS4:
+        case SDL_CONTROLLER_TYPE_PS5: return PadLabels::PlayStation;
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO:
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_LEFT:
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_RIGHT:
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_PAIR: return PadLabels::Nintendo;
+        default: return PadLabels::Xbox;
     }
+}
+
+InputMap::PadLabels InputMap::ConnectedPadLabels() {
+    for (int i = 0; i < SDL_NumJoysticks(); ++i)
+        if (SDL_IsGameController(i)) return LabelsOfType(SDL_GameControllerTypeForIndex(i));
     return PadLabels::Xbox;
 }
 
+namespace {
+// The words among the pads' labels, with their text keys; the rest are printed the same in every
+// language.
+constexpr struct {
+    std::string_view english;
+    const char* key;
+} kPadWords[] = {
+    {"Cross", "Pad_Cross"},       {"Circle", "Pad_Circle"},      {"Square", "Pad_Square"},
+    {"Triangle", "Pad_Triangle"}, {"D-pad ↑", "Pad_DpadUp"},     {"D-pad ↓", "Pad_DpadDown"},
+    {"D-pad ←", "Pad_DpadLeft"},  {"D-pad →", "Pad_DpadRight"},  {"Touchpad", "Pad_Touchpad"},
+};
+
+std::string Localised(const std::string& key, std::string fallback) {
+    return Localization::Exists(key) ? Localization::Get(key) : std::move(fallback);
+}
+
+std::string PadWord(std::string_view label) {
+    for (const auto& w : kPadWords)
+        if (w.english == label) return Localised(w.key, std::string(label));
+    return std::string(label);
+}
+}  // namespace
+
 std::string InputMap::DisplayName(Device device, int32_t code, PadLabels labels) {
     switch (device) {
-        case Device::Mouse: {
-            const std::string key = "Input_" + BindingName(device, code);
-            return Localization::Exists(key) ? Localization::Get(key) : BindingName(device, code);
-        }
+        case Device::Mouse: return Localised("Input_" + BindingName(device, code), BindingName(device, code));
         case Device::PadAxis:
             if (code == SDL_CONTROLLER_AXIS_TRIGGERLEFT)
                 return labels == PadLabels::PlayStation ? "L2" : labels == PadLabels::Nintendo ? "ZL" : "LT";
@@ -297,8 +322,8 @@ std::string InputMap::DisplayName(Device device, int32_t code, PadLabels labels)
                 const char *xbox, *playStation, *nintendo;
             };
             static const Names kNames[SDL_CONTROLLER_BUTTON_MAX] = {
-                {"A", "✕", "B"},          {"B", "○", "A"},          {"X", "□", "Y"},
-                {"Y", "△", "X"},          {"View", "Share", "−"},   {"Xbox", "PS", "Home"},
+                {"A", "Cross", "B"},      {"B", "Circle", "A"},     {"X", "Square", "Y"},
+                {"Y", "Triangle", "X"},   {"View", "Share", "−"},   {"Xbox", "PS", "Home"},
                 {"Menu", "Options", "+"}, {"LS", "L3", "LS"},       {"RS", "R3", "RS"},
                 {"LB", "L1", "L"},        {"RB", "R1", "R"},        {"D-pad ↑", "D-pad ↑", "D-pad ↑"},
                 {"D-pad ↓", "D-pad ↓", "D-pad ↓"}, {"D-pad ←", "D-pad ←", "D-pad ←"},
@@ -308,11 +333,18 @@ std::string InputMap::DisplayName(Device device, int32_t code, PadLabels labels)
             };
             if (code < 0 || code >= SDL_CONTROLLER_BUTTON_MAX) return BindingName(device, code);
             const Names& n = kNames[code];
-            return labels == PadLabels::PlayStation ? n.playStation : labels == PadLabels::Nintendo ? n.nintendo : n.xbox;
+            return PadWord(labels == PadLabels::PlayStation ? n.playStation
+                           : labels == PadLabels::Nintendo  ? n.nintendo
+                                                            : n.xbox);
         }
         case Device::Key:
-        default:
-            return BindingName(device, code);
+        default: {
+            // "Left Shift" reads from "Key_LeftShift"; letters and function keys need no words.
+            std::string name = BindingName(device, code), key = "Key_";
+            for (char c : name)
+                if (c != ' ') key += c;
+            return Localised(key, std::move(name));
+        }
     }
 }
 

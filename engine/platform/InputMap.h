@@ -68,10 +68,15 @@ public:
     static std::string BindingName(Device device, int32_t code);
     // Which labels a gamepad prints on its buttons.
     enum class PadLabels { Xbox, PlayStation, Nintendo };
+    // The labels of a pad of an SDL_GameControllerType (Xbox's for the pads that copy its layout
+    // and for unknown ones).
+    static PadLabels LabelsOfType(int sdlControllerType);
     // The labels of the first gamepad connected (Xbox's when none is).
     static PadLabels ConnectedPadLabels();
-    // What a player reads for a binding: the key's name, the mouse button's localised name
-    // (text key "Input_<MouseLeft|MouseRight|MouseMiddle>") or the label printed on the pad.
+    // What a player reads for a binding: the key's name (localised by text key "Key_<name
+    // without spaces>" where the table has one), the mouse button's localised name (text key
+    // "Input_<MouseLeft|MouseRight|MouseMiddle>") or the label printed on the pad (the words
+    // among them localised by text keys "Pad_...").
     static std::string DisplayName(Device device, int32_t code, PadLabels labels = PadLabels::Xbox);
     static bool IsGamepad(Device d) { return d == Device::Pad || d == Device::PadAxis; }
 

@@ -7,6 +7,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "engine/platform/ButtonPrompts.h"
 #include "engine/platform/DesktopSettings.h"
 #include "engine/ui/UINavigation.h"
 
@@ -317,7 +318,10 @@ bool InputRouter::Handle(const SDL_Event& e) {
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
             const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
-            if (down) Input::SetLastDevice(InputDevice::Gamepad);
+            if (down) {
+                Input::SetLastDevice(InputDevice::Gamepad);
+                ButtonPrompts::NotePadUsed(e.cbutton.which);
+            }
             if (e.cbutton.button >= std::size(padButtonHeld_)) return true;
             bool& held = padButtonHeld_[e.cbutton.button];
             if (held == down) return true;  // a second pad's press of a button already held
@@ -329,7 +333,10 @@ bool InputRouter::Handle(const SDL_Event& e) {
         case SDL_CONTROLLERAXISMOTION: {
             const float v = AxisValue(e.caxis.value);
             // Well past any dead zone: a pad lying on the desk does not take over the prompts.
-            if (std::abs(v) > 0.5f) Input::SetLastDevice(InputDevice::Gamepad);
+            if (std::abs(v) > 0.5f) {
+                Input::SetLastDevice(InputDevice::Gamepad);
+                ButtonPrompts::NotePadUsed(e.caxis.which);
+            }
             PadAxis(e.caxis.axis, v);
             if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) NavigateStick();
             return true;

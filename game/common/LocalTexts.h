@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -20,5 +21,13 @@ bool LoadLocalTexts();
 // The key of `key`'s wording for the device the player used last ("<key>_Keyboard",
 // "<key>_Gamepad"), or `key` itself when the table has no such wording.
 std::string DeviceTextKey(std::string_view key);
+
+// Names the keys and buttons in a text ("{Fire}" and the like) for the device the player used
+// last. The layer that reads the input table hands it to those below; `stamp` moves on whenever
+// `fill` may read differently (another device, pad or language).
+struct TextPrompts {
+    std::string (*fill)(std::string_view text) = nullptr;
+    uint64_t (*stamp)() = nullptr;
+};
 
 }  // namespace game

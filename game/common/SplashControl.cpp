@@ -22,7 +22,19 @@ void SplashControl::StartExplain(std::string_view key) {
     explainKey = key;
     if (explainObj) explainObj->SetActive(true);
     if (explainTween) explainTween->PlayForward();
-    if (explain) explain->SetText(engine::Localization::Get(DeviceTextKey(key)));
+    ShowExplain();
+}
+
+void SplashControl::ShowExplain() {
+    if (!explain) return;
+    const std::string text = engine::Localization::Get(DeviceTextKey(explainKey));
+    shownStamp_ = prompts.stamp ? prompts.stamp() : 0;
+    explain->SetText(prompts.fill ? prompts.fill(text) : text);
+}
+
+void SplashControl::Update() {
+    if (!prompts.stamp || !explainObj || !explainObj->activeSelf() || explainKey.empty()) return;
+    if (prompts.stamp() != shownStamp_) ShowExplain();
 }
 
 const engine::MessageTable* SplashControl::Messages() const {

@@ -2,36 +2,28 @@
 
 #include <algorithm>
 
+#include <SDL2/SDL.h>
 #include <fmt/core.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/io/PlayerPrefs.h"
+#include "engine/platform/ButtonPrompts.h"
 #include "engine/platform/DesktopSettings.h"
 #include "engine/platform/InputBindings.h"
 #include "engine/ui/Localization.h"
+#include "engine/ui/TextFormat.h"
 #include "engine/ui/UILabel.h"
 #include "game/popups/PopupManager.h"
 
 namespace game {
 
+using engine::ButtonPrompts;
 using engine::DesktopSettings;
 using engine::GameAction;
 using engine::InputBindings;
 using engine::InputMap;
 
 namespace {
-// Every key or button an operation has on one side (keyboard and mouse, or gamepad).
-std::string BindingText(GameAction a, bool gamepad) {
-    const InputMap::PadLabels labels = InputMap::ConnectedPadLabels();
-    std::string text;
-    for (const InputMap::Binding& b : InputBindings::map().bindings) {
-        if (b.action != a || InputMap::IsGamepad(b.device) != gamepad) continue;
-        if (!text.empty()) text += ", ";
-        text += InputMap::DisplayName(b.device, b.code, labels);
-    }
-    return text.empty() ? "-" : text;
-}
-
 void SetText(engine::UILabel* label, std::string_view text) {
     if (label) label->SetText(text);
 }
@@ -42,27 +34,38 @@ std::string OnOff(bool on) { return engine::Localization::Get(on ? "OptionDeskto
 void UIOptionDesktop::OnEnable() { Refresh(); }
 
 void UIOptionDesktop::Refresh() {
+    // The pad column prints the labels of the pad in the player's hands.
+    shown_ = ButtonPrompts::state();
+    const InputMap::PadLabels labels = ButtonPrompts::padLabels();
+    const InputMap& map = InputBindings::map();
     for (size_t a = 0; a < kRows; ++a) {
-        SetText(keyLabels[a], BindingText(GameAction(a), false));
-        SetText(padLabels[a], BindingText(GameAction(a), true));
+        SetText(keyLabels[a], ButtonPrompts::BindingsText(map, GameAction(a), false, labels));
+        SetText(padLabels[a], ButtonPrompts::BindingsText(map, GameAction(a), true, labels));
     }
+    std::string message = InputBindings::message();
     if (InputBindings::capturing()) {
         const size_t a = size_t(InputBindings::captureAction());
-        auto& labels = InputBindings::capturingGamepad() ? padLabels : keyLabels;
-        SetText(labels[a], "[FFD25B]" + engine::Localization::Get("OptionDesktop_PressKey") + "[-]");
+        const bool pad = InputBindings::capturingGamepad();
+        SetText((pad ? padLabels : keyLabels)[a],
+                "[FFD25B]" + engine::Localization::Get(pad ? "OptionDesktop_PressButton" : "OptionDesktop_PressKey") +
+                    "[-]");
+        // Only this key gives a capture up, whichever side waits.
+        message = engine::TextFormat::Format(engine::Localization::Get("OptionDesktop_CaptureCancel"),
+                                             InputMap::DisplayName(InputMap::Device::Key, SDLK_ESCAPE));
     }
     SetText(sensitivityLabel, fmt::format("{:.1f}", DesktopSettings::mouseSensitivity()));
     SetText(invertLabel, OnOff(DesktopSettings::mouseInvert()));
     SetText(deadZoneLabel, fmt::format("{:.2f}", DesktopSettings::gamepadDeadZone()));
     SetText(curveLabel, fmt::format("{:.2f}", DesktopSettings::gamepadCurve()));
     SetText(fullScreenLabel, OnOff(DesktopSettings::fullScreen()));
-    const std::string& message = InputBindings::message();
-    SetText(messageLabel, message.empty() ? std::string() : "[FF5B5B]" + message + "[-]");
+    const char* colour = InputBindings::capturing() ? "[FFD25B]" : "[FF5B5B]";
+    SetText(messageLabel, message.empty() ? std::string() : colour + message + "[-]");
 }
 
 void UIOptionDesktop::Update() {
-    // A capture ends with the next press, which the platform takes: show what it bound.
-    if (wasCapturing_ && !InputBindings::capturing()) Refresh();
+    // A capture ends with the next press, which the platform takes: show what it bound. Another
+    // pad or language renames the buttons.
+    if ((wasCapturing_ && !InputBindings::capturing()) || ButtonPrompts::state() != shown_) Refresh();
     wasCapturing_ = InputBindings::capturing();
 }
 

@@ -3,6 +3,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Input.h"
+#include "engine/platform/ButtonPrompts.h"
 
 namespace engine {
 class UILabel;
@@ -11,9 +12,9 @@ class UILabel;
 namespace game {
 
 // The desktop rows of the options: one row per game operation with its keyboard-or-mouse and
-// its gamepad binding (click one, then press the new key or button; Escape gives up), reset to
-// the shipped bindings, mouse sensitivity and invert, the gamepad's dead zone and curve, and full
-// screen. Opened from the options popup as a child popup; its values are stored as they change.
+// its gamepad binding as the pad in use labels it (click one, then press the new key or button;
+// Escape gives up), reset to the shipped bindings, mouse sensitivity and invert, the gamepad's
+// dead zone and curve, and full screen. Opened from the options popup as a child popup; its values are stored as they change.
 class UIOptionDesktop : public engine::Behaviour {
 public:
     static constexpr size_t kRows = size_t(engine::GameAction::Count);
@@ -49,6 +50,7 @@ private:
     // One step of a stepped setting, kept inside its range.
     void StepSetting(bool (*set)(float), float value, float step, float lo, float hi);
     bool wasCapturing_ = false;
+    engine::ButtonPrompts::State shown_;
 };
 
 }  // namespace game

@@ -9,9 +9,11 @@
 #include "engine/core/Transform.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/Resources.h"
+#include "engine/platform/ButtonPrompts.h"
 #include "engine/platform/DesktopSettings.h"
 #include "engine/platform/InputBindings.h"
 #include "engine/platform/InputRouter.h"
+#include "engine/platform/SyntheticInput.h"
 #include "engine/ui/Localization.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
@@ -75,7 +77,8 @@ TEST_F(UIOptionDesktopTest, ARowRebindsToThePressedKeyAndResetBringsTheShippedKe
     EXPECT_EQ(KeyText(GameAction::MoveForward), "W, Up");
     EXPECT_EQ(KeyText(GameAction::Fire), "Left click");
     EXPECT_EQ(PadText(GameAction::Fire), "RT");
-    EXPECT_EQ(PadText(GameAction::MoveForward), "-");
+    EXPECT_EQ(PadText(GameAction::MoveForward), "Left stick ↑");  // no button, the stick moves
+    EXPECT_EQ(PadText(GameAction::FullScreen), "-");
 
     Click("Anchor Center/JumpKey");
     EXPECT_NE(KeyText(GameAction::Jump).find("Press a key"), std::string::npos) << KeyText(GameAction::Jump);
@@ -84,9 +87,12 @@ TEST_F(UIOptionDesktopTest, ARowRebindsToThePressedKeyAndResetBringsTheShippedKe
     EXPECT_EQ(KeyText(GameAction::Jump), "J");
     EXPECT_TRUE(std::filesystem::exists(user));
 
-    // Closing the page while it waits for a key gives the wait up.
+    // Closing the page while it waits for a key gives the wait up. The pad's row asks for a
+    // button, and the line below names the key that gives up.
     Click("Anchor Center/ReloadPad");
     EXPECT_TRUE(InputBindings::capturing());
+    EXPECT_NE(PadText(GameAction::Reload).find("Press a button"), std::string::npos) << PadText(GameAction::Reload);
+    EXPECT_NE(page->messageLabel->text().find("Esc gives up"), std::string::npos) << page->messageLabel->text();
     Click("Anchor Center/ButtonClose");
     Step();
     EXPECT_FALSE(InputBindings::capturing());
@@ -116,7 +122,7 @@ TEST_F(UIOptionDesktopTest, BindingsShowThePrintedLabelsOfTheDevice) {
         {D::PadAxis, SDL_CONTROLLER_AXIS_TRIGGERLEFT, L::PlayStation, "L2"},
         {D::PadAxis, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, L::Nintendo, "ZR"},
         {D::Pad, SDL_CONTROLLER_BUTTON_A, L::Xbox, "A"},
-        {D::Pad, SDL_CONTROLLER_BUTTON_A, L::PlayStation, "✕"},
+        {D::Pad, SDL_CONTROLLER_BUTTON_A, L::PlayStation, "Cross"},
         {D::Pad, SDL_CONTROLLER_BUTTON_A, L::Nintendo, "B"},  // the bottom button, labelled B there
         {D::Pad, SDL_CONTROLLER_BUTTON_LEFTSHOULDER, L::Xbox, "LB"},
         {D::Pad, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, L::PlayStation, "R1"},
@@ -134,6 +140,38 @@ TEST_F(UIOptionDesktopTest, BindingsShowThePrintedLabelsOfTheDevice) {
     page->Refresh();
     EXPECT_EQ(PadText(GameAction::Kick), "B");
     EXPECT_EQ(PadText(GameAction::Rocket), "LB");
+    EXPECT_EQ(KeyText(GameAction::Jump), "Пробел");
+}
+
+// The pad column follows the pad in the player's hands, and the page names its buttons anew
+// when another one is taken up, without being opened again.
+TEST_F(UIOptionDesktopTest, ThePadColumnNamesTheButtonsOfThePadLastUsed) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    const int index = engine::AttachVirtualController("Test pad", 0x057e, 0x2009);  // a Switch Pro controller
+    SDL_GameController* pad = index < 0 ? nullptr : SDL_GameControllerOpen(index);
+    if (pad) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERBUTTONDOWN;
+        e.cbutton.which = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+        e.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+        router.Handle(e);
+        e.type = SDL_CONTROLLERBUTTONUP;
+        router.Handle(e);
+        Step();
+        EXPECT_EQ(PadText(GameAction::Jump), "B");
+        EXPECT_EQ(PadText(GameAction::Kick), "A");
+        EXPECT_EQ(PadText(GameAction::Fire), "ZR");
+        EXPECT_EQ(PadText(GameAction::Back), "+");
+        EXPECT_EQ(KeyText(GameAction::Jump), "Space");
+        SDL_GameControllerClose(pad);
+    }
+    if (index >= 0) SDL_JoystickDetachVirtual(index);
+    SDL_FlushEvents(SDL_JOYAXISMOTION, SDL_CONTROLLERSENSORUPDATE);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    engine::ButtonPrompts::Reset();
+    if (!pad) GTEST_SKIP() << "no virtual gamepad: " << SDL_GetError();
+    Step();
+    EXPECT_EQ(PadText(GameAction::Jump), "A");  // pulled out: the labels of no pad, Xbox's
 }
 
 TEST_F(UIOptionDesktopTest, SteppersStopAtTheirLimitsAndEverySettingIsStored) {

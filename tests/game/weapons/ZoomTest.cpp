@@ -3,8 +3,12 @@
 #include "content/templates/CombatUITemplates.h"
 #include "engine/core/Prefab.h"
 #include "engine/io/Resources.h"
+#include "engine/core/Input.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/ui/Localization.h"
+#include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
+#include "game/common/LocalTexts.h"
 #include "game/hud/ZoomScope.h"
 #include "game/persistence/BalanceManager.h"
 #include "game/weapons/CrossHair.h"
@@ -222,6 +226,30 @@ TEST_F(ZoomTest, CrossHairFollowsTheSpreadAndHitsAndTheArmsLagTheTurn) {
     EXPECT_NEAR(animator->GetFloat("camDirectionY"), 0.0f, 1.0f);
     RunFor(2.0, 0.02);  // the view rests: the arms come back
     EXPECT_NEAR(animator->GetFloat("camDirectionX"), 0.0f, 1.0f);
+}
+
+// By the close button the scope names what zooms out on the device in use, and nothing to a
+// touch player, who has the button itself.
+TEST_F(ZoomTest, TheScopeNamesTheZoomKeyOrButtonByItsCloseButton) {
+    ASSERT_TRUE(game::LoadLocalTexts());
+    Equip("SR_A01");
+    ASSERT_NE(scope->closePrompt, nullptr);
+    engine::Input::SetLastDevice(engine::InputDevice::KeyboardMouse);
+    hud->SetZoomScope(true);
+    Step();
+    EXPECT_EQ(scope->closePrompt->text(), "Right click");
+    engine::Input::SetLastDevice(engine::InputDevice::Gamepad);
+    Step();
+    EXPECT_EQ(scope->closePrompt->text(), "LT");
+    engine::Input::SetLastDevice(engine::InputDevice::Touch);
+    Step();
+    EXPECT_EQ(scope->closePrompt->text(), "");
+    engine::Input::SetLastDevice(engine::InputDevice::KeyboardMouse);
+    ASSERT_TRUE(engine::Localization::SetLanguage("Korean"));
+    Step();
+    EXPECT_EQ(scope->closePrompt->text(), "오른쪽 클릭");
+    engine::Input::Reset();
+    engine::Localization::Clear();
 }
 
 }  // namespace
