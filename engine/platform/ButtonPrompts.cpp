@@ -81,7 +81,7 @@ std::string ButtonPrompts::Fill(std::string_view text, const InputMap& map, bool
 }
 
 std::string ButtonPrompts::Fill(std::string_view text) {
-    const bool pad = gamepadInUse();
+    const bool pad = Input::lastDevice() == InputDevice::Gamepad;
     return Fill(text, InputBindings::map(), pad, pad ? padLabels() : InputMap::PadLabels::Xbox);
 }
 

@@ -33,10 +33,10 @@ public:
     static std::string Fill(std::string_view text, const InputMap& map, bool gamepad, InputMap::PadLabels labels);
     // The same over the live table, for the device used last.
     static std::string Fill(std::string_view text);
-    static bool gamepadInUse() { return Input::lastDevice() == InputDevice::Gamepad; }
 
     // What a shown prompt depends on besides the table: the device, the labels of the pad in use
-    // (or plugged in) and the text table's generation. A prompt shown at one state is still right while it stays.
+    // (or plugged in) and the text table's generation. A prompt shown at one state is still
+    // right while it stays.
     struct State {
         InputDevice device = InputDevice::Touch;
         InputMap::PadLabels labels = InputMap::PadLabels::Xbox;
