@@ -5,7 +5,9 @@
 
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
+#ifndef __clang_analyzer__  // the analyzer loses stb's own size checks and reports inside it
 #define STB_IMAGE_WRITE_IMPLEMENTATION
+#endif
 #include <stb_image_write.h>
 
 #include "engine/core/Application.h"
