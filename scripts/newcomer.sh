@@ -9,6 +9,9 @@ game=$1
 work=$2
 pictures=${3:-$work/pictures}
 input=${4:-}
+# A key or a button at a time takes longer than pointing.
+limit=120
+[ -n "$input" ] && limit=200
 if ! command -v Xvfb >/dev/null 2>&1; then
     echo "newcomer: Xvfb is not installed (package xvfb); skipping the windowed run"
     exit 77
@@ -26,7 +29,7 @@ for _ in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20; do
     sleep 0.25
 done
 # The debug build's leak check leaves out the libraries the window loads.
-LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$(dirname "$0")/lsan.supp} DISPLAY=":$display" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy timeout 120 \
+LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$(dirname "$0")/lsan.supp} DISPLAY=":$display" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy timeout "$limit" \
     "$game" --newcomer "$pictures" ${input:+--input "$input"} --developer --data-dir "$work/data" >"$work/run.log" 2>&1
 status=$?
 cat "$work/run.log"

@@ -50,14 +50,27 @@ void Remember(GameObject* go) {
     if (m.size() > kMemory) m.erase(m.begin());
 }
 
-// Something a click or a press does something to.
+// A component of the object's own that answers a click (a screen's behaviour on its button).
+bool ClickReceiver(const GameObject& go) {
+    for (const auto& c : go.components()) {
+        if (dynamic_cast<const UIButton*>(c.get()) || dynamic_cast<const UIEventListener*>(c.get())) continue;
+        const auto* b = dynamic_cast<const Behaviour*>(c.get());
+        const MessageTable* table = c->Messages();
+        if (table && table->Find("OnClick") && (!b || b->enabled())) return true;
+    }
+    return false;
+}
+
+// Something a click does something to. The battle's buttons act while held (fire, the stick)
+// and have nothing for a click: they are left to the battle's own keys and buttons.
 bool Actionable(const GameObject& go) {
-    if (auto* b = go.GetComponent<UIButton>()) return b->isEnabled();
+    const auto* listener = go.GetComponent<UIEventListener>();
+    const bool listened = listener && listener->enabled() && !listener->onClick.Empty();
+    if (auto* b = go.GetComponent<UIButton>()) return b->isEnabled() && (!b->onClick.Empty() || listened || ClickReceiver(go));
     if (auto* t = go.GetComponent<UIToggle>()) return t->enabled();
     if (auto* s = go.GetComponent<UISlider>()) return s->enabled();
     if (auto* l = go.GetComponent<UIPopupList>()) return l->enabled();
-    if (auto* e = go.GetComponent<UIEventListener>()) return e->enabled() && !e->onClick.Empty();
-    return false;
+    return listened;
 }
 
 glm::vec2 Centre(const UIRect& r) { return {r.x + r.width * 0.5f, r.y + r.height * 0.5f}; }

@@ -20,8 +20,9 @@ enum class UINavCommand { Up, Down, Left, Right, PressDown, PressUp, Cancel, Nex
 // the tabs or pages of the screen that has the focus. Sliders and closed drop-down lists change
 // with the direction along them.
 //
-// The controls that can take the focus are the ones a touch reaches: buttons, toggles, sliders,
-// drop-down lists and clickable listeners whose centre a touch would hit first. A popup's backdrop
+// The controls that can take the focus are the ones a touch reaches: buttons something answers
+// the click of, toggles, sliders, drop-down lists and clickable listeners, whose centre a touch
+// would hit first (a button that acts only while held, as the battle's, is none). A popup's backdrop
 // covers what lies below it, so only the topmost screen or popup is navigated. While the mouse
 // turns the view (the battle) nothing is navigated: the keys and buttons are the battle's.
 class UINavigation {

@@ -6,6 +6,7 @@
 #include "engine/ui/TextFormat.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UINavigation.h"
 #include "game/lab/PopupReduceRemainingTime.h"
 #include "game/lab/SaveLabData.h"
 #include "game/persistence/SecurityPlayerPrefs.h"
@@ -17,6 +18,8 @@ namespace game {
 void LabPopup::Open() {
     if (gameObject()->activeSelf()) return;
     gameObject()->SetActive(true);
+    // Keys and gamepads start on the upgrade.
+    if (upgradeButton) engine::UINavigation::Prefer(upgradeButton->gameObject());
     if (PopupManager* popups = PopupManager::instance) {
         backBefore_ = popups->onBack;
         popups->onBack = [self = engine::Ref<LabPopup>(this)] {

@@ -95,6 +95,10 @@ TEST_F(UINavigationTest, OnlyControlsATouchReachesTakeTheFocus) {
     MakeWidget("Plain", screen->transform(), {0, -100});  // touchable but does nothing
     auto* blocker = MakeWidget("Blocker", screen->transform(), {300, 0});
     UIEventListener::Get(blocker->gameObject())->onPress.Add([](GameObject*, bool) {});  // no click
+    // A battle button acts while held: nothing for a click.
+    auto* fire = MakeWidget("Fire", screen->transform(), {-300, 0});
+    fire->gameObject()->AddComponent<UIButton>();
+    UIEventListener::Get(fire->gameObject())->onPress.Add([](GameObject*, bool) {});
     GameObject* clipped = Button("Clipped", {0, -250}, MakePanel("List", 2)->transform());
     clipped->transform()->parent()->GetComponent<UIPanel>()->clipping = UIPanel::Clipping::SoftClip;
     clipped->transform()->parent()->GetComponent<UIPanel>()->baseClipRegion = {0, 0, 100, 100};

@@ -13,10 +13,12 @@
 #include "engine/ui/TextFormat.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UINavigation.h"
 #include "engine/ui/UITouchDispatcher.h"
 #include "game/controls/FPSCamera.h"
 #include "game/controls/UIBalance.h"
 #include "game/flow/MainMenu.h"
+#include "game/flow/StageButton.h"
 #include "game/platform/AdMobManager.h"
 #include "game/platform/VideoAd.h"
 #include "game/persistence/PrefsKey.h"
@@ -464,6 +466,49 @@ TEST_F(MainMenuTest, StoredOptionsApplyAtMenuStartAndOutOfRangeOnesAreBroughtBac
     EXPECT_TRUE(UserInfo::instance().useFlashshot);
     game::FPSCamera::sensitivity = sensitivity;
     game::FPSCamera::magneticWeight = weight;
+}
+
+
+
+// Keys and gamepads: the menu opens on Play, the stage list on the last stage opened, back on the
+// stage list returns to Play, and the quit question starts on the answer that keeps the game.
+class MenuFocusTest : public MainMenuTest {
+protected:
+    static std::string FocusedName() {
+        engine::GameObject* f = engine::UINavigation::Focused();
+        return f ? f->name : "nothing";
+    }
+    void Press() {
+        engine::UINavigation::Push(engine::UINavCommand::PressDown);
+        engine::UINavigation::Push(engine::UINavCommand::PressUp);
+        engine::UINavigation::Update();
+    }
+};
+
+TEST_F(MenuFocusTest, EachScreenOpensOnItsMainAction) {
+    SecurityPlayerPrefs::SetInt(PrefsKey::LastOpenStage, 23);  // on the second page
+    MainMenu* menu = OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(FocusedName(), "ButtonPlay");
+
+    engine::UITouchDispatcher::PressBackKey();
+    Step(1.0 / 60.0, 2);
+    EXPECT_EQ(TopMessage(), engine::Localization::Get("Msg_ExitGame"));
+    EXPECT_EQ(FocusedName(), "ButtonCancel");
+    Press();
+    Step(1.0 / 60.0, 2);
+    EXPECT_FALSE(engine::Application::isQuitting());
+    EXPECT_EQ(OpenPopups(), 0u);
+    EXPECT_EQ(FocusedName(), "ButtonPlay");
+
+    Press();
+    RunFor(1.5);  // the list slides to the last stage's page
+    EXPECT_TRUE(menu->selectStagePopup->activeSelf());
+    engine::GameObject* stage = engine::UINavigation::Focused();
+    ASSERT_NE(stage, nullptr);
+    auto* entry = stage->GetComponentInParent<game::StageButton>();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->grade->text(), "23");
 }
 
 }  // namespace
