@@ -50,6 +50,7 @@ struct PrefsKey {
     static constexpr std::string_view DisplayRatePopup = "DisplayRatePopup";    // int, 5
     static constexpr std::string_view DeviceWidth = "DeviceWidth";              // int
     static constexpr std::string_view DeviceHeight = "DeviceHeight";            // int
+    static constexpr std::string_view UIScale = "UIScale";                      // int percent, 100
 
     // Defaults on read, where a key has one fixed default.
     struct Default {
@@ -67,6 +68,7 @@ struct PrefsKey {
         static constexpr int FrameSkip = 60;
         static constexpr int Resolution = 0;
         static constexpr int DisplayRatePopup = 5;
+        static constexpr int UIScale = 100;
     };
 
     // The timer key of one weapon (by its `name`, shared by all its grades).
