@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/UIAtlas.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UIFitInSafeArea.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UILocalize.h"
 #include "engine/ui/UIPanel.h"
@@ -71,7 +72,10 @@ GameObject* Backdrop(GameObject& root, float dimAlpha) {
     auto* dim = Sprite(root, "Dim", "popup_dim", {0, 0}, {4096, 4096}, 0, engine::UISprite::Type::Simple);
     dim->color = {0, 0, 0, dimAlpha};
     dim->raycastTarget = true;
-    return Anchor(root, engine::UIAnchor::Side::Center);
+    GameObject* centre = Anchor(root, engine::UIAnchor::Side::Center);
+    // The whole popup shrinks where its frame would not fit, with what it keeps beside the frame.
+    root.AddComponent<engine::UIFitInSafeArea>()->content = centre->transform();
+    return centre;
 }
 
 GameObject* PopupFrame(GameObject& root, int w, int h) {

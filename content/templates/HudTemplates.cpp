@@ -208,7 +208,8 @@ T* Placed(const char* path, GameObject& parent, glm::vec2 at) {
 constexpr int kCombatDepth = 3;
 
 // The crosshair in the middle; the skill buttons in the button area, in the arc left of the
-// layouts' fire, jump and reload buttons (bottom right), clear of them on every layout.
+// layouts' fire, jump and reload buttons (bottom right), clear of them on every layout and
+// out of the screen's middle third.
 void BuildCombatWidgets(GameObject& hudObject, game::InGameUIBase& hud) {
     using Side = engine::UIAnchor::Side;
     GameObject* centre = kit::Anchor(hudObject, Side::Center);
@@ -222,7 +223,14 @@ void BuildCombatWidgets(GameObject& hudObject, game::InGameUIBase& hud) {
     skills->AddComponent<engine::UIPanel>()->depth = kCombatDepth;
     hud.inGameKickSkill = Placed<game::InGameKickSkill>("UI/SkillKick", *skills, {-330, 370});
     Place("UI/SkillRocket", *skills, {-500, 160});
-    hud.inGameStimPackSkill = Placed<game::InGameSteamPackSkill>("UI/SkillStimPack", *skills, {-500, 310});
+    // Where it sits on 16:9 is inside the middle third of narrower or much wider screens: there it
+    // goes above the kick, or further right.
+    GameObject* stim = kit::Anchor(*skills, Side::BottomRight);
+    auto* stimAnchor = stim->GetComponent<engine::UIAnchor>();
+    stimAnchor->offset = {-500, 310};
+    stimAnchor->shapeOffsets = {{0.0f, 1.7f, {-310, 540}}, {2.0f, 100.0f, {-490, 310}}};
+    stimAnchor->Apply();
+    hud.inGameStimPackSkill = Placed<game::InGameSteamPackSkill>("UI/SkillStimPack", *stim, {0, 0});
 
     hud.controlPanel = kit::Child(hudObject, "ControlPanel");
     // Shown when play begins.

@@ -79,6 +79,13 @@ void Build(GameObject& root) {
     options->resolution = kit::DropDown(*centre, "Resolution", {kLeftControl, -60}, kControlWidth, 3);
     RowLabel(*centre, "Language", kLeftLabel, -140);
     options->selectLanguage = kit::DropDown(*centre, "Language", {kLeftControl, -140}, kControlWidth, 3);
+    RowLabel(*centre, "Option_UIScale", kLeftLabel, -196);
+    options->uiScale = kit::Slider(*centre, "UIScale", {kLeftControl, -188}, kControlWidth, 3);
+    for (int i = 0; i < game::UIBalance::kScaleSteps; ++i) {
+        const float x = kLeftControl - float(kControlWidth) * 0.5f + float(i) * float(kControlWidth) / 3.0f;
+        const std::string percent = std::to_string(75 + 25 * i) + "%";
+        kit::Label(*centre, "Scale" + percent, {x, -212}, 60, 16, 3)->SetText(percent);
+    }
 
     // Right column: the touch layout with its picture, then the switches.
     RowLabel(*centre, "Option_TouchLayout", kRightLabel, 190);

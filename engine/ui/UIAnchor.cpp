@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/UIRoot.h"
+#include "engine/ui/UISafeArea.h"
 
 namespace engine {
 
@@ -13,20 +14,28 @@ void UIAnchor::Update() {
 void UIAnchor::Apply() {
     const UIRoot* root = GetComponentInParent<UIRoot>();
     if (!root) return;
-    float hx = root->uiWidth() * 0.5f, hy = root->uiHeight() * 0.5f;
+    const UISafeArea area = UISafeArea::Of(*root);
+    const glm::vec2 lo = area.min, hi = area.max, mid = area.centre();
     glm::vec2 p{0};
     switch (side) {
-        case Side::BottomLeft: p = {-hx, -hy}; break;
-        case Side::Left: p = {-hx, 0}; break;
-        case Side::TopLeft: p = {-hx, hy}; break;
-        case Side::Top: p = {0, hy}; break;
-        case Side::TopRight: p = {hx, hy}; break;
-        case Side::Right: p = {hx, 0}; break;
-        case Side::BottomRight: p = {hx, -hy}; break;
-        case Side::Bottom: p = {0, -hy}; break;
-        case Side::Center: break;
+        case Side::BottomLeft: p = lo; break;
+        case Side::Left: p = {lo.x, mid.y}; break;
+        case Side::TopLeft: p = {lo.x, hi.y}; break;
+        case Side::Top: p = {mid.x, hi.y}; break;
+        case Side::TopRight: p = hi; break;
+        case Side::Right: p = {hi.x, mid.y}; break;
+        case Side::BottomRight: p = {hi.x, lo.y}; break;
+        case Side::Bottom: p = {mid.x, lo.y}; break;
+        case Side::Center: p = mid; break;
     }
-    p += offset;
+    glm::vec2 shift = offset;
+    const float aspect = area.aspect();
+    for (const ShapeOffset& s : shapeOffsets)
+        if (aspect >= s.minAspect && aspect < s.maxAspect) {
+            shift = s.offset;
+            break;
+        }
+    p += shift;
     glm::vec3 world = root->UIToWorld(p);
     glm::vec3 cur = transform()->position();
     transform()->SetPosition({world.x, world.y, cur.z});

@@ -1,6 +1,7 @@
 #include "engine/ui/UIRoot.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/UIPanel.h"
@@ -14,6 +15,19 @@ std::vector<UIRoot*>& Roots() {
     return roots;
 }
 }  // namespace
+
+UIRoot::ActiveHeight::operator int() const { return FittedHeight(design_, screenWidth, screenHeight, uiScale); }
+
+int UIRoot::FittedHeight(int designHeight, int width, int height, float scale) {
+    const double designWidth = double(designHeight) * 16.0 / 9.0;
+    const double tall = designWidth * double(std::max(1, height)) / double(std::max(1, width));
+    const double fit = std::max(double(designHeight), tall);
+    return int(std::lround(fit / double(std::clamp(scale, kMinScale, kMaxScale))));
+}
+
+void UIRoot::SetUIScale(float scale) {
+    uiScale = std::isfinite(scale) ? std::clamp(scale, kMinScale, kMaxScale) : 1.0f;
+}
 
 float UIRoot::pixelSizeAdjustment() const {
     return screenHeight > 0 ? float(activeHeight) / float(screenHeight) : 1.0f;

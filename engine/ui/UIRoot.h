@@ -11,9 +11,26 @@ namespace engine {
 // follows the aspect ratio.
 class UIRoot : public Behaviour {
 public:
+    // The screens are made for a 16:9 screen as tall as the height a scene sets here. Reading it
+    // gives the height the root has on the current screen: taller where the screen is narrower
+    // than 16:9, so the width the screens are made for still fits, then divided by the UI scale.
+    class ActiveHeight {
+    public:
+        explicit constexpr ActiveHeight(int design) : design_(design) {}
+        ActiveHeight& operator=(int design) {
+            design_ = design;
+            return *this;
+        }
+        operator int() const;
+        int design() const { return design_; }
+
+    private:
+        int design_;
+    };
+
     UIRoot() { wantsUpdate_ = false; }
 
-    int activeHeight = 720;
+    ActiveHeight activeHeight{720};
 
     // UI units per screen pixel.
     float pixelSizeAdjustment() const;
@@ -29,6 +46,13 @@ public:
     static inline int screenWidth = 1280;
     static inline int screenHeight = 720;
     static void SetScreenSize(int width, int height);
+
+    // The player's UI scale: above 1 everything measured in UI units looks bigger.
+    static constexpr float kMinScale = 0.75f, kMaxScale = 1.5f;
+    static inline float uiScale = 1.0f;
+    static void SetUIScale(float scale);
+    // The height in units of a root made for `designHeight` on a `width` x `height` screen.
+    static int FittedHeight(int designHeight, int width, int height, float scale);
 
     static const std::vector<UIRoot*>& list();
 

@@ -1,7 +1,10 @@
 #include "game/common/ControlState.h"
 
 #include "engine/io/PlayerPrefs.h"
+#include <cmath>
+
 #include "engine/ui/Localization.h"
+#include "engine/ui/UIRoot.h"
 #include "game/persistence/BalanceManager.h"
 #include "game/persistence/PrefsKey.h"
 #include "game/persistence/UserInfo.h"
@@ -26,6 +29,7 @@ void SaveStoredOptions() {
     Prefs::SetInt(PrefsKey::FrameSkip, user.ingameTargetFrame);
     Prefs::SetInt(PrefsKey::Resolution, user.nowResolution);
     Prefs::SetInt(PrefsKey::ScreenEffect, user.useScreenEffect ? 1 : 0);
+    Prefs::SetInt(PrefsKey::UIScale, int(std::lround(engine::UIRoot::uiScale * 100.0f)));
     Prefs::Save();
 }
 

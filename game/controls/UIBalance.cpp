@@ -15,6 +15,7 @@
 #include "engine/ui/Localization.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIPopupList.h"
+#include "engine/ui/UIRoot.h"
 #include "engine/ui/UISlider.h"
 #include "engine/ui/UIToggle.h"
 #include "game/battle/BattleHud.h"
@@ -70,6 +71,12 @@ int UIBalance::FrameOfSlider(float value) {
 // NOLINTNEXTLINE(bugprone-integer-division): the slider moves in steps of 15 frames
 float UIBalance::SliderOfFrame(int frame) { return float(frame / 15 - 2) * 0.5f; }
 
+int UIBalance::ScaleOfSlider(float value) {
+    return 75 + 25 * int(std::lround(float(kScaleSteps - 1) * std::clamp(value, 0.0f, 1.0f)));
+}
+
+float UIBalance::SliderOfScale(int percent) { return float(std::clamp(percent, 75, 150) - 75) / 75.0f; }
+
 void UIBalance::LoadOptions() {
     const Range rotate{0.1f, 0.3f}, aim{0.0f, 1.0f};
     FPSCamera::sensitivity =
@@ -86,6 +93,8 @@ void UIBalance::LoadOptions() {
     user.ingameTargetFrame = (std::clamp(frame, 30, 60) + 7) / 15 * 15;
     user.nowResolution = StoredChoice(PrefsKey::Resolution, PrefsKey::Default::Resolution, 3);
     user.LoadAccessibility();
+    const int scale = ScaleOfSlider(SliderOfScale(Prefs::GetInt(PrefsKey::UIScale, PrefsKey::Default::UIScale)));
+    engine::UIRoot::SetUIScale(float(scale) / 100.0f);
 }
 
 void UIBalance::Awake() {
@@ -96,6 +105,11 @@ void UIBalance::Awake() {
     if (frameSkip) {
         frameSkip->numberOfSteps = kFrameSteps;
         frameSkip->SetValue(SliderOfFrame(user.ingameTargetFrame));
+    }
+    if (uiScale) {
+        uiScale->numberOfSteps = kScaleSteps;
+        uiScale->SetValue(SliderOfScale(int(std::lround(engine::UIRoot::uiScale * 100.0f))));
+        uiScale->onChange.Add([this] { engine::UIRoot::SetUIScale(float(ScaleOfSlider(uiScale->value())) / 100.0f); });
     }
     if (controlUI) {
         controlUI->Clear();

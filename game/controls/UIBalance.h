@@ -40,6 +40,7 @@ public:
     engine::UIToggle* flashshot = nullptr;
     engine::UIToggle* screenEffect = nullptr;
     engine::UISlider* frameSkip = nullptr;
+    engine::UISlider* uiScale = nullptr;  // 75, 100, 125 or 150 %
     engine::UIPopupList* resolution = nullptr;
     std::array<engine::GameObject*, 3> controlUI_Images{};
     // Opens the desktop bindings; hidden when that popup is not part of the build.
@@ -76,6 +77,10 @@ public:
     // The frame cap of a frame-slider position, and back (30, 45, 60).
     static int FrameOfSlider(float value);
     static float SliderOfFrame(int frame);
+    // The UI scale in percent of a scale-slider position, and back.
+    static int ScaleOfSlider(float value);
+    static float SliderOfScale(int percent);
+    static constexpr int kScaleSteps = 4;
 
     void Awake() override;
     void OnDestroy() override;

@@ -50,6 +50,7 @@ struct PrefsKey {
     static constexpr std::string_view DisplayRatePopup = "DisplayRatePopup";    // int, 5
     static constexpr std::string_view DeviceWidth = "DeviceWidth";              // int
     static constexpr std::string_view DeviceHeight = "DeviceHeight";            // int
+    static constexpr std::string_view UIScale = "UIScale";                      // int percent, 100
 
     // Plain: the crosshair, zoom and screen flashes a player may change.
     static constexpr std::string_view CrossHairColor = "CrossHairColor";  // int, 0 (white)
@@ -82,6 +83,7 @@ struct PrefsKey {
         static constexpr int ZoomToggle = 0;
         static constexpr int DamageFlash = 1;
         static constexpr int StimFlash = 1;
+        static constexpr int UIScale = 100;
     };
 
     // The timer key of one weapon (by its `name`, shared by all its grades).

@@ -34,12 +34,15 @@ TEST_F(UILayoutTest, AnchorKeepsCornersAtAnyAspectRatio) {
     a->side = UIAnchor::Side::BottomLeft;
     auto* tr = GameObject::Create("Anchor TopRight", rootObject->transform())->AddComponent<UIAnchor>();
     tr->side = UIAnchor::Side::TopRight;
-    for (auto [w, h, halfWidth] : {std::tuple{1280, 720, 640.0f}, {2400, 1080, 800.0f}, {960, 720, 480.0f}}) {
+    // Narrower than 16:9 the root grows taller instead, keeping the 1280 units the screens are made for.
+    for (auto [w, h, halfWidth, halfHeight] :
+         {std::tuple{1280, 720, 640.0f, 360.0f}, {2400, 1080, 800.0f, 360.0f}, {960, 720, 640.0f, 480.0f}}) {
         UIRoot::SetScreenSize(w, h);
         Step();
         EXPECT_NEAR(go->transform()->localPosition.x, -halfWidth, 1e-3);
-        EXPECT_NEAR(go->transform()->localPosition.y, -360, 1e-3);
+        EXPECT_NEAR(go->transform()->localPosition.y, -halfHeight, 1e-3);
         EXPECT_NEAR(tr->transform()->localPosition.x, halfWidth, 1e-3);
+        EXPECT_NEAR(tr->transform()->localPosition.y, halfHeight, 1e-3);
     }
 }
 
