@@ -18,16 +18,18 @@ if ! command -v Xvfb >/dev/null 2>&1; then
 fi
 rm -rf "$work"
 mkdir -p "$work/data" "$pictures"
-# A display number of our own: the first free one from 90.
-display=90
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1280x720x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# A display of our own. Xvfb picks a free number itself and writes it to fd 3: the key, pad and
+# click paths start side by side, and numbers picked here by looking could be the same.
+Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null' EXIT INT TERM
-for _ in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20; do
-    [ -e "/tmp/.X11-unix/X$display" ] && break
+display=
+for _ in $(seq 40); do
+    display=$(tr -dc 0-9 <"$work/display" 2>/dev/null || true)
+    [ -n "$display" ] && [ -e "/tmp/.X11-unix/X$display" ] && break
     sleep 0.25
 done
+[ -n "$display" ] || { echo "newcomer: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
 # The debug build's leak check leaves out the libraries the window loads.
 LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$(dirname "$0")/lsan.supp} DISPLAY=":$display" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy timeout "$limit" \
     "$game" --newcomer "$pictures" ${input:+--input "$input"} --developer --data-dir "$work/data" >"$work/run.log" 2>&1
