@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UINavigation.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
@@ -125,6 +126,7 @@ void UIPopupList::Show() {
             self_ref->Close();
             self_ref->SetValue(text);
         });
+        if (items[i] == value_) UINavigation::Prefer(item);  // keys and pads start on the value
     }
 }
 

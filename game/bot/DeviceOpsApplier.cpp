@@ -11,6 +11,7 @@
 #include "engine/platform/InputBindings.h"
 #include "engine/platform/SyntheticInput.h"
 #include "engine/render/Screen.h"
+#include "engine/services/AdScreen.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UINavigation.h"
 #include "game/bot/PlayerOpsApplier.h"
@@ -179,6 +180,11 @@ void DeviceOpsApplier::Click(std::string_view button) {
 void DeviceOpsApplier::Navigate() {
     if (!navTarget_ || navHeld_ >= 0 || ++navWait_ < 2) return;
     navWait_ = 0;
+    // An advert over the screen goes first, by the back key as a person closes it.
+    if (engine::AdScreen::current()) {
+        Tap(GameAction::Back);
+        return;
+    }
     const std::optional<engine::UINavCommand> next = engine::UINavigation::Toward(navTarget_.Get());
     if (!next) return;
     static constexpr int32_t kKeys[] = {SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT, SDLK_RETURN};

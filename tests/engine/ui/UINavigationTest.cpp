@@ -184,6 +184,16 @@ TEST_F(UINavigationTest, SlidersAndClosedListsChangeAlongTheirAxis) {
     EXPECT_EQ(list->value(), "Japanese");
     Run({C::Left});
     EXPECT_EQ(list->value(), "Korean");
+    // Pressed, it opens as a click opens it, the focus on its value; an item pressed is chosen.
+    Run({C::PressDown, C::PressUp});
+    ASSERT_TRUE(list->isOpen());
+    ASSERT_NE(UINavigation::Focused(), nullptr);
+    EXPECT_EQ(UINavigation::Focused()->name, "Korean");
+    Run({C::Down});
+    Run({C::PressDown, C::PressUp});
+    EXPECT_FALSE(list->isOpen());
+    EXPECT_EQ(list->value(), "Japanese");
+    EXPECT_EQ(UINavigation::Focused(), listWidget->gameObject());
 }
 
 TEST_F(UINavigationTest, PageCommandsTurnTheScreenWithTheFocusAndNothingInLookMode) {
