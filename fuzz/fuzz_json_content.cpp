@@ -1,7 +1,9 @@
 // Arbitrary bytes as each JSON content file: the input map, the secure store's settings, an
-// animation controller, override or clip. Each may refuse the text, naming it, never crash.
+// animation controller, override or clip, a stored arrangement of the battle buttons. Each may
+// refuse the text, naming it, never crash.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -10,6 +12,7 @@
 #include "engine/io/Resources.h"
 #include "engine/platform/InputMap.h"
 #include "fuzz/FuzzContent.h"
+#include "game/persistence/HudArrangement.h"
 #include "game/persistence/SecureStoreConfig.h"
 
 using fuzz::Tolerate;
@@ -20,6 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;
     (void)engine::InputMap::Parse(text->text, error);
     Tolerate([&] { game::SecureStoreConfig::Parse(text->text, "config/secure-store.json"); });
+    // Whatever an arrangement keeps of the text, it stores and reads back as it is.
+    const game::HudArrangement arranged = game::HudArrangement::Parse(text->text);
+    if (!(game::HudArrangement::Parse(arranged.ToJson()) == arranged)) std::abort();
 
     // The same text as the file itself, as the base of an override and as a clip it names,
     // so overrides of themselves and clips by path are read too.

@@ -19,7 +19,7 @@ class HudArrangementTest : public testing_support::EngineTest {};
 TEST_F(HudArrangementTest, AnArrangementComesBackFromTheStoreAsItWentInPerLayout) {
     HudArrangement a;
     a[B::Fire] = {{-120.5f, 40.0f}, 1.25f};
-    a[B::Stick] = {{30.0f, 0.0f}, 1.0f};
+    a[B::Stick] = {{30.3f, -0.7f}, 1.1f};  // no exact binary fractions
     a[B::Stim] = {{0.0f, 0.0f}, 0.75f};
     HudArrangement::Store(2, a);
     PlayerPrefs::Save();
