@@ -31,7 +31,8 @@ void PrintProgress(const game::AutoplayRun& run, WallClock::time_point start) {
     const int done = static_cast<int>(run.stages().size());
     const int planned = std::max(run.stagesPlanned(), done);
     const double elapsed = Seconds(WallClock::now() - start);
-    fmt::print(stderr, "autoplay: stage {} of {} (stage {} {}, {:.0f} s game time), elapsed {:.1f} s, about {:.0f} s left\n",
+    fmt::print(stderr,
+               "autoplay: stage {} of {} (stage {} {}, {:.0f} s game time), elapsed {:.1f} s, about {:.0f} s left\n",
                done, planned, r.grade, game::StageRecord::Name(r.outcome), r.gameSeconds, elapsed,
                elapsed / done * (planned - done));
 }

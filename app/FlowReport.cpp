@@ -79,10 +79,11 @@ void FlowReport::Frame() {
 
 void FlowReport::PrintCounters() const {
     using BM = game::BattleManager;
-    fmt::print("torvane: run counters: gold {}, VornStone {}, kills {} ({} in time, {} head shots, {} kicks), "
-               "play time {} s\n",
-               BM::totalGetGold, BM::totalGetVornStone, BM::killMonsterCount, BM::killMonsterCountInTime,
-               BM::headshotCount, BM::kickshotCount, BM::totalPlayTime);
+    fmt::print(
+        "torvane: run counters: gold {}, VornStone {}, kills {} ({} in time, {} head shots, {} kicks), "
+        "play time {} s\n",
+        BM::totalGetGold, BM::totalGetVornStone, BM::killMonsterCount, BM::killMonsterCountInTime, BM::headshotCount,
+        BM::kickshotCount, BM::totalPlayTime);
 }
 
 void FlowReport::PrintPlayerHealth() const {

@@ -75,13 +75,22 @@ engine::UIButton* QuitYes() {
     return nullptr;
 }
 
-const char* const kKeys[] = {"W", "A", "S", "D", "Up", "Down", "Left", "Right", "R", "Space", "Q", "F", "1", "2", "F11"};
-const SDL_GameControllerButton kPadButtons[] = {
-    SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_Y,
-    SDL_CONTROLLER_BUTTON_BACK, SDL_CONTROLLER_BUTTON_START, SDL_CONTROLLER_BUTTON_LEFTSTICK,
-    SDL_CONTROLLER_BUTTON_RIGHTSTICK, SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
-    SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_LEFT,
-    SDL_CONTROLLER_BUTTON_DPAD_RIGHT};
+const char* const kKeys[] = {"W", "A",     "S", "D", "Up", "Down", "Left", "Right",
+                             "R", "Space", "Q", "F", "1",  "2",    "F11"};
+const SDL_GameControllerButton kPadButtons[] = {SDL_CONTROLLER_BUTTON_A,
+                                                SDL_CONTROLLER_BUTTON_B,
+                                                SDL_CONTROLLER_BUTTON_X,
+                                                SDL_CONTROLLER_BUTTON_Y,
+                                                SDL_CONTROLLER_BUTTON_BACK,
+                                                SDL_CONTROLLER_BUTTON_START,
+                                                SDL_CONTROLLER_BUTTON_LEFTSTICK,
+                                                SDL_CONTROLLER_BUTTON_RIGHTSTICK,
+                                                SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
+                                                SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
+                                                SDL_CONTROLLER_BUTTON_DPAD_UP,
+                                                SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+                                                SDL_CONTROLLER_BUTTON_DPAD_LEFT,
+                                                SDL_CONTROLLER_BUTTON_DPAD_RIGHT};
 }  // namespace
 
 Monkey::Monkey(uint32_t seed) : rng_(seed) {}
@@ -190,14 +199,18 @@ void Monkey::Next() {
         std::vector<engine::UIButton*> all, top;
         game::ActiveComponents(all);
         // Only what a touch at its middle reaches: a button under a cover is not what a player sees.
-        all.erase(std::remove_if(all.begin(), all.end(), [yes](engine::UIButton* b) {
-            engine::UIWidget* widget = b == yes || !b->isActiveAndEnabled() ? nullptr : WidgetOf(b);
-            if (!widget) return true;
-            const engine::UIRect r = widget->ScreenRect();
-            if (r.width < 1 || r.height < 1) return true;
-            engine::UIWidget* hit = engine::UITouchDispatcher::Raycast({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
-            return !hit || !hit->transform()->IsChildOf(b->transform());
-        }), all.end());
+        all.erase(std::remove_if(all.begin(), all.end(),
+                                 [yes](engine::UIButton* b) {
+                                     engine::UIWidget* widget =
+                                         b == yes || !b->isActiveAndEnabled() ? nullptr : WidgetOf(b);
+                                     if (!widget) return true;
+                                     const engine::UIRect r = widget->ScreenRect();
+                                     if (r.width < 1 || r.height < 1) return true;
+                                     engine::UIWidget* hit = engine::UITouchDispatcher::Raycast(
+                                         {r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+                                     return !hit || !hit->transform()->IsChildOf(b->transform());
+                                 }),
+                  all.end());
         for (engine::UIButton* b : all)
             if (UnderTopPopup(b)) top.push_back(b);
         const auto& from = !top.empty() && Uniform(0, 9) < 8 ? top : all;
@@ -343,7 +356,8 @@ int RunMonkey(const Options& opt) {
                 break;
             }
             if (monkey.locked()) {
-                fault = fmt::format("locked: {} actions in a row changed nothing on {}", Monkey::kLockActions, game::ScreenName());
+                fault = fmt::format("locked: {} actions in a row changed nothing on {}", Monkey::kLockActions,
+                                    game::ScreenName());
                 break;
             }
         }
@@ -353,9 +367,11 @@ int RunMonkey(const Options& opt) {
     game::DateTimeText::SetNow(std::nullopt);
     const bool saved = engine::PlayerPrefs::Save();
     if (!saved && fault.empty()) fault = "the store could not be saved";
-    fmt::print("monkey: seed {}, {} actions in {} frames ({:.0f} s of game time), {} quit questions declined, "
-               "{} gamepad\n", seed, monkey.actionsDone(), frames, frames * kDt, monkey.quitQuestionsDeclined(),
-               app.input().padCount() ? "with a" : "without");
+    fmt::print(
+        "monkey: seed {}, {} actions in {} frames ({:.0f} s of game time), {} quit questions declined, "
+        "{} gamepad\n",
+        seed, monkey.actionsDone(), frames, frames * kDt, monkey.quitQuestionsDeclined(),
+        app.input().padCount() ? "with a" : "without");
     fmt::print("monkey: {} screens reached:\n", monkey.screens().size());
     for (const auto& [screen, count] : monkey.screens()) fmt::print("monkey:   {} ({} actions)\n", screen, count);
     if (fault.empty()) {

@@ -41,7 +41,7 @@ namespace torvane::app {
 
 namespace {
 constexpr int kSettleFrames = 20;
-constexpr int kBuyIndex = 1;  // the weapon after the starting one in the lab's list
+constexpr int kBuyIndex = 1;   // the weapon after the starting one in the lab's list
 constexpr int kNavEvery = 4;   // frames between the focus moves, as a person's taps come
 constexpr int kNavMoves = 80;  // moves after which the focus is taken never to get there
 
@@ -78,7 +78,7 @@ engine::UIButton* StageOneButton() {
     std::vector<game::StageButton*> entries;
     menu->selectStagePopup->GetComponentsInChildren(entries);
     for (game::StageButton* entry : entries)
-            if (entry->grade && entry->grade->text() == "1" && Shown(entry->button)) return entry->button;
+        if (entry->grade && entry->grade->text() == "1" && Shown(entry->button)) return entry->button;
     return nullptr;
 }
 
@@ -161,96 +161,135 @@ NewcomerPath::NewcomerPath(std::function<void(const std::string&)> capture, Hand
     }
     auto menuButton = [this](const char* name) { return [this, name] { ClickNamed(name); }; };
     auto battle = [this](const std::string& round) {
-        Add(round + ": stage list", [] { return ReadyMenu() != nullptr; }, [this] { ClickNamed("ButtonPlay"); });
-        Add(round + ": stage list shown", [] { return StageOneButton() != nullptr; }, [this, round] {
-            if (round == "first") capture_("stage-list");
-        });
-        Add(round + ": stage 1", [] { return StageOneButton() != nullptr; }, [this] { Click(StageOneButton()); });
-        Add(round + ": battle", Playing, [this, round] {
-            const std::string& inHand = game::BalanceManager::instance().originWeaponCode;
-            fmt::print("newcomer: weapon in hand {}\n", inHand);
-            std::fflush(stdout);
-            if (round == "first") {
-                firstWeapon_ = inHand;
-            } else if (inHand == firstWeapon_ || inHand != boughtWeapon_) {
-                failed_ = fmt::format("the weapon in hand is {}, not the one bought ({})", inHand, boughtWeapon_);
-            }
-            firing_ = true;
-        }, 60.0);
+        Add(
+            round + ": stage list", [] { return ReadyMenu() != nullptr; }, [this] { ClickNamed("ButtonPlay"); });
+        Add(
+            round + ": stage list shown", [] { return StageOneButton() != nullptr; },
+            [this, round] {
+                if (round == "first") capture_("stage-list");
+            });
+        Add(
+            round + ": stage 1", [] { return StageOneButton() != nullptr; }, [this] { Click(StageOneButton()); });
+        Add(
+            round + ": battle", Playing,
+            [this, round] {
+                const std::string& inHand = game::BalanceManager::instance().originWeaponCode;
+                fmt::print("newcomer: weapon in hand {}\n", inHand);
+                std::fflush(stdout);
+                if (round == "first") {
+                    firstWeapon_ = inHand;
+                } else if (inHand == firstWeapon_ || inHand != boughtWeapon_) {
+                    failed_ = fmt::format("the weapon in hand is {}, not the one bought ({})", inHand, boughtWeapon_);
+                }
+                firing_ = true;
+            },
+            60.0);
         // Fire at the nearest monsters until one falls, then the monsters win.
         // The keyboard has no key to fire by default: its rockets and kicks play the stage a while.
-        Add(round + ": play", [this] {
-            const double played = engine::Time::realtimeSinceStartup - stepStarted_;
-            return (game::BattleManager::killMonsterCountInTime > 0 && played > 2.0) ||
-                   (hands_ == Hands::Keyboard && played > 8.0);
-        }, [this] {
-            firing_ = false;
-            fmt::print("newcomer: {} monsters killed\n", game::BattleManager::killMonsterCountInTime);
-            if (mouse()) {
-                int x = 0, y = 0;
-                ToWindow({engine::Screen::width * 0.5f, engine::Screen::height * 0.5f}, x, y);
-                PushMouse(SDL_MOUSEBUTTONUP, x, y);
-            } else if (pad_) {
-                pad_->PadAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0.0f);
-            }
-            FelledByAMonster();
-        });
-        Add(round + ": result popup", [] { return ResultShown() != nullptr; }, [this, round] {
-            if (round == "first") capture_("result");
-        }, 30.0);
-        Add(round + ": back to the menu", [] { return ResultShown() != nullptr; },
+        Add(
+            round + ": play",
+            [this] {
+                const double played = engine::Time::realtimeSinceStartup - stepStarted_;
+                return (game::BattleManager::killMonsterCountInTime > 0 && played > 2.0) ||
+                       (hands_ == Hands::Keyboard && played > 8.0);
+            },
+            [this] {
+                firing_ = false;
+                fmt::print("newcomer: {} monsters killed\n", game::BattleManager::killMonsterCountInTime);
+                if (mouse()) {
+                    int x = 0, y = 0;
+                    ToWindow({engine::Screen::width * 0.5f, engine::Screen::height * 0.5f}, x, y);
+                    PushMouse(SDL_MOUSEBUTTONUP, x, y);
+                } else if (pad_) {
+                    pad_->PadAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0.0f);
+                }
+                FelledByAMonster();
+            });
+        Add(
+            round + ": result popup", [] { return ResultShown() != nullptr; },
+            [this, round] {
+                if (round == "first") capture_("result");
+            },
+            30.0);
+        Add(
+            round + ": back to the menu", [] { return ResultShown() != nullptr; },
             [this] { ClickNamed("MainMenuButton"); });
     };
 
-    Add("intro", [] {
-        engine::GameObject* intro = engine::GameObject::Find("IntroLogo");
-        return InScene("MainMenu") && intro && intro->activeInHierarchy();
-    }, {}, 60.0);
-    Add("menu", [] { return ReadyMenu() != nullptr; }, [this] {
-        capture_("menu");
-        if (pad_) fmt::print("newcomer: gamepad labels {}\n", engine::InputMap::ConnectedPadLabels() ==
-                                                                      engine::InputMap::PadLabels::PlayStation
-                                                                  ? "PlayStation"
-                                                                  : "not PlayStation");
-    });
+    Add(
+        "intro",
+        [] {
+            engine::GameObject* intro = engine::GameObject::Find("IntroLogo");
+            return InScene("MainMenu") && intro && intro->activeInHierarchy();
+        },
+        {}, 60.0);
+    Add(
+        "menu", [] { return ReadyMenu() != nullptr; },
+        [this] {
+            capture_("menu");
+            if (pad_)
+                fmt::print("newcomer: gamepad labels {}\n",
+                           engine::InputMap::ConnectedPadLabels() == engine::InputMap::PadLabels::PlayStation
+                               ? "PlayStation"
+                               : "not PlayStation");
+        });
     battle("first");
-    Add("lab", [] { return ReadyMenu() != nullptr; }, menuButton("ButtonLab"), 30.0);
-    Add("lab: Gold by the developer shortcut", [] { return LabItem(kBuyIndex) != nullptr; }, menuButton("Dev_Gold"));
-    Add("lab: buy", [] { return LabItem(kBuyIndex) && Shown(LabItem(kBuyIndex)->buyButton); },
+    Add(
+        "lab", [] { return ReadyMenu() != nullptr; }, menuButton("ButtonLab"), 30.0);
+    Add(
+        "lab: Gold by the developer shortcut", [] { return LabItem(kBuyIndex) != nullptr; }, menuButton("Dev_Gold"));
+    Add(
+        "lab: buy", [] { return LabItem(kBuyIndex) && Shown(LabItem(kBuyIndex)->buyButton); },
         [this] { Click(LabItem(kBuyIndex)->buyButton); });
-    Add("lab: confirm the purchase", [] { return engine::GameObject::Find("ButtonOK") != nullptr; },
+    Add(
+        "lab: confirm the purchase", [] { return engine::GameObject::Find("ButtonOK") != nullptr; },
         [this] { ClickOK(); });
-    Add("lab: the focus", [] { return LabItem(kBuyIndex) && Shown(LabItem(kBuyIndex)->equipButton); },
-        [this] { if (!mouse()) capture_("lab-focus"); });
-    Add("lab: equip", [] { return LabItem(kBuyIndex) && Shown(LabItem(kBuyIndex)->equipButton); },
+    Add(
+        "lab: the focus", [] { return LabItem(kBuyIndex) && Shown(LabItem(kBuyIndex)->equipButton); },
+        [this] {
+            if (!mouse()) capture_("lab-focus");
+        });
+    Add(
+        "lab: equip", [] { return LabItem(kBuyIndex) && Shown(LabItem(kBuyIndex)->equipButton); },
         [this] { Click(LabItem(kBuyIndex)->equipButton); });
-    Add("lab: upgrade", [this] {
-        boughtWeapon_ = game::UserInfo::instance().equippedWeapon();
-        return boughtWeapon_ != firstWeapon_ && LabItem(kBuyIndex) && Shown(LabItem(kBuyIndex)->upgradeButton);
-    }, [this] { Click(LabItem(kBuyIndex)->upgradeButton); });
-    Add("lab: upgrade popup", [] {
-        auto* lab = engine::FindObjectOfType<game::LabForWeapon>();
-        return lab && lab->upgradePopup && Shown(lab->upgradePopup->upgradeButton);
-    }, [this] {
-        auto* lab = engine::FindObjectOfType<game::LabForWeapon>();
-        goldBeforeUpgrade_ = lab->saveLabData ? lab->saveLabData->NowExp() : 0;
-        Click(lab->upgradePopup->upgradeButton);
-    });
-    Add("lab: upgrade paid", [this] {
-        auto* lab = engine::FindObjectOfType<game::LabForWeapon>();
-        return lab && lab->saveLabData && lab->saveLabData->NowExp() < goldBeforeUpgrade_;
-    }, [this] {
-        // The upgraded weapon is the next grade's code, still the one equipped.
-        boughtWeapon_ = game::UserInfo::instance().equippedWeapon();
-        fmt::print("newcomer: equipped {} after the upgrade\n", boughtWeapon_);
-    });
+    Add(
+        "lab: upgrade",
+        [this] {
+            boughtWeapon_ = game::UserInfo::instance().equippedWeapon();
+            return boughtWeapon_ != firstWeapon_ && LabItem(kBuyIndex) && Shown(LabItem(kBuyIndex)->upgradeButton);
+        },
+        [this] { Click(LabItem(kBuyIndex)->upgradeButton); });
+    Add(
+        "lab: upgrade popup",
+        [] {
+            auto* lab = engine::FindObjectOfType<game::LabForWeapon>();
+            return lab && lab->upgradePopup && Shown(lab->upgradePopup->upgradeButton);
+        },
+        [this] {
+            auto* lab = engine::FindObjectOfType<game::LabForWeapon>();
+            goldBeforeUpgrade_ = lab->saveLabData ? lab->saveLabData->NowExp() : 0;
+            Click(lab->upgradePopup->upgradeButton);
+        });
+    Add(
+        "lab: upgrade paid",
+        [this] {
+            auto* lab = engine::FindObjectOfType<game::LabForWeapon>();
+            return lab && lab->saveLabData && lab->saveLabData->NowExp() < goldBeforeUpgrade_;
+        },
+        [this] {
+            // The upgraded weapon is the next grade's code, still the one equipped.
+            boughtWeapon_ = game::UserInfo::instance().equippedWeapon();
+            fmt::print("newcomer: equipped {} after the upgrade\n", boughtWeapon_);
+        });
     // Back leaves the upgrade popup, its messages and then the lab.
-    Add("lab: back to the menu", [] { return ReadyMenu() != nullptr; }, {}, 30.0);
+    Add(
+        "lab: back to the menu", [] { return ReadyMenu() != nullptr; }, {}, 30.0);
     steps_.back().tick = [this](int frame) {
         if (frame % 30 == 29) Back();
     };
     battle("second");
-    Add("options", [] { return ReadyMenu() != nullptr; }, menuButton("ButtonOptions"));
+    Add(
+        "options", [] { return ReadyMenu() != nullptr; }, menuButton("ButtonOptions"));
     // Keys and the pad bring the focus to the language list and step it along its items.
     auto chooseLanguage = [this](const char* language) {
         return [this, language](int frame) {
@@ -266,28 +305,40 @@ NewcomerPath::NewcomerPath(std::function<void(const std::string&)> capture, Hand
             if (want != list->selectedIndex()) NavKey(want > list->selectedIndex() ? 3 : 2);
         };
     };
-    Add("options: Korean", [] {
-        auto* options = engine::FindObjectOfType<game::UIBalance>();
-        return options && options->isOpen();
-    }, [this] {
-        if (mouse()) engine::FindObjectOfType<game::UIBalance>()->selectLanguage->SetValue("Korean");
-    });
+    Add(
+        "options: Korean",
+        [] {
+            auto* options = engine::FindObjectOfType<game::UIBalance>();
+            return options && options->isOpen();
+        },
+        [this] {
+            if (mouse()) engine::FindObjectOfType<game::UIBalance>()->selectLanguage->SetValue("Korean");
+        });
     steps_.back().timeout = 30.0;
-    Add("options: English again", [] { return engine::Localization::language() == "Korean"; }, [this] {
-        if (mouse()) engine::FindObjectOfType<game::UIBalance>()->selectLanguage->SetValue("English");
-    });
+    Add(
+        "options: English again", [] { return engine::Localization::language() == "Korean"; },
+        [this] {
+            if (mouse()) engine::FindObjectOfType<game::UIBalance>()->selectLanguage->SetValue("English");
+        });
     steps_.back().tick = chooseLanguage("Korean");
-    Add("options: closed", [] { return engine::Localization::language() == "English"; }, [this] { Back(); });
+    Add(
+        "options: closed", [] { return engine::Localization::language() == "English"; }, [this] { Back(); });
     steps_.back().tick = chooseLanguage("English");
-    Add("credits", [] {
-        auto* options = engine::FindObjectOfType<game::UIBalance>();
-        return ReadyMenu() && !(options && options->isOpen());
-    }, menuButton("ButtonCredits"));
-    Add("quit", [] { return InScene("Ending"); }, [] {
-        SDL_Event e{};
-        e.type = SDL_QUIT;
-        SDL_PushEvent(&e);
-    }, 30.0);
+    Add(
+        "credits",
+        [] {
+            auto* options = engine::FindObjectOfType<game::UIBalance>();
+            return ReadyMenu() && !(options && options->isOpen());
+        },
+        menuButton("ButtonCredits"));
+    Add(
+        "quit", [] { return InScene("Ending"); },
+        [] {
+            SDL_Event e{};
+            e.type = SDL_QUIT;
+            SDL_PushEvent(&e);
+        },
+        30.0);
 }
 
 void NewcomerPath::Add(std::string name, std::function<bool()> ready, std::function<void()> act, double timeout) {

@@ -11,7 +11,7 @@ namespace engine {
 class GameObject;
 class SyntheticInput;
 class UIButton;
-}
+}  // namespace engine
 
 namespace torvane::app {
 
@@ -42,7 +42,7 @@ private:
         std::function<bool()> ready;
         std::function<void()> act;
         std::function<void(int)> tick;  // each frame while waiting, with the frames waited so far
-        double timeout = 20.0;  // seconds of real time
+        double timeout = 20.0;          // seconds of real time
     };
     void Add(std::string name, std::function<bool()> ready, std::function<void()> act = {}, double timeout = 20.0);
     // A press now, its release with the next frame: a click where the button is drawn.
@@ -61,7 +61,7 @@ private:
     std::vector<Step> steps_;
     size_t step_ = 0;
     double stepStarted_ = -1.0;
-    int settle_ = 0;              // frames to let the last action show before the next step looks
+    int settle_ = 0;  // frames to let the last action show before the next step looks
     bool releasePending_ = false;
     float releaseX_ = 0, releaseY_ = 0;
     int waited_ = 0;

@@ -38,7 +38,7 @@ void PrintHelp() {
         "                      pictures of the menu, stage list and result in DIR; exit 0 when it all worked;\n"
         "                      with --input keyboard|gamepad by keys or the gamepad alone, through the focus\n"
         "                      navigation\n"
-"  --monkey SEED       make --actions N (default 2000) seeded random clicks, drags, wheel turns, keys\n"
+        "  --monkey SEED       make --actions N (default 2000) seeded random clicks, drags, wheel turns, keys\n"
         "                      and gamepad presses in a hidden window on 1/60 s frames; exit 1 with the\n"
         "                      seed and the last actions on an exception, a lock or a store not saved\n"
         "  --size WxH          window size (default 1280x720)\n"
@@ -66,9 +66,7 @@ void PrintHelp() {
 }
 
 namespace {
-void PrintAutoplayUsage() {
-    fmt::print(stderr, "{}\n", kAutoplayUsage);
-}
+void PrintAutoplayUsage() { fmt::print(stderr, "{}\n", kAutoplayUsage); }
 }  // namespace
 
 game::RunSetup AutoplaySetup(const Options& opt) {
@@ -120,7 +118,8 @@ bool ParseOptions(int argc, char** argv, Options& out) {
         } else if (a == "--stage") {
             if (!value(v)) return false;
             if (!ParseNumber(v, out.stage) || !RunSetup::IsFirstStage(out.stage)) {
-                fmt::print(stderr, "torvane: --stage wants a stage from 1 to {}, not \"{}\"\n", RunSetup::kEndlessStage, v);
+                fmt::print(stderr, "torvane: --stage wants a stage from 1 to {}, not \"{}\"\n", RunSetup::kEndlessStage,
+                           v);
                 PrintAutoplayUsage();
                 return false;
             }
@@ -160,8 +159,8 @@ bool ParseOptions(int argc, char** argv, Options& out) {
             if (!value(v)) return false;
             auto x = v.find('x');
             if (x == std::string_view::npos || !ParseNumber(v.substr(0, x), out.width) ||
-                !ParseNumber(v.substr(x + 1), out.height) || out.width < 64 || out.height < 64 ||
-                out.width > 8192 || out.height > 8192) {
+                !ParseNumber(v.substr(x + 1), out.height) || out.width < 64 || out.height < 64 || out.width > 8192 ||
+                out.height > 8192) {
                 fmt::print(stderr, "torvane: --size wants WIDTHxHEIGHT from 64x64 to 8192x8192, not \"{}\"\n", v);
                 return false;
             }
@@ -260,10 +259,11 @@ bool ParseOptions(int argc, char** argv, Options& out) {
             return false;
         }
     }
-    if (out.monkey && (out.headless || out.autoplay || !out.replay.empty() || !out.screenshot.empty() ||
-                       !out.newcomer.empty())) {
-        fmt::print(stderr, "torvane: --monkey plays on its own window: not with --headless, --autoplay, --replay, "
-                           "--screenshot or --newcomer\n");
+    if (out.monkey &&
+        (out.headless || out.autoplay || !out.replay.empty() || !out.screenshot.empty() || !out.newcomer.empty())) {
+        fmt::print(stderr,
+                   "torvane: --monkey plays on its own window: not with --headless, --autoplay, --replay, "
+                   "--screenshot or --newcomer\n");
         return false;
     }
     if (!out.screenshot.empty() && out.headless) {

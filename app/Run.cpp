@@ -39,7 +39,8 @@ namespace torvane::app {
 // show bare keys.
 void RegisterContent() {
     content::RegisterAll();
-    if (!game::LoadLocalTexts()) fmt::print(stderr, "torvane: the game's text table is missing; texts show their keys\n");
+    if (!game::LoadLocalTexts())
+        fmt::print(stderr, "torvane: the game's text table is missing; texts show their keys\n");
 }
 
 namespace {

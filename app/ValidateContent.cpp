@@ -57,7 +57,8 @@ void CheckLocalization(std::vector<std::string>& faults, int& keys) {
     if (!weapons) return;
     for (const auto& row : weapons->GetRows<game::DataTableWeapon::Row>()) {
         std::string key = "Explain_" + row.forder_name();
-        if (!table->entries().contains(key) && std::find(faults.begin(), faults.end(), file + ": no " + key) == faults.end())
+        if (!table->entries().contains(key) &&
+            std::find(faults.begin(), faults.end(), file + ": no " + key) == faults.end())
             faults.push_back(file + ": no " + key);
     }
 }
@@ -114,9 +115,10 @@ int ValidateContent() {
         fmt::print(stderr, "content broken: {} fault{}\n", result.faults.size(), result.faults.size() == 1 ? "" : "s");
         return 1;
     }
-    fmt::print("content ok: {} tables, {} rows, {} localised texts, {} animation files, the settings, every template "
-               "the stages name, every monster's template, controller, materials and sounds, every weapon folder\n",
-               result.tables.size(), result.totalRows(), keys, jsonFiles);
+    fmt::print(
+        "content ok: {} tables, {} rows, {} localised texts, {} animation files, the settings, every template "
+        "the stages name, every monster's template, controller, materials and sounds, every weapon folder\n",
+        result.tables.size(), result.totalRows(), keys, jsonFiles);
     return 0;
 }
 

@@ -23,8 +23,9 @@ class Item final : public engine::Behaviour {};
 
 void RegisterTemplate(const std::string& path, engine::Prefab::Builder build) {
     const std::string name = path.substr(path.rfind('/') + 1);
-    engine::Resources::Register<engine::Prefab>(path,
-                                                [name, build = std::move(build)] { return std::make_shared<engine::Prefab>(name, build); });
+    engine::Resources::Register<engine::Prefab>(path, [name, build = std::move(build)] {
+        return std::make_shared<engine::Prefab>(name, build);
+    });
 }
 
 // A busy battle frame: effects from the rings, items and projectiles out of and back into their
@@ -36,7 +37,8 @@ void BM_BattlePoolsSteadyFrame(benchmark::State& state) {
     RegisterTemplate("Effects/HitWorld", [](engine::GameObject&) {});
     RegisterTemplate("Effects/explosionSmoke", [](engine::GameObject&) {});
     RegisterTemplate("Items/Gold", [](engine::GameObject& g) { g.AddComponent<Item>(); });
-    RegisterTemplate("Effects/ThrowWeapon/Axe", [](engine::GameObject& g) { g.AddComponent<game::MonsterThrowWeapon>(); });
+    RegisterTemplate("Effects/ThrowWeapon/Axe",
+                     [](engine::GameObject& g) { g.AddComponent<game::MonsterThrowWeapon>(); });
 
     auto* bm = engine::GameObject::Create("PVEBattleManager")->AddComponent<battle_test::TestBattleManager>();
     bm->record = false;

@@ -49,8 +49,8 @@ void BM_FrameLoop(benchmark::State& state) {
         clock.Advance(1.0 / 60.0);
         eng.Step();
     });
-    state.counters["ns_per_object"] = benchmark::Counter(double(objects) * double(frames),
-                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_object"] =
+        benchmark::Counter(double(objects) * double(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameLoop)->Arg(2000)->Unit(benchmark::kMicrosecond);
 

@@ -20,13 +20,14 @@ void BM_HudMonsterWidgets(benchmark::State& state) {
     engine::ManualClock clock;
     engine::Engine eng(clock);
     engine::Random::InitState(7);
-    for (const char* sprite : {"radar_enemy", "radar_spawn", "radar_hit", "bar_frame", "bar_hp", "bar_shield", "hit_shield"})
+    for (const char* sprite :
+         {"radar_enemy", "radar_spawn", "radar_hit", "bar_frame", "bar_hp", "bar_shield", "hit_shield"})
         engine::UIAtlas::Define("HUD").AddSprite(sprite, 32, 32);
     hud_test::HudScene scene;
     scene.Build(15);
     for (int i = 0; i < 15; ++i) {
-        game::Monster* m = scene.AddMonster(hud_test::HudScene::Around(3.0f + float(i % 5) * 2.5f, float(i) * 24.0f), 100,
-                                            i % 3 == 0 ? 40 : 0);
+        game::Monster* m = scene.AddMonster(hud_test::HudScene::Around(3.0f + float(i % 5) * 2.5f, float(i) * 24.0f),
+                                            100, i % 3 == 0 ? 40 : 0);
         scene.Register(m);
     }
     engine::UIDrawList list;

@@ -40,9 +40,9 @@ struct LabBench {
         content::RegisterAll();
         game::SecurityPlayerPrefs::SetLong(game::PrefsKey::EXP, 1234567);
         for (const char* weapon : {"Kestrel", "Wasp", "Harrow"})
-            game::SecurityPlayerPrefs::SetString(
-                game::PrefsKey::WeaponUpgradeTime(weapon),
-                game::DateTimeText::ToLocalText(game::DateTimeText::Now() + std::chrono::hours(2)));
+            game::SecurityPlayerPrefs::SetString(game::PrefsKey::WeaponUpgradeTime(weapon),
+                                                 game::DateTimeText::ToLocalText(game::DateTimeText::Now() +
+                                                                                 std::chrono::hours(2)));
     }
     ~LabBench() {
         eng.reset();

@@ -51,8 +51,8 @@ std::string BenchStages() {
         text += std::string("<record grade=\"") + r[0] +
                 "\" ground_material=\"Ground_Meadow\" StageObstacle=\"none\" StagedecoGround=\"none\" "
                 "StageBarricade=\"none\" StagedecoOut=\"none\" renderset=\"RenderSet_Meadow\" mat_type=\"Color3\" "
-                "max_mon_count=\"" + r[1] + "\" monsters=\"" + r[2] +
-                "\" spawn_point=\"5\" spawn_time=\"0.5\" time=\"600\" />\n";
+                "max_mon_count=\"" +
+                r[1] + "\" monsters=\"" + r[2] + "\" spawn_point=\"5\" spawn_time=\"0.5\" time=\"600\" />\n";
     return text + "</data-set>\n";
 }
 

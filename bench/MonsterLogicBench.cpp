@@ -46,7 +46,8 @@ void BM_MonsterLogicFrame(benchmark::State& state) {
         auto frame = [&](int n) {
             arena.player->SetupHealth(1000);
             Monster* hit = monsters[size_t(n % count)];
-            if (!hit->isDead()) hit->SetRemoteDamage("AR_A01", n % 30 == 0 ? 100000 : 1, game::GameUnit::eDamageArea::BODY);
+            if (!hit->isDead())
+                hit->SetRemoteDamage("AR_A01", n % 30 == 0 ? 100000 : 1, game::GameUnit::eDamageArea::BODY);
             clock.Advance(1.0 / 60.0);
             eng.Step();
             for (int i : due) respawn(i);

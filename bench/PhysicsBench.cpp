@@ -77,7 +77,8 @@ void BM_RaycastAllMonsters(benchmark::State& state) {
     uint32_t mask = engine::LayerMask::GetMask({"Enemy", "Bullet"});
     size_t total = 0;
     bench::RunCountingAllocations(
-        state, [&](int64_t) {
+        state,
+        [&](int64_t) {
             for (const auto& r : rays) total += size_t(engine::Physics::RaycastAll(r, hits, 200.0f, mask));
         },
         "heap_allocs");

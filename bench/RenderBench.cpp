@@ -96,7 +96,8 @@ void BM_DemoFrameGL(benchmark::State& state) {
         app.Frame(eng);
         glFinish();
     });
-    state.counters["point_lights"] = double(app.lastFrame().passes.empty() ? 0 : app.lastFrame().passes[0].pointLightCount);
+    state.counters["point_lights"] =
+        double(app.lastFrame().passes.empty() ? 0 : app.lastFrame().passes[0].pointLightCount);
     app.Close();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

@@ -105,7 +105,8 @@ public:
             const float z = 5.0f + 3.0f * float(i);
             const float x = i % onLine == 0 ? 0.0f : std::sin(float(i)) * 0.3f * z;
             go->transform()->SetPosition({x, 0.0f, z});
-            for (auto [part, y] : {std::pair{game::DamageObject::Part::Body, 1.0f}, {game::DamageObject::Part::Head, 1.6f}}) {
+            for (auto [part, y] :
+                 {std::pair{game::DamageObject::Part::Body, 1.0f}, {game::DamageObject::Part::Head, 1.6f}}) {
                 engine::GameObject* c = engine::GameObject::Create("Part", go->transform());
                 c->layer = enemy;
                 c->transform()->localPosition = {0.0f, y, 0.0f};
@@ -139,7 +140,8 @@ void BM_ShotgunVolley15Monsters(benchmark::State& state) {
         }
         engine::Physics::SyncTransforms();
         range.weapon->accuracyRate = 1.0f;
-        bench::RunCountingAllocations(state, [&](int64_t) { range.Shot(); }, "heap_allocs_per_shot");
+        bench::RunCountingAllocations(
+            state, [&](int64_t) { range.Shot(); }, "heap_allocs_per_shot");
     }
 }
 BENCHMARK(BM_ShotgunVolley15Monsters)->Unit(benchmark::kMicrosecond);
@@ -175,7 +177,8 @@ void BM_RocketBlast15Monsters(benchmark::State& state) {
         };
         for (int i = 0; i < 10; ++i) blast();  // every pooled rocket and explosion used once
         frames = 0;
-        const int64_t blasts = bench::RunCountingAllocations(state, [&](int64_t) { blast(); }, "heap_allocs_per_blast");
+        const int64_t blasts = bench::RunCountingAllocations(
+            state, [&](int64_t) { blast(); }, "heap_allocs_per_blast");
         state.counters["frames_per_blast"] = double(frames) / double(blasts ? blasts : 1);
     }
 }
@@ -188,7 +191,8 @@ void BM_HitScanShot60Colliders(benchmark::State& state) {
         Range range("AR_A01");
         range.Targets(30, 5);
         range.weapon->accuracyRate = 0.0f;
-        bench::RunCountingAllocations(state, [&](int64_t) { range.weapon->CastShotRays(); }, "heap_allocs_per_shot");
+        bench::RunCountingAllocations(
+            state, [&](int64_t) { range.weapon->CastShotRays(); }, "heap_allocs_per_shot");
     }
 }
 BENCHMARK(BM_HitScanShot60Colliders)->Unit(benchmark::kMicrosecond);
@@ -199,7 +203,8 @@ void BM_ShotWithEffects60Colliders(benchmark::State& state) {
         Range range("AR_A01");
         range.Targets(30, 5);
         range.weapon->accuracyRate = 0.0f;
-        bench::RunCountingAllocations(state, [&](int64_t) { range.Shot(); }, "heap_allocs_per_shot");
+        bench::RunCountingAllocations(
+            state, [&](int64_t) { range.Shot(); }, "heap_allocs_per_shot");
     }
 }
 BENCHMARK(BM_ShotWithEffects60Colliders)->Unit(benchmark::kMicrosecond);

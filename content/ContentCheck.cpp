@@ -30,7 +30,8 @@ std::vector<std::string> CheckStageTemplates() {
     std::set<std::string, std::less<>> reported;
     auto need = [&](bool found, int grade, std::string_view what, const std::string& path) {
         if (found || !reported.insert(path).second) return;
-        faults.push_back(fmt::format("DataTable/stage.xml: stage {} names the {} \"{}\", but there is none", grade, what, path));
+        faults.push_back(
+            fmt::format("DataTable/stage.xml: stage {} names the {} \"{}\", but there is none", grade, what, path));
     };
     try {
         for (const auto& row : game::DataTable::GetTable<game::DataTableStage>()->GetRows<game::DataTableStage::Row>()) {
@@ -82,8 +83,8 @@ std::vector<std::string> CheckMonsterTemplates() {
             auto need = [&](std::string_view name, Type type) {
                 const int i = d.ParameterIndex(name);
                 if (i < 0 || d.parameters[size_t(i)].type != type)
-                    fault(fmt::format("has no {} parameter \"{}\" in \"{}\"", type == Type::Trigger ? "trigger" : "float",
-                                      name, controllerPath));
+                    fault(fmt::format("has no {} parameter \"{}\" in \"{}\"",
+                                      type == Type::Trigger ? "trigger" : "float", name, controllerPath));
             };
             for (std::string_view name : game::Monster::ANIMATOR_FLOATS) need(name, Type::Float);
             for (std::string_view name : game::Monster::ANIMATOR_TRIGGERS) need(name, Type::Trigger);
@@ -104,9 +105,12 @@ std::vector<std::string> CheckMonsterTemplates() {
                                                     missing.size() - 1, paths.size()));
         };
         std::vector<std::string> materials, sounds;
-        for (int v = 0; v <= monsters::kColorVariants; ++v) materials.push_back(monsters::MaterialPath(row->assetbundle(), v));
-        for (const std::string& sound : monsters::kSoundEvents) sounds.push_back(monsters::SoundFolder(row->assetbundle()) + sound);
-        set("material", materials, [](const std::string& p) { return engine::Resources::Load<engine::Material>(p) != nullptr; });
+        for (int v = 0; v <= monsters::kColorVariants; ++v)
+            materials.push_back(monsters::MaterialPath(row->assetbundle(), v));
+        for (const std::string& sound : monsters::kSoundEvents)
+            sounds.push_back(monsters::SoundFolder(row->assetbundle()) + sound);
+        set("material", materials,
+            [](const std::string& p) { return engine::Resources::Load<engine::Material>(p) != nullptr; });
         set("sound", sounds, [](const std::string& p) { return engine::Resources::Load<engine::Prefab>(p) != nullptr; });
     }
     return faults;
@@ -116,7 +120,8 @@ std::vector<std::string> CheckWeaponFolders() {
     std::vector<std::string> faults;
     std::set<std::string, std::less<>> reported;
     try {
-        for (const auto& row : game::DataTable::GetTable<game::DataTableWeapon>()->GetRows<game::DataTableWeapon::Row>()) {
+        for (const auto& row :
+             game::DataTable::GetTable<game::DataTableWeapon>()->GetRows<game::DataTableWeapon::Row>()) {
             const std::string folder = game::CharacterWeaponData::Folder(row);
             auto need = [&](bool found, std::string_view what, const std::string& path) {
                 if (found || !reported.insert(path).second) return;

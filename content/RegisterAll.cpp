@@ -34,19 +34,19 @@ void RegisterAll() {
     RegisterSlowMotionTemplate();
     RegisterDemo();
     weapons::RegisterWeaponsScene();  // the six weapon families in first person
-    RegisterSpritesScene();  // the labelled sheet of every sprite
-    RegisterMainScene();  // battle scene "Main" and the templates of a run
-    RegisterMonsters();   // the monster templates, their projectiles and the line-up scene "Monsters"
-    RegisterCombatUITemplates();  // crosshair, sniper scope, skill buttons, touch bullet holes
-    RegisterScopeScene();         // a battle run seen through the sniper scope
-    RegisterControlTemplates();  // the three touch layouts and the options popup
-    RegisterLabPopupTemplates();  // the lucky-box shelf and opener, the time-reduction popup
-    RegisterRewardScenes();       // showcases "LuckyBox" and "VideoAd"
+    RegisterSpritesScene();           // the labelled sheet of every sprite
+    RegisterMainScene();              // battle scene "Main" and the templates of a run
+    RegisterMonsters();               // the monster templates, their projectiles and the line-up scene "Monsters"
+    RegisterCombatUITemplates();      // crosshair, sniper scope, skill buttons, touch bullet holes
+    RegisterScopeScene();             // a battle run seen through the sniper scope
+    RegisterControlTemplates();       // the three touch layouts and the options popup
+    RegisterLabPopupTemplates();      // the lucky-box shelf and opener, the time-reduction popup
+    RegisterRewardScenes();           // showcases "LuckyBox" and "VideoAd"
     RegisterOptionDesktopTemplate();  // the options popup's desktop controls page
-    RegisterLabScene();  // the laboratory "Lab" with its weapon, player and skill pages
+    RegisterLabScene();               // the laboratory "Lab" with its weapon, player and skill pages
     RegisterHudTemplates();  // damage numbers, radar markers, monster bars and screen effects of the battle HUD
-    RegisterHudScene();  // "Hud": a battle fought by a stand-in, for pictures of the HUD
-    RegisterMenuScene();  // the hub "MainMenu", its stage list and the credits "Ending"
+    RegisterHudScene();      // "Hud": a battle fought by a stand-in, for pictures of the HUD
+    RegisterMenuScene();     // the hub "MainMenu", its stage list and the credits "Ending"
 }
 
 }  // namespace content

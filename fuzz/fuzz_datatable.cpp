@@ -18,9 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto text = fuzz::BytesAsText(data, size);
     engine::Resources::Clear();
     game::DataTable::Clear();
-    for (const char* file : {"weapon", "weaponscope", "monster", "stage", "level", "exp", "userlevel", "upgrade",
-                             "skill", "skillactive"})
-        engine::Resources::Register<engine::TextAsset>(std::string("Assetbundle/DataTable/") + file, [text] { return text; });
+    for (const char* file :
+         {"weapon", "weaponscope", "monster", "stage", "level", "exp", "userlevel", "upgrade", "skill", "skillactive"})
+        engine::Resources::Register<engine::TextAsset>(std::string("Assetbundle/DataTable/") + file,
+                                                       [text] { return text; });
 
     game::DataTableCheck::Run();
     Tolerate([] { game::DataTableCheck::RequireForRun(); });

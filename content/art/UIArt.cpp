@@ -18,10 +18,9 @@ struct Slice {
 };
 constexpr Slice kSlices[] = {
     {"Common", "popup_frame", 20}, {"Common", "button", 16},   {"Common", "tab", 24},
-    {"Common", "button_flat", 10},
-    {"Common", "ad_frame", 20},    {"HUD", "zone_move", 24},   {"HUD", "zone_direction", 24},
-    {"HUD", "bar_frame", 10},      {"HUD", "bar_fill", 10},    {"HUD", "bar_hp", 10},
-    {"HUD", "bar_shield", 10},
+    {"Common", "button_flat", 10}, {"Common", "ad_frame", 20}, {"HUD", "zone_move", 24},
+    {"HUD", "zone_direction", 24}, {"HUD", "bar_frame", 10},   {"HUD", "bar_fill", 10},
+    {"HUD", "bar_hp", 10},         {"HUD", "bar_shield", 10},
 };
 
 }  // namespace

@@ -51,8 +51,8 @@ std::shared_ptr<engine::Material> Lit(const char* name, vec4 c, std::shared_ptr<
     return m;
 }
 
-GameObject* Prop(const char* name, std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> mat,
-                 vec3 pos, engine::Transform* parent = nullptr) {
+GameObject* Prop(const char* name, std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> mat, vec3 pos,
+                 engine::Transform* parent = nullptr) {
     GameObject* go = GameObject::Create(name, parent);
     go->transform()->localPosition = pos;
     auto* r = go->AddComponent<engine::MeshRenderer>();
@@ -90,7 +90,8 @@ std::shared_ptr<engine::AnimationClip> WalkClip() {
     auto swing = [&](const char* bone, vec3 a, vec3 b) {
         engine::BoneTrack t;
         t.path = bone;
-        t.rotations = {{0.0f, engine::Quaternion::Euler(a)}, {0.6f, engine::Quaternion::Euler(b)},
+        t.rotations = {{0.0f, engine::Quaternion::Euler(a)},
+                       {0.6f, engine::Quaternion::Euler(b)},
                        {1.2f, engine::Quaternion::Euler(a)}};
         clip->bones.push_back(std::move(t));
     };
@@ -180,8 +181,8 @@ void BuildPanel(engine::ParticleSystem* fire, engine::ColorCorrectionCurves* cor
 
     auto* button = Sprite("Button", t, kButton, 2, {0.22f, 0.32f, 0.5f, 1}, "Panel", true);
     button->raycastTarget = true;
-    auto* caption = Label("Caption", button->transform(), {14, kButton.w - 8}, 20, {1, 1, 1, 1},
-                          "Colour correction: on");
+    auto* caption =
+        Label("Caption", button->transform(), {14, kButton.w - 8}, 20, {1, 1, 1, 1}, "Colour correction: on");
     auto* ui = button->gameObject()->AddComponent<engine::UIButton>();
     ui->hover = {0.35f, 0.5f, 0.75f, 1};
     ui->pressed = {0.7f, 0.4f, 0.1f, 1};
@@ -210,7 +211,9 @@ void BuildRig(engine::Transform* parent) {
     auto model = std::make_shared<engine::Model>();
     auto limb = engine::Mesh::Capsule(0.09f, 0.7f);
     auto down = glm::translate(glm::mat4(1.0f), vec3(0, -0.33f, 0));
-    model->Add(engine::Mesh::Box({0.55f, 0.65f, 0.3f}), "Hips/Spine", glm::translate(glm::mat4(1.0f), vec3(0, 0.32f, 0)), 0)
+    model
+        ->Add(engine::Mesh::Box({0.55f, 0.65f, 0.3f}), "Hips/Spine", glm::translate(glm::mat4(1.0f), vec3(0, 0.32f, 0)),
+              0)
         .Add(engine::Mesh::Sphere(0.2f), "Hips/Spine/Head", glm::mat4(1.0f), 1)
         .Add(limb, "Hips/Spine/ArmL", down, 0)
         .Add(limb, "Hips/Spine/ArmR", down, 0)
@@ -266,10 +269,11 @@ void BuildDemo() {
     gun->transform()->localPosition = {0.22f, -0.2f, 0.6f};
     gun->transform()->localScale = glm::vec3(0.6f);
     gun->transform()->SetLocalEulerAngles({0, -4, 0});
-    for (GameObject* part : {Prop("Body", engine::Mesh::Box({0.09f, 0.12f, 0.5f}), gunMetal, {0, 0, 0}, gun->transform()),
-                             Prop("Barrel", engine::Mesh::Cylinder(0.025f, 0.4f), gunMetal, {0, 0.03f, 0.4f}, gun->transform()),
-                             Prop("Grip", engine::Mesh::Box({0.07f, 0.16f, 0.08f}), Lit("Grip", {0.35f, 0.22f, 0.12f, 1}),
-                                  {0, -0.12f, -0.12f}, gun->transform())})
+    for (GameObject* part :
+         {Prop("Body", engine::Mesh::Box({0.09f, 0.12f, 0.5f}), gunMetal, {0, 0, 0}, gun->transform()),
+          Prop("Barrel", engine::Mesh::Cylinder(0.025f, 0.4f), gunMetal, {0, 0.03f, 0.4f}, gun->transform()),
+          Prop("Grip", engine::Mesh::Box({0.07f, 0.16f, 0.08f}), Lit("Grip", {0.35f, 0.22f, 0.12f, 1}),
+               {0, -0.12f, -0.12f}, gun->transform())})
         part->layer = weaponLayer;
     gun->transform()->Find("Barrel")->SetLocalEulerAngles({90, 0, 0});
 
@@ -278,7 +282,8 @@ void BuildDemo() {
                       engine::Texture::Checker(256, 8, {0.56f, 0.52f, 0.44f, 1}, {0.46f, 0.43f, 0.37f, 1}));
     ground->mainTextureScale = {12, 12};
     Prop("Ground", engine::Mesh::Plane({160, 160}), ground, {0, 0, 0});
-    auto wall = Lit("Wall", {0.62f, 0.6f, 0.58f, 1}, engine::Texture::Noise(128, 3, {0.7f, 0.7f, 0.7f, 1}, {1, 1, 1, 1}));
+    auto wall =
+        Lit("Wall", {0.62f, 0.6f, 0.58f, 1}, engine::Texture::Noise(128, 3, {0.7f, 0.7f, 0.7f, 1}, {1, 1, 1, 1}));
     for (int i = 0; i < 12; ++i) {
         float a = glm::two_pi<float>() * float(i) / 12.0f;
         GameObject* pillar = Prop("Pillar", engine::Mesh::Box({1.6f, 5.0f, 1.6f}), wall,

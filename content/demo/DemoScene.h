@@ -17,7 +17,7 @@ inline constexpr glm::vec4 kButton{-464, -198, 428, 38};
 // Where the demo's panel and its parts sit on a screen of the given size (pixels, bottom-left).
 struct DemoLayout {
     glm::vec4 panel;
-    glm::vec4 label;   // the rectangle the label's text occupies
+    glm::vec4 label;  // the rectangle the label's text occupies
     glm::vec4 slider;
     glm::vec4 button;
     static DemoLayout For(int screenWidth, int screenHeight);

@@ -32,7 +32,8 @@ engine::UISlider* Slider(engine::GameObject& parent, std::string name, glm::vec2
     Flat(*go, "Track", {0, 0}, {width, 12}, depth, kDark);
     engine::UISprite* fill = Flat(*go, "Fill", {0, 0}, {width, 12}, depth + 1, kOrange);
     fill->type = engine::UISprite::Type::Filled;
-    engine::UISprite* thumb = Sprite(*go, "Thumb", "btn_disc", {0, 0}, {34, 34}, depth + 2, engine::UISprite::Type::Simple);
+    engine::UISprite* thumb =
+        Sprite(*go, "Thumb", "btn_disc", {0, 0}, {34, 34}, depth + 2, engine::UISprite::Type::Simple);
     thumb->atlas = "HUD";
     auto* slider = go->AddComponent<engine::UISlider>();
     slider->backgroundWidget = band;

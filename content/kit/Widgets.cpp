@@ -59,9 +59,9 @@ engine::UILabel* Button(GameObject& parent, std::string name, glm::vec2 at, cons
 }
 
 GameObject* Anchor(GameObject& parent, engine::UIAnchor::Side side) {
-    static constexpr const char* kNames[] = {"Anchor BottomLeft", "Anchor Left",        "Anchor TopLeft",
-                                             "Anchor Top",        "Anchor TopRight",    "Anchor Right",
-                                             "Anchor BottomRight", "Anchor Bottom",     "Anchor Center"};
+    static constexpr const char* kNames[] = {"Anchor BottomLeft",  "Anchor Left",     "Anchor TopLeft",
+                                             "Anchor Top",         "Anchor TopRight", "Anchor Right",
+                                             "Anchor BottomRight", "Anchor Bottom",   "Anchor Center"};
     GameObject* go = Child(parent, kNames[int(side)]);
     go->AddComponent<engine::UIAnchor>()->side = side;
     return go;

@@ -86,8 +86,8 @@ engine::SkinnedMeshRenderer* BuildBird(engine::GameObject&, Rig& rig) {
         .Part("Body/Neck/Head", Shape::Box({0.025f, 0.14f, 0.16f}), kTrim, {0, 0.13f, -0.03f}, {-20, 0, 0})
         .Pair("Body/Neck/Head", "Body/Neck/Head", Shape::Ball(0.028f), kEye, {0.075f, 0.035f, 0.06f})
         .Pair("Body/WingL", "Body/WingR", Shape::Box({0.32f, 0.04f, 0.3f}), kDark, {0.15f, 0, -0.04f})
-        .Pair("Body/WingL/WingTipL", "Body/WingR/WingTipR", Shape::Box({0.3f, 0.03f, 0.24f}), kTrim,
-              {0.14f, 0, -0.08f}, {0, 10, 0})
+        .Pair("Body/WingL/WingTipL", "Body/WingR/WingTipR", Shape::Box({0.3f, 0.03f, 0.24f}), kTrim, {0.14f, 0, -0.08f},
+              {0, 10, 0})
         .Part("Body/Tail", Shape::Box({0.28f, 0.03f, 0.32f}), kDark, {0, 0.04f, -0.14f}, {-25, 0, 0})
         .Part("Body/Tail", Shape::Box({0.16f, 0.03f, 0.3f}), kTrim, {0, 0.1f, -0.12f}, {-40, 0, 0})
         .Pair("Body/LegL", "Body/LegR", Shape::Capsule(0.065f, 0.28f), kSkin, {0, -0.1f, 0})
@@ -108,12 +108,12 @@ engine::SkinnedMeshRenderer* BuildBird(engine::GameObject&, Rig& rig) {
 void RegisterBeasts() {
     // Grey fur with a dark mane and yellow eyes.
     const Palette wolf = {glm::vec4{0.46f, 0.45f, 0.44f, 1}, {0.78f, 0.74f, 0.68f, 1}, {0.2f, 0.19f, 0.2f, 1},
-                          {1.0f, 0.85f, 0.15f, 1},            {0.5f, 0.5f, 0.52f, 1},  {0.95f, 0.93f, 0.85f, 1},
-                          {0.45f, 0.3f, 0.18f, 1},            {0.35f, 0.34f, 0.34f, 1}};
+                          {1.0f, 0.85f, 0.15f, 1},           {0.5f, 0.5f, 0.52f, 1},   {0.95f, 0.93f, 0.85f, 1},
+                          {0.45f, 0.3f, 0.18f, 1},           {0.35f, 0.34f, 0.34f, 1}};
     // Rust-red plumage, dark wings with pale tips, a yellow beak and legs.
     const Palette bird = {glm::vec4{0.72f, 0.3f, 0.18f, 1}, {0.95f, 0.8f, 0.55f, 1}, {0.25f, 0.18f, 0.2f, 1},
-                          {0.15f, 0.9f, 0.95f, 1},           {0.5f, 0.5f, 0.52f, 1},  {0.95f, 0.75f, 0.2f, 1},
-                          {0.45f, 0.3f, 0.18f, 1},           {0.9f, 0.88f, 0.8f, 1}};
+                          {0.15f, 0.9f, 0.95f, 1},          {0.5f, 0.5f, 0.52f, 1},  {0.95f, 0.75f, 0.2f, 1},
+                          {0.45f, 0.3f, 0.18f, 1},          {0.9f, 0.88f, 0.8f, 1}};
     RegisterMonster<game::Monster>("Wolf", "Mon_Wolf", kWolfSize, wolf, {330, 0.9f, 0.9f, 201u},
                                    {game::Monster::AttackType::Close, 1.0f, false, 3.5f, nullptr}, BuildWolf);
     RegisterMonster<game::Monster>("Bird", "Mon_Bird", kBirdSize, bird, {900, 0.3f, 0.7f, 211u},

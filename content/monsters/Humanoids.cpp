@@ -41,13 +41,13 @@ constexpr vec3 kShieldEuler{20, 0, 0};
 const vec3 kShieldOut{0, -0.94f, -0.342f};
 
 struct Build {
-    float hip = 0.95f;       // hip height
+    float hip = 0.95f;  // hip height
     float thigh = 0.45f, shin = 0.45f;
     float spine = 0.22f, chest = 0.36f;
     float shoulder = 0.24f;  // half the shoulder width
     float arm = 0.3f, fore = 0.28f;
-    float limb = 0.065f;     // limb radius
-    float torso = 1.0f;      // girth of the torso
+    float limb = 0.065f;  // limb radius
+    float torso = 1.0f;   // girth of the torso
 };
 
 // Bones and the plain body: legs, hips, torso, arms, neck. The head and the gear are the kind's own.
@@ -104,7 +104,8 @@ void TowerShield(Rig& rig, const Build& b, vec3 size, Slot face, Slot rim) {
     const vec3 c = vec3(0, -b.fore * 0.5f, 0) + kShieldOut * (b.limb + 0.05f);
     // The box's thin y is the shield's thickness, along the way it faces.
     rig.Part(Fore('L'), Shape::Box(size), face, c, kShieldEuler)
-        .Part(Fore('L'), Shape::Box({size.x + 0.05f, size.y * 0.6f, size.z * 0.12f}), rim, c - kShieldOut * 0.01f, kShieldEuler)
+        .Part(Fore('L'), Shape::Box({size.x + 0.05f, size.y * 0.6f, size.z * 0.12f}), rim, c - kShieldOut * 0.01f,
+              kShieldEuler)
         .Part(Fore('L'), Shape::Ball(0.06f), kMetal, c + kShieldOut * 0.04f);
 }
 
@@ -215,8 +216,8 @@ void Minotaur(Rig& rig, const Build& b) {
         .Pair(kChest, kChest, Shape::Box({0.24f, 0.1f, 0.3f}), kMetal, {0.38f, 0.38f, 0}, {0, 0, -20})
         .Pair(Foot('L'), Foot('R'), Shape::Box({0.16f, 0.1f, 0.2f}), kDark, {0, 0, 0.02f});
     RoundShield(rig, b, 0.36f, kMetal, kDark);
-    rig.Part(Fore('L'), Shape::Cone(0.05f, 0.18f), kHorn,
-             vec3(0, -b.fore * 0.55f, 0) + kShieldOut * (b.limb + 0.18f), kShieldEuler + vec3(180, 0, 0));
+    rig.Part(Fore('L'), Shape::Cone(0.05f, 0.18f), kHorn, vec3(0, -b.fore * 0.55f, 0) + kShieldOut * (b.limb + 0.18f),
+             kShieldEuler + vec3(180, 0, 0));
 }
 
 Build MinotaurBuild() {
@@ -264,21 +265,28 @@ engine::SkinnedMeshRenderer* BuildMinoOldFar(GameObject&, Rig& rig) {
 void RegisterHumanoids() {
     using AT = game::Monster::AttackType;
     // Palettes: skin, belly (cloth), dark, eyes, metal, horn, wood, trim.
-    const Palette soldier = {glm::vec4{0.85f, 0.66f, 0.52f, 1}, {0.55f, 0.18f, 0.16f, 1}, {0.22f, 0.2f, 0.2f, 1},
-                             {0.1f, 0.1f, 0.1f, 1},              {0.7f, 0.72f, 0.76f, 1}, {0.9f, 0.85f, 0.7f, 1},
-                             {0.5f, 0.33f, 0.18f, 1},            {0.85f, 0.68f, 0.25f, 1}};
-    const Palette spear = {glm::vec4{0.78f, 0.6f, 0.46f, 1}, {0.25f, 0.35f, 0.55f, 1}, {0.2f, 0.2f, 0.22f, 1},
-                           {0.1f, 0.1f, 0.1f, 1},             {0.62f, 0.64f, 0.68f, 1}, {0.9f, 0.85f, 0.7f, 1},
-                           {0.5f, 0.33f, 0.18f, 1},           {0.3f, 0.45f, 0.7f, 1}};
+    const Palette soldier = {
+        glm::vec4{0.85f, 0.66f, 0.52f, 1}, {0.55f, 0.18f, 0.16f, 1}, {0.22f, 0.2f, 0.2f, 1},  {0.1f, 0.1f, 0.1f, 1},
+        {0.7f, 0.72f, 0.76f, 1},           {0.9f, 0.85f, 0.7f, 1},   {0.5f, 0.33f, 0.18f, 1}, {0.85f, 0.68f, 0.25f, 1}};
+    const Palette spear = {glm::vec4{0.78f, 0.6f, 0.46f, 1}, {0.25f, 0.35f, 0.55f, 1},
+                           {0.2f, 0.2f, 0.22f, 1},           {0.1f, 0.1f, 0.1f, 1},
+                           {0.62f, 0.64f, 0.68f, 1},         {0.9f, 0.85f, 0.7f, 1},
+                           {0.5f, 0.33f, 0.18f, 1},          {0.3f, 0.45f, 0.7f, 1}};
     const Palette wolfman = {glm::vec4{0.4f, 0.3f, 0.24f, 1}, {0.62f, 0.52f, 0.42f, 1}, {0.18f, 0.14f, 0.12f, 1},
-                             {1.0f, 0.8f, 0.1f, 1},            {0.5f, 0.5f, 0.52f, 1},   {0.92f, 0.9f, 0.82f, 1},
-                             {0.48f, 0.32f, 0.18f, 1},         {0.3f, 0.22f, 0.16f, 1}};
-    const Palette mino = {glm::vec4{0.42f, 0.24f, 0.16f, 1}, {0.66f, 0.48f, 0.36f, 1}, {0.16f, 0.12f, 0.1f, 1},
-                          {1.0f, 0.25f, 0.1f, 1},             {0.55f, 0.55f, 0.58f, 1}, {0.93f, 0.88f, 0.74f, 1},
-                          {0.42f, 0.28f, 0.16f, 1},           {0.6f, 0.4f, 0.2f, 1}};
-    const Palette minoFar = {glm::vec4{0.38f, 0.36f, 0.36f, 1}, {0.6f, 0.56f, 0.52f, 1}, {0.15f, 0.14f, 0.14f, 1},
-                             {0.3f, 0.85f, 1.0f, 1},             {0.5f, 0.46f, 0.4f, 1},  {0.93f, 0.88f, 0.74f, 1},
-                             {0.42f, 0.28f, 0.16f, 1},           {0.5f, 0.42f, 0.3f, 1}};
+                             {1.0f, 0.8f, 0.1f, 1},           {0.5f, 0.5f, 0.52f, 1},   {0.92f, 0.9f, 0.82f, 1},
+                             {0.48f, 0.32f, 0.18f, 1},        {0.3f, 0.22f, 0.16f, 1}};
+    const Palette mino = {glm::vec4{0.42f, 0.24f, 0.16f, 1}, {0.66f, 0.48f, 0.36f, 1},
+                          {0.16f, 0.12f, 0.1f, 1},           {1.0f, 0.25f, 0.1f, 1},
+                          {0.55f, 0.55f, 0.58f, 1},          {0.93f, 0.88f, 0.74f, 1},
+                          {0.42f, 0.28f, 0.16f, 1},          {0.6f, 0.4f, 0.2f, 1}};
+    const Palette minoFar = {glm::vec4{0.38f, 0.36f, 0.36f, 1},
+                             {0.6f, 0.56f, 0.52f, 1},
+                             {0.15f, 0.14f, 0.14f, 1},
+                             {0.3f, 0.85f, 1.0f, 1},
+                             {0.5f, 0.46f, 0.4f, 1},
+                             {0.93f, 0.88f, 0.74f, 1},
+                             {0.42f, 0.28f, 0.16f, 1},
+                             {0.5f, 0.42f, 0.3f, 1}};
     RegisterMonster<game::Monster>("Soldier", "Mon_Soldier", 1.0f, soldier, {260, 0.4f, 0.9f, 301u},
                                    {AT::Close, 1.5f, true, 3.0f, nullptr}, BuildSoldier);
     RegisterMonster<game::Monster>("SpearSoldier", "Mon_SpearSoldier", 1.0f, spear, {240, 0.4f, 0.9f, 311u},

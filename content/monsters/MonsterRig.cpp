@@ -270,7 +270,9 @@ void Finish(GameObject& root, game::Monster& m, const std::string& assetbundle, 
     m.fireNode = node("fireNode");
     m.bodyNode = node("bodyNode");
     m.headNode = node("headNode");
-    if (tuning.projectile) m.attackPrefab = engine::Resources::Load<engine::Prefab>(std::string("Effects/ThrowWeapon/") + tuning.projectile);
+    if (tuning.projectile)
+        m.attackPrefab =
+            engine::Resources::Load<engine::Prefab>(std::string("Effects/ThrowWeapon/") + tuning.projectile);
 
     // The mover: a capsule inside the body and below the head, so gunfire meets the part
     // colliders first (the head mark stands above the head).
@@ -285,7 +287,8 @@ void Finish(GameObject& root, game::Monster& m, const std::string& assetbundle, 
     try {
         animator->SetController(engine::Resources::Load<engine::RuntimeAnimatorController>(ControllerPath(prefab)));
         if (!animator->HasController())
-            engine::log::Error("{}: no animator controller \"{}\"", TemplatePath(assetbundle, prefab), ControllerPath(prefab));
+            engine::log::Error("{}: no animator controller \"{}\"", TemplatePath(assetbundle, prefab),
+                               ControllerPath(prefab));
     } catch (const engine::ContentError& e) {
         // Play goes on with a body that does not animate; the content check names the file.
         engine::log::Error("{}", e.what());

@@ -100,9 +100,9 @@ constexpr const char* kEffectFolder = "Effects/Monster/";
 
 // A monster's voice: its three sounds are synthesised from it when first loaded.
 struct Voice {
-    float pitch;      // Hz of the cry
-    float growl;      // 0 clean .. 1 rough
-    float length;     // seconds of the death cry
+    float pitch;   // Hz of the cry
+    float growl;   // 0 clean .. 1 rough
+    float length;  // seconds of the death cry
     unsigned seed;
 };
 

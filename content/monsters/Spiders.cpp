@@ -32,8 +32,7 @@ engine::SkinnedMeshRenderer* BuildSpider(engine::GameObject&, Rig& rig, const st
         .Part("Body/Head", Shape::Ball(0.13f), kSkin, {}, {}, {1.1f, 0.85f, 1.0f})
         .Pair("Body/Head", "Body/Head", Shape::Ball(0.035f), kEye, {0.05f, 0.06f, 0.1f})
         .Pair("Body/Head", "Body/Head", Shape::Ball(0.025f), kEye, {0.09f, 0.03f, 0.08f})
-        .Pair("Body/Head/Fangs", "Body/Head/Fangs", Shape::Cone(0.03f, 0.14f), kHorn, {0.04f, -0.04f, 0},
-              {180, 0, 10});
+        .Pair("Body/Head/Fangs", "Body/Head/Fangs", Shape::Cone(0.03f, 0.14f), kHorn, {0.04f, -0.04f, 0}, {180, 0, 10});
     if (blow) {
         // The blast sac: a swollen, glowing bag with dark spots.
         rig.Part("Body/Abdomen", Shape::Ball(0.34f), kTrim, {0, 0.06f, -0.16f}, {}, {1.0f, 0.9f, 1.1f})
@@ -57,16 +56,15 @@ engine::SkinnedMeshRenderer* BuildSpider(engine::GameObject&, Rig& rig, const st
         }
         const std::string n = std::to_string(i + 1);
         // Upper part 35 degrees up and out, lower part 70 degrees down and out to the ground.
-        rig.Pair("Body/LegL" + n, "Body/LegR" + n, Shape::Capsule(0.045f, 0.42f), kSkin, {0.155f, 0.11f, 0},
-                 {0, 0, -55})
-            .Pair("Body/LegL" + n + "/KneeL" + n, "Body/LegR" + n + "/KneeR" + n, Shape::Capsule(0.035f, 0.8f),
-                  kDark, {0.13f, -0.36f, 0}, {0, 0, -160})
-            .Pair("Body/LegL" + n + "/KneeL" + n, "Body/LegR" + n + "/KneeR" + n, Shape::Ball(0.05f), kTrim,
-                  {0, 0, 0});
+        rig.Pair("Body/LegL" + n, "Body/LegR" + n, Shape::Capsule(0.045f, 0.42f), kSkin, {0.155f, 0.11f, 0}, {0, 0, -55})
+            .Pair("Body/LegL" + n + "/KneeL" + n, "Body/LegR" + n + "/KneeR" + n, Shape::Capsule(0.035f, 0.8f), kDark,
+                  {0.13f, -0.36f, 0}, {0, 0, -160})
+            .Pair("Body/LegL" + n + "/KneeL" + n, "Body/LegR" + n + "/KneeR" + n, Shape::Ball(0.05f), kTrim, {0, 0, 0});
     }
     rig.HitBox("Body/Head", Part::Head, {0, 0, 0.02f}, {0.28f, 0.24f, 0.26f}, 1.0f)
         .HitBox("Body", Part::Body, {0, 0, 0}, {0.42f, 0.3f, 0.46f})
-        .HitBox("Body/Abdomen", Part::Body, {0, 0.05f, -0.15f}, blow ? vec3(0.66f, 0.6f, 0.72f) : vec3(0.56f, 0.48f, 0.7f))
+        .HitBox("Body/Abdomen", Part::Body, {0, 0.05f, -0.15f},
+                blow ? vec3(0.66f, 0.6f, 0.72f) : vec3(0.56f, 0.48f, 0.7f))
         .HitBox("Body", Part::Leg, {0.5f, -0.18f, 0}, {0.55f, 0.5f, 0.75f})
         .HitBox("Body", Part::Leg, {-0.5f, -0.18f, 0}, {0.55f, 0.5f, 0.75f});
     rig.Node("Body/Head/Fangs", "fireNode", {0, -0.05f, 0.08f});
@@ -82,17 +80,18 @@ void RegisterSpiders() {
     const Palette hunter = {glm::vec4{0.34f, 0.25f, 0.2f, 1}, {0.75f, 0.62f, 0.3f, 1}, {0.16f, 0.12f, 0.1f, 1},
                             {1.0f, 0.15f, 0.1f, 1},           {0.5f, 0.5f, 0.52f, 1},  {0.9f, 0.85f, 0.7f, 1},
                             {0.45f, 0.3f, 0.18f, 1},          {0.5f, 0.36f, 0.26f, 1}};
-    const Palette blast = {glm::vec4{0.22f, 0.24f, 0.2f, 1}, {0.5f, 0.55f, 0.3f, 1}, {0.1f, 0.1f, 0.08f, 1},
-                           {1.0f, 0.9f, 0.2f, 1},            {0.5f, 0.5f, 0.52f, 1}, {0.9f, 0.85f, 0.7f, 1},
+    const Palette blast = {glm::vec4{0.22f, 0.24f, 0.2f, 1}, {0.5f, 0.55f, 0.3f, 1},
+                           {0.1f, 0.1f, 0.08f, 1},           {1.0f, 0.9f, 0.2f, 1},
+                           {0.5f, 0.5f, 0.52f, 1},           {0.9f, 0.85f, 0.7f, 1},
                            {0.45f, 0.3f, 0.18f, 1},          {1.0f, 0.45f, 0.08f, 1}};
     Tuning near{game::Monster::AttackType::Close, 1.2f, false, 4.0f, nullptr};
-    RegisterMonster<game::Monster>("SpiderNear", "Mon_SpiderNear", kSpiderSize, hunter, {520, 0.7f, 0.6f, 101u},
-                                   near, [](engine::GameObject& root, Rig& rig) {
+    RegisterMonster<game::Monster>("SpiderNear", "Mon_SpiderNear", kSpiderSize, hunter, {520, 0.7f, 0.6f, 101u}, near,
+                                   [](engine::GameObject& root, Rig& rig) {
                                        return BuildSpider(root, rig, "SpiderNear", false);
                                    });
     Tuning blow{game::Monster::AttackType::Close, 1.0f, false, 4.0f, nullptr};
-    RegisterMonster<game::ExplosiveMonster>("SpiderBlow", "Mon_SpiderBlow", kSpiderSize, blast,
-                                            {600, 0.5f, 0.5f, 111u}, blow, [](engine::GameObject& root, Rig& rig) {
+    RegisterMonster<game::ExplosiveMonster>("SpiderBlow", "Mon_SpiderBlow", kSpiderSize, blast, {600, 0.5f, 0.5f, 111u},
+                                            blow, [](engine::GameObject& root, Rig& rig) {
                                                 auto* m = root.GetComponent<game::ExplosiveMonster>();
                                                 m->attackRadius = 3.0f;
                                                 m->explosionEffect = "explosionMonster";

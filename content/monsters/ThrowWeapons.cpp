@@ -118,7 +118,8 @@ void RegisterMonsterEffects() {
 }
 
 void RegisterThrowWeapons() {
-    kit::Template("Effects/ThrowWeapon/Spear", [](GameObject& root) { Projectile(root, 18.0f, 0.02f, 0.3f, SpearLook); });
+    kit::Template("Effects/ThrowWeapon/Spear",
+                  [](GameObject& root) { Projectile(root, 18.0f, 0.02f, 0.3f, SpearLook); });
     kit::Template("Effects/ThrowWeapon/Rock", [](GameObject& root) {
         // Thrown from a minotaur's height, from as far as twice its reach: the slope brings it
         // down to a standing player's chest at 30 m and over the head at 15 m only by its size.

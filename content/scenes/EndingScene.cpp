@@ -27,10 +27,14 @@ void BuildEnding() {
     screen->AddComponent<engine::UIPanel>()->depth = 1;
     auto* exit = screen->AddComponent<game::ExitEnding>();
     engine::Ref<game::ExitEnding> ref(exit);
-    auto leave = [ref] { if (ref) ref->exitEnding(); };
+    auto leave = [ref] {
+        if (ref) ref->exitEnding();
+    };
     popups->onBackEmpty = leave;
-    kit::Sprite(*screen, "Black", "popup_dim", {0, 0}, {4096, 4096}, 0, engine::UISprite::Type::Simple)->color = {
-        0.04f, 0.05f, 0.07f, 1};
+    kit::Sprite(*screen, "Black", "popup_dim", {0, 0}, {4096, 4096}, 0, engine::UISprite::Type::Simple)->color = {0.04f,
+                                                                                                                  0.05f,
+                                                                                                                  0.07f,
+                                                                                                                  1};
 
     GameObject* roll = kit::Child(*screen, "Roll");
     // Headings and sentences are localisation keys; the name and the library list read the same
@@ -43,9 +47,14 @@ void BuildEnding() {
     };
     const glm::vec4 head{0.49f, 0.78f, 0.82f, 1}, body{0.9f, 0.9f, 0.9f, 1};
     const Line lines[] = {
-        {nullptr, "TORVANE", 96, head},          {nullptr, "", 40, body},
-        {"Credits_Design", nullptr, 30, head},   {"Credits_Team", nullptr, 36, body},    {nullptr, "", 40, body},
-        {"Credits_Art", nullptr, 30, head},      {"Credits_ArtBody", nullptr, 36, body}, {nullptr, "", 40, body},
+        {nullptr, "TORVANE", 96, head},
+        {nullptr, "", 40, body},
+        {"Credits_Design", nullptr, 30, head},
+        {"Credits_Team", nullptr, 36, body},
+        {nullptr, "", 40, body},
+        {"Credits_Art", nullptr, 30, head},
+        {"Credits_ArtBody", nullptr, 36, body},
+        {nullptr, "", 40, body},
         {"Credits_Libraries", nullptr, 30, head},
         {nullptr, "SDL2 · OpenGL · libepoxy · Bullet · pugixml · nlohmann-json · OpenSSL · fmt · stb · glm", 26, body},
         {nullptr, "", 40, body},

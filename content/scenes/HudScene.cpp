@@ -83,18 +83,20 @@ private:
         // Long enough for a picture: the stand-in does not go down.
         if (game::Player* player = game::GameInitializer::localPlayer.Get()) player->SetupHealth(100000, true);
         // A stim pack half charged, its gauge showing.
-        if (game::InGameUIBase* hud = game::InGameUIBase::Of(game::PVEBattleManager::instance()->inGameUIBase.Get())) hud->AddStimPackCount(14);
+        if (game::InGameUIBase* hud = game::InGameUIBase::Of(game::PVEBattleManager::instance()->inGameUIBase.Get()))
+            hud->AddStimPackCount(14);
         co_await engine::WaitForSeconds(2.0f);
         firing_ = true;
         // The third layout's fire button follows the thumb: one lands on the look area a little
         // nearer the corner than the button's rest, clear of the other buttons, and it moves under it.
         game::InGameUIBase* hud = game::InGameUIBase::Of(game::PVEBattleManager::instance()->inGameUIBase.Get());
-        engine::Transform* fire = hud && hud->nowControlUI ? hud->nowControlUI->transform()->Find("DirectionZone/Fire") : nullptr;
+        engine::Transform* fire =
+            hud && hud->nowControlUI ? hud->nowControlUI->transform()->Find("DirectionZone/Fire") : nullptr;
         if (layout == int(game::BalanceManager::CONTROL_UI::UI3) && fire) {
             const engine::UIRect rest = fire->gameObject()->GetComponent<engine::UIWidget>()->ScreenRect();
             const float unit = rest.width / 170.0f;
-            engine::UITouchDispatcher::FingerDown(
-                kThumb, {rest.x + rest.width * 0.5f + 40.0f * unit, rest.y + rest.height * 0.5f - 50.0f * unit});
+            engine::UITouchDispatcher::FingerDown(kThumb, {rest.x + rest.width * 0.5f + 40.0f * unit,
+                                                           rest.y + rest.height * 0.5f - 50.0f * unit});
         }
     }
 

@@ -42,9 +42,9 @@ using engine::GameObject;
 using engine::UILabel;
 using engine::UISprite;
 
-constexpr glm::vec4 kBackground{0.10f, 0.12f, 0.16f, 1}, kCard{0.19f, 0.22f, 0.28f, 1},
-    kPanel{0.15f, 0.17f, 0.22f, 1}, kBar{0.06f, 0.07f, 0.10f, 1}, kTimer{0.55f, 0.20f, 0.20f, 1},
-    kMuted{0.70f, 0.75f, 0.82f, 1}, kTabOn{0.96f, 0.62f, 0.22f, 1}, kTabOff{0.55f, 0.6f, 0.68f, 1};
+constexpr glm::vec4 kBackground{0.10f, 0.12f, 0.16f, 1}, kCard{0.19f, 0.22f, 0.28f, 1}, kPanel{0.15f, 0.17f, 0.22f, 1},
+    kBar{0.06f, 0.07f, 0.10f, 1}, kTimer{0.55f, 0.20f, 0.20f, 1}, kMuted{0.70f, 0.75f, 0.82f, 1},
+    kTabOn{0.96f, 0.62f, 0.22f, 1}, kTabOff{0.55f, 0.6f, 0.68f, 1};
 constexpr const char* kItemPath = "UI/Lab WeaponItem";
 
 void DefineSprites() {
@@ -89,8 +89,8 @@ engine::UIButton* Clickable(GameObject& go, std::function<void()> onClick) {
 }
 
 // A standard button of any size whose label shows a key's text (or none).
-engine::UIButton* Push(GameObject& parent, std::string name, glm::vec2 at, glm::ivec2 size, const char* key,
-                       int depth, std::function<void()> onClick = {}) {
+engine::UIButton* Push(GameObject& parent, std::string name, glm::vec2 at, glm::ivec2 size, const char* key, int depth,
+                       std::function<void()> onClick = {}) {
     UISprite* s = kit::Sprite(parent, std::move(name), "button", at, size, depth);
     UILabel* label = Fitted(*s->gameObject(), "Label", {0, 0}, {size.x - 16, 30}, 24, depth + 1);
     if (key) kit::Localized(label, key);
@@ -166,7 +166,8 @@ void BuildEquippedPanel(GameObject& page, game::LabForWeapon& lab) {
         Plate(p, "Row" + std::to_string(i), {0, y}, {250, 38}, kCard, 2);
         kit::Localized(Fitted(p, "StatName" + std::to_string(i), {-45, y}, {150, 30}, 22, 3, engine::UIAlignment::Left),
                        kStatKeys[i]);
-        lab.statusArr[size_t(i)] = Fitted(p, "Stat" + std::to_string(i), {77, y}, {90, 30}, 24, 3, engine::UIAlignment::Right);
+        lab.statusArr[size_t(i)] =
+            Fitted(p, "Stat" + std::to_string(i), {77, y}, {90, 30}, 24, 3, engine::UIAlignment::Right);
     }
     UILabel* explain = kit::Label(p, "Explain", {0, -180}, 240, 22, 3);
     explain->overflowMethod = UILabel::Overflow::ShrinkContent;
@@ -230,7 +231,8 @@ game::UpgradePopup* BuildWeaponPopup(GameObject& uiRoot) {
     for (int i = 0; i < 5; ++i) {
         const float y = 170 - 50.0f * float(i);
         Plate(*centre, "Row" + std::to_string(i), {170, y}, {380, 42}, kPanel, 2);
-        kit::Localized(Fitted(*centre, "StatName" + std::to_string(i), {70, y}, {170, 32}, 22, 3, engine::UIAlignment::Left),
+        kit::Localized(Fitted(*centre, "StatName" + std::to_string(i), {70, y}, {170, 32}, 22, 3,
+                              engine::UIAlignment::Left),
                        kStatKeys[i]);
         popup->statusArr[size_t(i)] = Fitted(*centre, "Stat" + std::to_string(i), {260, y}, {190, 32}, 24, 3);
     }
@@ -285,15 +287,17 @@ void BuildPlayerPage(GameObject& page, game::LabForUser& lab) {
         // The grade on a tag in the picture's corner.
         Plate(c, "GradeTag", {w - 50.0f, -70}, {64, 40}, kTabOn, 3);
         lab.nowLevels[size_t(i)] = Fitted(c, "Grade", {w - 50.0f, -70}, {56, 30}, 26, 4);
-        kit::Localized(Fitted(c, "GradeName", {mid - 40, -220}, {120, 30}, 22, 3, engine::UIAlignment::Left), "Lab_Grade");
+        kit::Localized(Fitted(c, "GradeName", {mid - 40, -220}, {120, 30}, 22, 3, engine::UIAlignment::Left),
+                       "Lab_Grade");
         lab.stats[size_t(i)] = Fitted(c, "Value", {mid, -262}, {w - 24, 44}, 34, 3);
         Plate(c, "PriceBack", {mid, -330}, {w - 24, 52}, kBar, 2);
         Icon(c, "Gold", "icon_cash", {34, -330}, 40, 3);
         lab.costs[size_t(i)] = Fitted(c, "Price", {mid + 18, -330}, {w - 90, 40}, 28, 3);
         lab.upgradeButtons[size_t(i)] = Push(c, "Upgrade", {mid, -410}, {w - 36, 68}, "Upgrade", 3);
-        lab.upgradeRemainingTimes[size_t(i)] = TimerBadge(c, {mid, -490}, w - 36, [ref = engine::Ref<game::LabForUser>(&lab), i] {
-            if (ref) ref->ViewAdsForUpgrade(i);
-        });
+        lab.upgradeRemainingTimes[size_t(i)] =
+            TimerBadge(c, {mid, -490}, w - 36, [ref = engine::Ref<game::LabForUser>(&lab), i] {
+                if (ref) ref->ViewAdsForUpgrade(i);
+            });
     }
     table->Reposition();
 }
@@ -321,9 +325,10 @@ void BuildSkillPage(GameObject& page, game::LabForSkill& lab) {
         lab.statusLables[at] = status;
         lab.upgradeButtons[size_t(i)] = Push(c, "Upgrade", {mid - 82, -400}, {w / 2 - 24, 64}, "Upgrade", 3);
         lab.equipButtons[size_t(i)] = Push(c, "Equip", {mid + 82, -400}, {w / 2 - 24, 64}, "Equip", 3);
-        lab.upgradeRemainingTimes[size_t(i)] = TimerBadge(c, {mid, -480}, w - 36, [ref = engine::Ref<game::LabForSkill>(&lab), i] {
-            if (ref) ref->OnClickReduceRemainingTime(i);
-        });
+        lab.upgradeRemainingTimes[size_t(i)] =
+            TimerBadge(c, {mid, -480}, w - 36, [ref = engine::Ref<game::LabForSkill>(&lab), i] {
+                if (ref) ref->OnClickReduceRemainingTime(i);
+            });
     }
     table->Reposition();
 }
@@ -342,11 +347,19 @@ void BuildBalanceBar(GameObject& top, game::SaveLabData& balances) {
     balances.nowLuckyBoxLabel = slot("LuckyBox", 60, "RewardBox", 170);
     auto plus = [&](const char* name, float x, std::function<void()> onClick) {
         Push(top, name, {x, -40}, {44, 44}, nullptr, 3, std::move(onClick))
-            ->gameObject()->GetComponentInChildren<UILabel>()->SetText("+");
+            ->gameObject()
+            ->GetComponentInChildren<UILabel>()
+            ->SetText("+");
     };
-    plus("AdGold", -325, [ref] { if (ref) ref->ViewAdsForGold(); });
-    plus("AdVornStone", -75, [ref] { if (ref) ref->ViewAdsForVornstone(); });
-    plus("OpenBox", 125, [ref] { if (ref) ref->OpenLuckyBox(); });
+    plus("AdGold", -325, [ref] {
+        if (ref) ref->ViewAdsForGold();
+    });
+    plus("AdVornStone", -75, [ref] {
+        if (ref) ref->ViewAdsForVornstone();
+    });
+    plus("OpenBox", 125, [ref] {
+        if (ref) ref->OpenLuckyBox();
+    });
 }
 
 struct Pages {
@@ -371,12 +384,29 @@ void BuildDeveloperRow(GameObject& bottom, game::LabForWeapon& weapons, game::La
         const char* key;
         std::function<void()> act;
     };
-    const Entry entries[] = {{"Dev_ResetWeapons", [w] { if (w) w->ResetData(); }},
-                             {"Dev_ResetStats", [u] { if (u) u->Reset(); }},
-                             {"Dev_ResetSkills", [s] { if (s) s->Reset(); }},
-                             {"Dev_Gold", [u] { if (u) u->GoldCheat(); }},
-                             {"Dev_VornStone", [u] { if (u) u->VornstoneCheat(); }},
-                             {"Dev_Video", [u] { if (u) u->VideoCheat(); }}};
+    const Entry entries[] = {{"Dev_ResetWeapons",
+                              [w] {
+                                  if (w) w->ResetData();
+                              }},
+                             {"Dev_ResetStats",
+                              [u] {
+                                  if (u) u->Reset();
+                              }},
+                             {"Dev_ResetSkills",
+                              [s] {
+                                  if (s) s->Reset();
+                              }},
+                             {"Dev_Gold",
+                              [u] {
+                                  if (u) u->GoldCheat();
+                              }},
+                             {"Dev_VornStone",
+                              [u] {
+                                  if (u) u->VornstoneCheat();
+                              }},
+                             {"Dev_Video", [u] {
+                                  if (u) u->VideoCheat();
+                              }}};
     float x = -500;
     for (const Entry& e : entries) {
         engine::UIButton* b = Push(bottom, e.key, {x, 30}, {160, 44}, e.key, 5, e.act);
@@ -400,8 +430,8 @@ void BuildLab(int firstPage) {
     Clickable(*back->gameObject(), [ref = engine::Ref<game::SaveLabData>(balances)] {
         if (ref) ref->SaveData();
     });
-    kit::Localized(Fitted(*top, "Title", {-470, -40}, {300, 44}, 34, 2, engine::UIAlignment::Left), "Lab")
-        ->pivot = engine::UIPivot::Left;
+    kit::Localized(Fitted(*top, "Title", {-470, -40}, {300, 44}, 34, 2, engine::UIAlignment::Left), "Lab")->pivot =
+        engine::UIPivot::Left;
     GameObject* barRight = kit::Child(*top, "Balances", {460, 0, 0});
     BuildBalanceBar(*barRight, *balances);
 

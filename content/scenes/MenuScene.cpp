@@ -110,7 +110,9 @@ void BuildMenu() {
     auto* menu = menuObject->AddComponent<game::MainMenu>();
     engine::Ref<game::MainMenu> ref(menu);
     auto call = [ref](void (game::MainMenu::*op)()) {
-        return [ref, op] { if (ref) (ref.Get()->*op)(); };
+        return [ref, op] {
+            if (ref) (ref.Get()->*op)();
+        };
     };
     menu->player3rd = figure;
 

@@ -17,9 +17,7 @@ namespace {
 // options button does.
 class OptionsShowcase : public engine::Behaviour {
 public:
-    void Start() override {
-        game::TorvaneSceneManager::LoadSceneAsync("Main");
-    }
+    void Start() override { game::TorvaneSceneManager::LoadSceneAsync("Main"); }
     void Update() override {
         auto* hud = engine::FindObjectOfType<game::InGameUIBase>();
         if (!hud || !hud->started) return;

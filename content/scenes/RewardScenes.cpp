@@ -39,7 +39,8 @@ game::PopupManager* ShowcaseScreen(std::function<void(game::PopupManager&)> acti
     kit::Sprite(*rootGo, "Backdrop", "popup_dim", {0, 0}, {4096, 4096}, 0, engine::UISprite::Type::Simple)->color = {
         0.13f, 0.17f, 0.24f, 1.0f};
     auto* popups = GameObject::Create("PopupManager", rootGo->transform())->AddComponent<game::PopupManager>();
-    rootGo->AddComponent<ShowcaseStart>()->action = [ref = engine::Ref<game::PopupManager>(popups), action = std::move(action)] {
+    rootGo->AddComponent<ShowcaseStart>()->action = [ref = engine::Ref<game::PopupManager>(popups),
+                                                     action = std::move(action)] {
         if (ref) action(*ref.Get());
     };
     return popups;

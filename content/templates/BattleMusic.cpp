@@ -16,10 +16,10 @@ constexpr float kTau = 6.2831853f;
 // A loop of eight beats: a bass note per bar under an arpeggio of the chord, in semitones
 // above the root.
 struct Loop {
-    float root;      // Hz
+    float root;  // Hz
     float bpm;
-    int chord[4];    // semitones of the arpeggio
-    int bass[2];     // semitones of the two bars' bass notes
+    int chord[4];  // semitones of the arpeggio
+    int bass[2];   // semitones of the two bars' bass notes
 };
 
 float Semitone(float root, int n) { return root * std::pow(2.0f, n / 12.0f); }
@@ -42,7 +42,8 @@ std::shared_ptr<engine::AudioClip> Make(const std::string& name, const Loop& l) 
         const float inStep = t - int(t / half) * half;
         const float tone = std::sin(kTau * lead[step] * t) * std::exp(-6.0f * inStep);
         const float low = std::sin(kTau * bass[(b / 4) % 2] * t);
-        const float kick = std::sin(kTau * (50.0f + 60.0f * std::exp(-30.0f * inBeat)) * inBeat) * std::exp(-12.0f * inBeat);
+        const float kick =
+            std::sin(kTau * (50.0f + 60.0f * std::exp(-30.0f * inBeat)) * inBeat) * std::exp(-12.0f * inBeat);
         return 0.22f * tone + 0.18f * low + 0.3f * kick;
     });
 }

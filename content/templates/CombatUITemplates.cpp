@@ -26,8 +26,7 @@ using engine::GameObject;
 using engine::UISprite;
 constexpr const char* kHudAtlas = "HUD";
 
-UISprite* HudSprite(GameObject& parent, std::string name, const char* sprite, glm::vec2 at, glm::ivec2 size,
-                    int depth) {
+UISprite* HudSprite(GameObject& parent, std::string name, const char* sprite, glm::vec2 at, glm::ivec2 size, int depth) {
     UISprite* s = kit::Sprite(parent, std::move(name), sprite, at, size, depth, UISprite::Type::Simple);
     s->atlas = kHudAtlas;
     return s;
@@ -78,13 +77,11 @@ void BuildZoomScope(GameObject& root) {
     HudSprite(root, "Lens", "scope_overlay", {0, 0}, {kLens, kLens}, 0);
     for (float side : {-1.0f, 1.0f}) {
         UISprite* cover = kit::Sprite(root, side < 0 ? "CoverLeft" : "CoverRight", "popup_dim",
-                                      {side * (kLens * 0.5f + 1024.0f), 0.0f}, {2048, 2048}, 0,
-                                      UISprite::Type::Simple);
+                                      {side * (kLens * 0.5f + 1024.0f), 0.0f}, {2048, 2048}, 0, UISprite::Type::Simple);
         cover->color = {0.0f, 0.0f, 0.0f, 1.0f};
     }
     // The close button zooms out as releasing the zoom button does.
-    UISprite* close = kit::Sprite(root, "ButtonClose", "button_close", {300, 250}, {72, 72}, 1,
-                                  UISprite::Type::Simple);
+    UISprite* close = kit::Sprite(root, "ButtonClose", "button_close", {300, 250}, {72, 72}, 1, UISprite::Type::Simple);
     close->raycastTarget = true;
     engine::Ref<game::ZoomScope> ref(scope);
     close->gameObject()->AddComponent<engine::UIButton>()->onClick.Add([ref] {
@@ -117,8 +114,8 @@ Skill* SkillButton(GameObject& root, const char* glyph) {
     skill->uiSpriteBG = HudSprite(*face->gameObject(), "CoolBG", "btn_disc", {0, 0}, {112, 112}, 3);
     skill->uiSpriteBG->color = {0.05f, 0.06f, 0.08f, 0.0f};
     for (bool inverted : {false, true}) {
-        UISprite* fill = HudSprite(*face->gameObject(), inverted ? "CoolFillInvert" : "CoolFill", "btn_disc",
-                                   {0, 0}, {112, 112}, 4);
+        UISprite* fill =
+            HudSprite(*face->gameObject(), inverted ? "CoolFillInvert" : "CoolFill", "btn_disc", {0, 0}, {112, 112}, 4);
         fill->type = UISprite::Type::Filled;
         fill->fillDirection = engine::UIFillType::Radial360;
         fill->invert = inverted;

@@ -126,9 +126,8 @@ void BuildLayout(GameObject& root, Layout layout) {
         GameObject* left = kit::Anchor(root, engine::UIAnchor::Side::BottomLeft);
         ActionButton(*left, "FireLeft", "btn_fire", {150, 470}, 140, FireHeld(ui));
     }
-    GameObject* zoom = ActionButton(*right, "Zoom", "btn_zoom", {-170, 370}, 110, [ui](bool down) {
-        down ? ui->OnZoomBegin() : ui->OnZoomEnd();
-    });
+    GameObject* zoom = ActionButton(*right, "Zoom", "btn_zoom", {-170, 370}, 110,
+                                    [ui](bool down) { down ? ui->OnZoomBegin() : ui->OnZoomEnd(); });
     ui->zoomButton = zoom;
     GameObject* reload = ActionButton(*right, "Reload", "btn_reload", {-370, 90}, 100, OnDown([ui] { ui->OnReload(); }));
     ui->reloadButton = reload->GetComponent<engine::UIButton>();

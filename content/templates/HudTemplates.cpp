@@ -264,7 +264,8 @@ void BuildHud(GameObject& hudObject, game::InGameUIBase& hud) {
     GameObject* emergency = kit::Child(hudObject, "Emergency");
     hud.emergencyTween = Sheet(*emergency, {"Emergency", {0.9f, 0.0f, 0.0f, 1.0f}, 0.0f, 0.3f, 0.5f, true});
 
-    hud.monsterStatusBar = kit::Child(hudObject, "MonsterStatusBar", {0, 72, 0})->AddComponent<game::UIMonsterStatusBar>();
+    hud.monsterStatusBar =
+        kit::Child(hudObject, "MonsterStatusBar", {0, 72, 0})->AddComponent<game::UIMonsterStatusBar>();
     hud.uiEnemyRadar = kit::Child(hudObject, "EnemyRadar")->AddComponent<game::UIEnemyRadar>();
     kit::Child(hudObject, "AttackPoint")->AddComponent<game::UIAttackPoint>();
 
@@ -326,10 +327,10 @@ void BuildHud(GameObject& hudObject, game::InGameUIBase& hud) {
     // Pick-up amounts beside what they add to: gold, ammunition, health, VornStone.
     GameObject* purseMarks = kit::Anchor(hudObject, Side::TopRight);
     GameObject* healthMarks = kit::Anchor(hudObject, Side::TopLeft);
-    const std::array<std::pair<GameObject*, glm::vec2>, 4> pickups{{
-        {purseMarks, {-60, -36}}, {ammoMarks, {110, 48}}, {healthMarks, {330, -36}}, {purseMarks, {-60, -84}}}};
-    const std::array<glm::vec4, 4> pickupColors{{
-        {1.0f, 0.85f, 0.3f, 1.0f}, {1.0f, 0.65f, 0.3f, 1.0f}, {0.4f, 1.0f, 0.45f, 1.0f}, {0.8f, 0.55f, 1.0f, 1.0f}}};
+    const std::array<std::pair<GameObject*, glm::vec2>, 4> pickups{
+        {{purseMarks, {-60, -36}}, {ammoMarks, {110, 48}}, {healthMarks, {330, -36}}, {purseMarks, {-60, -84}}}};
+    const std::array<glm::vec4, 4> pickupColors{
+        {{1.0f, 0.85f, 0.3f, 1.0f}, {1.0f, 0.65f, 0.3f, 1.0f}, {0.4f, 1.0f, 0.45f, 1.0f}, {0.8f, 0.55f, 1.0f, 1.0f}}};
     for (size_t i = 0; i < pickups.size(); ++i) {
         GameObject* fx = kit::Child(*pickups[i].first, "GetItem" + std::to_string(i), {pickups[i].second, 0.0f});
         engine::UILabel* label = Text(*fx, "Label", {0, 0}, 140, 26, 6);

@@ -68,8 +68,8 @@ void BuildShelf(GameObject& root) {
     auto* shelf = root.AddComponent<game::PopupOpenLuckyBox>();
     for (int i = 0; i < 6; ++i) {
         const glm::vec2 at{float(i % 3 - 1) * 200, i < 3 ? 70.0f : -110.0f};
-        UISprite* box = kit::Sprite(*centre, "Box" + std::to_string(i + 1), "RewardBox", at, {150, 150}, 3,
-                                    UISprite::Type::Simple);
+        UISprite* box =
+            kit::Sprite(*centre, "Box" + std::to_string(i + 1), "RewardBox", at, {150, 150}, 3, UISprite::Type::Simple);
         OnClick(*box->gameObject(), shelf, &game::PopupOpenLuckyBox::OnClickItem);
         auto* pulse = box->gameObject()->AddComponent<engine::TweenScale>();
         pulse->from = glm::vec3(1.0f);

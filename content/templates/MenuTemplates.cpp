@@ -107,17 +107,21 @@ game::SelectStage* StageList(GameObject& root, int depth) {
     pop->duration = 0.2f;
     stages->startTween1 = pop;
     engine::Ref<game::SelectStage> ref(stages);
-    kit::Button(*list, "ButtonClose", {0, -kWindowHeight * 0.5f - 50}, "Close", [ref] { if (ref) ref->ClosePopup(); });
+    kit::Button(*list, "ButtonClose", {0, -kWindowHeight * 0.5f - 50}, "Close", [ref] {
+        if (ref) ref->ClosePopup();
+    });
     // Which page is shown, and arrows that turn them (the pages also turn by dragging and by
     // the wheel).
-    stages->pageLabel = kit::Label(*list, "PageNumber", {-kPageWidth * 0.5f + 60, -kWindowHeight * 0.5f - 50}, 120, 28, 3);
+    stages->pageLabel =
+        kit::Label(*list, "PageNumber", {-kPageWidth * 0.5f + 60, -kWindowHeight * 0.5f - 50}, 120, 28, 3);
     stages->pageLabel->SetText("1 / 5");
     const struct {
         const char* name;
         const char* arrow;
         float x;
         int direction;
-    } arrows[] = {{"ButtonPagePrev", "\u2039", -kPageWidth * 0.5f + 5, -1}, {"ButtonPageNext", "\u203a", kPageWidth * 0.5f - 5, 1}};
+    } arrows[] = {{"ButtonPagePrev", "\u2039", -kPageWidth * 0.5f + 5, -1},
+                  {"ButtonPageNext", "\u203a", kPageWidth * 0.5f - 5, 1}};
     for (const auto& a : arrows) {
         engine::UISprite* s = kit::Sprite(*list, a.name, "button_flat", {a.x, -10}, {44, 88}, 4);
         const int direction = a.direction;

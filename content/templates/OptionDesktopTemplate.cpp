@@ -71,24 +71,38 @@ void Build(GameObject& root) {
         const std::string op(engine::Input::ActionName(engine::GameAction(a)));
         const float y = kRowTop - float(a) * kRowStep;
         Line(*centre, op + "Name", {-440, y}, 250, kRowFont, ("OptionDesktop_" + op).c_str());
-        page->keyLabels[size_t(a)] =
-            SmallButton(*centre, op + "Key", {-160, y}, {230, 30}, [ref, a] { if (ref) ref->OnClickKey(a); });
-        page->padLabels[size_t(a)] =
-            SmallButton(*centre, op + "Pad", {60, y}, {190, 30}, [ref, a] { if (ref) ref->OnClickPad(a); });
+        page->keyLabels[size_t(a)] = SmallButton(*centre, op + "Key", {-160, y}, {230, 30}, [ref, a] {
+            if (ref) ref->OnClickKey(a);
+        });
+        page->padLabels[size_t(a)] = SmallButton(*centre, op + "Pad", {60, y}, {190, 30}, [ref, a] {
+            if (ref) ref->OnClickPad(a);
+        });
     }
-    SmallButton(*centre, "ResetBindings", {-50, -250}, {300, 40}, [ref] { if (ref) ref->OnClickReset(); },
-                "OptionDesktop_ResetBindings");
+    SmallButton(
+        *centre, "ResetBindings", {-50, -250}, {300, 40},
+        [ref] {
+            if (ref) ref->OnClickReset();
+        },
+        "OptionDesktop_ResetBindings");
 
-    page->sensitivityLabel = Stepper(*centre, "MouseSensitivity", "OptionDesktop_MouseSensitivity", 220,
-                                     [ref](int d) { if (ref) ref->OnSensitivity(d); });
-    page->invertLabel = Switch(*centre, "MouseInvert", "OptionDesktop_MouseInvert", 135, [ref] { if (ref) ref->OnInvert(); });
-    page->deadZoneLabel = Stepper(*centre, "GamepadDeadZone", "OptionDesktop_GamepadDeadZone", 50,
-                                  [ref](int d) { if (ref) ref->OnDeadZone(d); });
-    page->curveLabel =
-        Stepper(*centre, "GamepadCurve", "OptionDesktop_GamepadCurve", -35, [ref](int d) { if (ref) ref->OnCurve(d); });
-    page->fullScreenLabel =
-        Switch(*centre, "FullScreen", "OptionDesktop_FullScreen", -120, [ref] { if (ref) ref->OnFullScreen(); });
-    kit::Button(*centre, "ButtonClose", {400, -250}, "Close", [ref] { if (ref) ref->OnClickClose(); });
+    page->sensitivityLabel = Stepper(*centre, "MouseSensitivity", "OptionDesktop_MouseSensitivity", 220, [ref](int d) {
+        if (ref) ref->OnSensitivity(d);
+    });
+    page->invertLabel = Switch(*centre, "MouseInvert", "OptionDesktop_MouseInvert", 135, [ref] {
+        if (ref) ref->OnInvert();
+    });
+    page->deadZoneLabel = Stepper(*centre, "GamepadDeadZone", "OptionDesktop_GamepadDeadZone", 50, [ref](int d) {
+        if (ref) ref->OnDeadZone(d);
+    });
+    page->curveLabel = Stepper(*centre, "GamepadCurve", "OptionDesktop_GamepadCurve", -35, [ref](int d) {
+        if (ref) ref->OnCurve(d);
+    });
+    page->fullScreenLabel = Switch(*centre, "FullScreen", "OptionDesktop_FullScreen", -120, [ref] {
+        if (ref) ref->OnFullScreen();
+    });
+    kit::Button(*centre, "ButtonClose", {400, -250}, "Close", [ref] {
+        if (ref) ref->OnClickClose();
+    });
     page->messageLabel = Line(*centre, "Message", {0, -305}, 1120, 18);
 }
 

@@ -110,10 +110,11 @@ void Build(GameObject& root) {
                call(&game::UIBalance::OpenAccessibility));
 
     // Bottom row. Resume and Exit are for a battle: SetupInGame shows them.
-    engine::UILabel* controls =
-        kit::Button(*centre, "ControlsButton", {-330, -255}, "Option_Controls", call(&game::UIBalance::OpenDesktopControls));
+    engine::UILabel* controls = kit::Button(*centre, "ControlsButton", {-330, -255}, "Option_Controls",
+                                            call(&game::UIBalance::OpenDesktopControls));
     options->controlsButton = controls->transform()->parent()->gameObject();
-    engine::UILabel* resume = kit::Button(*body, "ResumeButton", {0, -255}, "Resume", call(&game::UIBalance::ClosePopup));
+    engine::UILabel* resume =
+        kit::Button(*body, "ResumeButton", {0, -255}, "Resume", call(&game::UIBalance::ClosePopup));
     resume->transform()->parent()->gameObject()->SetActive(false);
     engine::UILabel* exit = kit::Button(*body, "ExitButton", {330, -255}, "Exit", [] {});
     exit->transform()->parent()->gameObject()->SetActive(false);

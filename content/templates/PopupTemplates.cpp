@@ -39,16 +39,21 @@ void BuildSimple(GameObject& root) {
     GameObject* centre = nullptr;
     auto* box = MessageBody<game::UIMessageBoxSimple>(root, centre, 360);
     engine::Ref<game::UIMessageBoxSimple> ref(box);
-    kit::Button(*centre, "ButtonOK", {0, -120}, "OK", [ref] { if (ref) ref->OnClickOK(); });
+    kit::Button(*centre, "ButtonOK", {0, -120}, "OK", [ref] {
+        if (ref) ref->OnClickOK();
+    });
 }
 
 void BuildConfirm(GameObject& root) {
     GameObject* centre = nullptr;
     auto* box = MessageBody<game::UIMessageBoxConfirm>(root, centre, 360);
     engine::Ref<game::UIMessageBoxConfirm> ref(box);
-    box->buttonOKName = kit::Button(*centre, "ButtonOK", {-120, -120}, "OK", [ref] { if (ref) ref->OnClickOK(); });
-    box->buttonCancelName =
-        kit::Button(*centre, "ButtonCancel", {120, -120}, "Cancel", [ref] { if (ref) ref->OnClickCancel(); });
+    box->buttonOKName = kit::Button(*centre, "ButtonOK", {-120, -120}, "OK", [ref] {
+        if (ref) ref->OnClickOK();
+    });
+    box->buttonCancelName = kit::Button(*centre, "ButtonCancel", {120, -120}, "Cancel", [ref] {
+        if (ref) ref->OnClickCancel();
+    });
 }
 
 void BuildGet(GameObject& root) {
@@ -58,7 +63,9 @@ void BuildGet(GameObject& root) {
     box->image = kit::Sprite(*centre, "Image", "RewardBox", {-60, 90}, {96, 96}, 3, UISprite::Type::Simple);
     box->value = kit::Label(*centre, "Value", {60, 90}, 200, 36, 3);
     engine::Ref<game::UIMessageBoxGet> ref(box);
-    kit::Button(*centre, "ButtonOK", {0, -160}, "OK", [ref] { if (ref) ref->Close(); });
+    kit::Button(*centre, "ButtonOK", {0, -160}, "OK", [ref] {
+        if (ref) ref->Close();
+    });
 }
 
 void BuildIndicator(GameObject& root) {

@@ -81,20 +81,39 @@ void BuildResultPopup(GameObject& root) {
 
     engine::Ref<InGameResultPopup> ref(p);
     const float buttons = -kHeight * 0.5f + 60;
-    p->retryButton =
-        kit::Button(*centre, "RetryButton", {-255, buttons}, "Retry", [ref] { if (ref) ref->Retry(); })
-            ->transform()->parent()->gameObject();
+    p->retryButton = kit::Button(*centre, "RetryButton", {-255, buttons}, "Retry",
+                                 [ref] {
+                                     if (ref) ref->Retry();
+                                 })
+                         ->transform()
+                         ->parent()
+                         ->gameObject();
     p->selectStageButton = kit::Button(*centre, "SelectStageButton", {0, buttons}, "SelectStage",
-                                       [ref] { if (ref) ref->StageSelect(); })
-                               ->transform()->parent()->gameObject();
-    p->nextButton =
-        kit::Button(*centre, "NextButton", {0, buttons}, "Credits", [ref] { if (ref) ref->GoEnding(); })
-            ->transform()->parent()->gameObject();
+                                       [ref] {
+                                           if (ref) ref->StageSelect();
+                                       })
+                               ->transform()
+                               ->parent()
+                               ->gameObject();
+    p->nextButton = kit::Button(*centre, "NextButton", {0, buttons}, "Credits",
+                                [ref] {
+                                    if (ref) ref->GoEnding();
+                                })
+                        ->transform()
+                        ->parent()
+                        ->gameObject();
     p->nextButton->SetActive(false);
-    p->tweetButton = kit::Button(*centre, "TweetButton", {0, buttons}, "Share", [ref] { if (ref) ref->Tweet(); })
-                         ->transform()->parent()->gameObject();
+    p->tweetButton = kit::Button(*centre, "TweetButton", {0, buttons}, "Share",
+                                 [ref] {
+                                     if (ref) ref->Tweet();
+                                 })
+                         ->transform()
+                         ->parent()
+                         ->gameObject();
     p->tweetButton->SetActive(false);
-    kit::Button(*centre, "MainMenuButton", {255, buttons}, "MainMenu", [ref] { if (ref) ref->GoMainMenu(); });
+    kit::Button(*centre, "MainMenuButton", {255, buttons}, "MainMenu", [ref] {
+        if (ref) ref->GoMainMenu();
+    });
 
     // The white cover the ending is left under.
     UISprite* fade = kit::Sprite(root, "EndFade", "popup_dim", {0, 0}, {4096, 4096}, 20, UISprite::Type::Simple);

@@ -139,7 +139,7 @@ void BuildMonsterManager(GameObject& root) {
 // Spawn marks around the arena's edge, clockwise from the far side. Each is a glowing ring on
 // the ground that springs open when the battle starts (the spawner replays its tween).
 void BuildSpawnPoints(GameObject& root) {
-    constexpr glm::vec3 kPoints[] = {{0, 0, 24}, {18, 0, 16}, {24, 0, 0}, {18, 0, -16},
+    constexpr glm::vec3 kPoints[] = {{0, 0, 24},    {18, 0, 16}, {24, 0, 0},  {18, 0, -16},
                                      {-18, 0, -16}, {-24, 0, 0}, {-18, 0, 16}};
     auto mesh = engine::Mesh::Cylinder(0.9f, 0.04f, 24);
     auto look = std::make_shared<engine::Material>("SpawnMarker", glm::vec4(0.85f, 0.2f, 0.12f, 1.0f));

@@ -91,7 +91,8 @@ void Register(const Region& r) {
     Template("Assetbundle/Level/DecoOut_" + region, [r](GameObject& root) {
         for (int i = 0; i < 8; ++i) {
             const float a = glm::radians(45.0f * i);
-            GameObject* go = Child(root, "Outcrop" + std::to_string(i), {std::sin(a) * 60.0f, 0.0f, std::cos(a) * 60.0f});
+            GameObject* go =
+                Child(root, "Outcrop" + std::to_string(i), {std::sin(a) * 60.0f, 0.0f, std::cos(a) * 60.0f});
             go->transform()->localScale = glm::vec3(6.0f, 10.0f + 2.0f * (i % 3), 6.0f);
             Draw(*go, engine::Mesh::Cone(0.5f, 1.0f), "Outcrop", r.stone);
         }

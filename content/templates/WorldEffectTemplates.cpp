@@ -90,8 +90,7 @@ void RegisterWorldEffectTemplates() {
 
     Register("Effects/HitVehicle", {12, 0.25f, 6.0f, 0.08f, 35.0f, 0.5f, spark, sparkEnd},
              Crack{0.12f, 40.0f, 1800.0f, 11u});
-    Register("Effects/HitWorld", {10, 0.5f, 2.5f, 0.15f, 30.0f, 0.8f, dust, dustEnd},
-             Crack{0.1f, 45.0f, 400.0f, 12u});
+    Register("Effects/HitWorld", {10, 0.5f, 2.5f, 0.15f, 30.0f, 0.8f, dust, dustEnd}, Crack{0.1f, 45.0f, 400.0f, 12u});
     weapons::RegisterExplosionTemplate("Effects/explosionSmoke");  // the rocket's blast
     Register("Effects/explosionMonster", {36, 1.0f, 4.0f, 0.8f, 80.0f, 0.2f, goo, gooEnd},
              Crack{0.9f, 5.0f, 80.0f, 14u});

@@ -184,7 +184,8 @@ void RegisterExplosionTemplate(const char* path) {
         std::shared_ptr<const engine::AudioClip> boom = BoomClip();
         std::shared_ptr<engine::AnimationClip> flash = Flash();
         return [boom, flash](engine::GameObject& root) {
-            auto* fire = Puff(root, 36, 0.55f, 7.0f, 1.1f, 85.0f, {0.9f, 0.5f, 0.15f, 0.85f}, {0.6f, 0.15f, 0.02f, 0.0f});
+            auto* fire =
+                Puff(root, 36, 0.55f, 7.0f, 1.1f, 85.0f, {0.9f, 0.5f, 0.15f, 0.85f}, {0.6f, 0.15f, 0.02f, 0.0f});
             fire->sizeOverLifetimeEnd = 2.2f;
             fire->radius = 0.4f;
             auto* smoke = Puff(*kit::Child(root, "Smoke"), 28, 1.8f, 2.5f, 1.4f, 60.0f, {0.35f, 0.32f, 0.3f, 0.85f},

@@ -70,9 +70,7 @@ std::shared_ptr<AnimationClip> NewClip(const WeaponFolder& w, const char* name, 
 }
 
 // The right hand holds the grip, or is the other fist.
-glm::vec3 HandR(const WeaponFolder& w) {
-    return w.shape == Shape::Fists ? glm::vec3(0.04f, 0.02f, 0.02f) : kHandRRest;
-}
+glm::vec3 HandR(const WeaponFolder& w) { return w.shape == Shape::Fists ? glm::vec3(0.04f, 0.02f, 0.02f) : kHandRRest; }
 
 // The family's hands and attachment points, held by every base-layer clip so a drawn weapon
 // never shows the last one's pose.
@@ -93,8 +91,11 @@ Clips MakeClips(const WeaponFolder& w) {
         auto draw = c["Draw"] = NewClip(w, "Draw", 1.0f, false);
         RestPose(*draw, w);
         Move(*draw, kRig, {{0.0f, down}, {0.35f, kRigRest}}, {{0.0f, Pitch(40.0f)}, {0.35f, Pitch(0.0f)}});
-        Move(*draw, kWeaponBone, {{0.0f, glm::vec3(0.0f)}, {0.5f, glm::vec3(0.0f)}, {0.52f, glm::vec3(0, 0, -w.kickBack)},
-                                  {0.9f, glm::vec3(0.0f)}},
+        Move(*draw, kWeaponBone,
+             {{0.0f, glm::vec3(0.0f)},
+              {0.5f, glm::vec3(0.0f)},
+              {0.52f, glm::vec3(0, 0, -w.kickBack)},
+              {0.9f, glm::vec3(0.0f)}},
              {{0.0f, Pitch(0.0f)}, {0.5f, Pitch(0.0f)}, {0.52f, Pitch(-6.0f)}, {0.9f, Pitch(0.0f)}});
         Param(*draw, "AttackNear", AnimationCurve::Constant(0.0f));
         Call(*draw, 0.0f, "PlaySound", "deploy");
@@ -136,8 +137,11 @@ Clips MakeClips(const WeaponFolder& w) {
     RestPose(*stim, w);
     Move(*stim, kRig, {{0.0f, kRigRest}, {0.25f, down}, {0.55f, down}, {0.8f, kRigRest}},
          {{0.0f, Pitch(0.0f)}, {0.25f, Roll(-20.0f)}, {0.55f, Roll(-20.0f)}, {0.8f, Pitch(0.0f)}});
-    Move(*stim, kHandL, {{0.0f, w.handL}, {0.3f, w.handL + glm::vec3(-0.05f, -0.1f, -0.15f)},
-                         {0.4f, w.handL + glm::vec3(-0.05f, -0.16f, -0.2f)}, {0.7f, w.handL}});
+    Move(*stim, kHandL,
+         {{0.0f, w.handL},
+          {0.3f, w.handL + glm::vec3(-0.05f, -0.1f, -0.15f)},
+          {0.4f, w.handL + glm::vec3(-0.05f, -0.16f, -0.2f)},
+          {0.7f, w.handL}});
     Param(*stim, "AttackNear", AnimationCurve::Constant(0.0f));
     Call(*stim, 0.4f, "SkillStim");
 
@@ -176,8 +180,8 @@ Clips MakeClips(const WeaponFolder& w) {
         Param(*reload, "Reloading", AnimationCurve({{0.0f, 1.0f}, {r * 0.97f, 1.0f}, {r, 0.0f}}));
         const glm::vec3 magazine = w.handL + glm::vec3(0.02f, -0.18f, -0.12f);
         Move(*reload, kHandL, {{0.0f, w.handL}, {r * 0.3f, magazine}, {r * 0.6f, magazine}, {r * 0.8f, w.handL}});
-        Move(*reload, kWeaponBone, {{0.0f, glm::vec3(0.0f)}}, {{0.0f, Roll(0.0f)}, {r * 0.25f, Roll(-22.0f)},
-                                                                 {r * 0.8f, Roll(-22.0f)}, {r, Roll(0.0f)}});
+        Move(*reload, kWeaponBone, {{0.0f, glm::vec3(0.0f)}},
+             {{0.0f, Roll(0.0f)}, {r * 0.25f, Roll(-22.0f)}, {r * 0.8f, Roll(-22.0f)}, {r, Roll(0.0f)}});
         if (w.shape == Shape::Shotgun) {
             for (int i = 0; i < 4; ++i) Call(*reload, r * (0.2f + 0.15f * float(i)), "PlaySound", "bulletIn");
         } else {

@@ -24,16 +24,16 @@ struct WeaponFolder {
     const char* type;        // the rows' class
     const char* folderName;  // the rows' forder_name (and model)
     Shape shape;
-    glm::vec4 body;   // main colour
-    glm::vec4 trim;   // accent colour
-    glm::vec3 muzzle; // muzzle in the weapon bone's space
-    glm::vec3 handL;  // support hand at rest, in the rig's space
+    glm::vec4 body;      // main colour
+    glm::vec4 trim;      // accent colour
+    glm::vec3 muzzle;    // muzzle in the weapon bone's space
+    glm::vec3 handL;     // support hand at rest, in the rig's space
     float fireLength;    // seconds of the fire clip
     float kickBack;      // how far the weapon jumps back per shot
     float reloadLength;  // seconds of the short reload
     float reloadLongLength;
-    bool longReload;     // reloads take the long clip (shell by shell)
-    bool ejects;         // a shell leaves at each shot
+    bool longReload;  // reloads take the long clip (shell by shell)
+    bool ejects;      // a shell leaves at each shot
     ShotSound shot;
 };
 

@@ -30,7 +30,8 @@ std::shared_ptr<engine::AudioClip> ShotClip(const WeaponFolder& w) {
                                          });
 }
 
-std::shared_ptr<engine::AudioClip> HandlingClip(const char* name, float seconds, float pitchHz, int clacks, unsigned seed) {
+std::shared_ptr<engine::AudioClip> HandlingClip(const char* name, float seconds, float pitchHz, int clacks,
+                                                unsigned seed) {
     Noise noise{seed};
     return engine::AudioClip::Synthesize(name, seconds, [=](float t) mutable {
         const float slot = seconds / float(clacks);

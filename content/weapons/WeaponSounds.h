@@ -21,7 +21,8 @@ struct Noise {
 // The shot of a family.
 std::shared_ptr<engine::AudioClip> ShotClip(const WeaponFolder& w);
 // A short mechanical click: `pitchHz` sets its colour, `clacks` how many metal contacts.
-std::shared_ptr<engine::AudioClip> HandlingClip(const char* name, float seconds, float pitchHz, int clacks, unsigned seed);
+std::shared_ptr<engine::AudioClip> HandlingClip(const char* name, float seconds, float pitchHz, int clacks,
+                                                unsigned seed);
 // The handling sounds every weapon shares ("Player/CommonSound/..."), made when first loaded.
 void RegisterCommonWeaponSounds();
 

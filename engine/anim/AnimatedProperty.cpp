@@ -26,12 +26,15 @@ void Axis(Registry& r, const std::string& base, Get get, Set set) {
 Registry& Properties() {
     static Registry r = [] {
         Registry reg;
-        Axis(reg, "localPosition", [](Transform& t) { return t.localPosition; },
-             [](Transform& t, const glm::vec3& v) { t.localPosition = v; });
-        Axis(reg, "localScale", [](Transform& t) { return t.localScale; },
-             [](Transform& t, const glm::vec3& v) { t.localScale = v; });
-        Axis(reg, "localEulerAngles", [](Transform& t) { return t.localEulerAngles(); },
-             [](Transform& t, const glm::vec3& v) { t.SetLocalEulerAngles(v); });
+        Axis(
+            reg, "localPosition", [](Transform& t) { return t.localPosition; },
+            [](Transform& t, const glm::vec3& v) { t.localPosition = v; });
+        Axis(
+            reg, "localScale", [](Transform& t) { return t.localScale; },
+            [](Transform& t, const glm::vec3& v) { t.localScale = v; });
+        Axis(
+            reg, "localEulerAngles", [](Transform& t) { return t.localEulerAngles(); },
+            [](Transform& t, const glm::vec3& v) { t.SetLocalEulerAngles(v); });
         // On while above one half, as clips switch parts of a model on and off.
         reg["active"] = [](GameObject& go, float v) {
             go.SetActive(v > 0.5f);
@@ -43,7 +46,9 @@ Registry& Properties() {
 }
 }  // namespace
 
-void AnimatedProperty::RegisterSetter(std::string name, Setter setter) { Properties()[std::move(name)] = std::move(setter); }
+void AnimatedProperty::RegisterSetter(std::string name, Setter setter) {
+    Properties()[std::move(name)] = std::move(setter);
+}
 
 const AnimatedProperty::Setter* AnimatedProperty::Find(std::string_view name) {
     auto& r = Properties();

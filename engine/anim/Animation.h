@@ -27,8 +27,8 @@ public:
     const std::vector<std::shared_ptr<const AnimationClip>>& clips() const { return clips_; }
     std::shared_ptr<const AnimationClip> GetClip(std::string_view name) const;
 
-    bool Play();                      // the default clip
-    bool Play(std::string_view name); // false when there is no clip of that name
+    bool Play();                       // the default clip
+    bool Play(std::string_view name);  // false when there is no clip of that name
     void Stop();
     bool isPlaying() const { return playing_ != nullptr; }
     bool IsPlaying(std::string_view name) const { return playing_ && playing_->name == name; }

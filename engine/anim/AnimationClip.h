@@ -31,7 +31,7 @@ struct AnimationEvent {
 // a state, or else a property of an object below the animated one ("localPosition.x",
 // "localScale.y", "localEulerAngles.z", or a registered "Component.field").
 struct FloatCurve {
-    std::string path;      // "" = the animated object itself
+    std::string path;  // "" = the animated object itself
     std::string property;
     AnimationCurve curve;
 };
@@ -43,7 +43,7 @@ struct BoneTrack {
         glm::quat value;
     };
     std::string path;
-    AnimationCurve x, y, z;  // local position; empty = untouched
+    AnimationCurve x, y, z;              // local position; empty = untouched
     std::vector<RotationKey> rotations;  // sorted by time; empty = untouched
 
     bool HasPosition() const { return !x.empty() || !y.empty() || !z.empty(); }

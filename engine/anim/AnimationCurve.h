@@ -19,7 +19,9 @@ public:
     bool empty() const { return keys_.empty(); }
     float lastTime() const { return keys_.empty() ? 0.0f : keys_.back().time; }
 
-    static AnimationCurve Linear(float t0, float v0, float t1, float v1) { return AnimationCurve({{t0, v0}, {t1, v1}}); }
+    static AnimationCurve Linear(float t0, float v0, float t1, float v1) {
+        return AnimationCurve({{t0, v0}, {t1, v1}});
+    }
     static AnimationCurve Constant(float v) { return AnimationCurve({{0.0f, v}}); }
 
 private:

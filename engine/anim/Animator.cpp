@@ -73,7 +73,8 @@ void Animator::BindBones() {
         std::vector<Ref<Transform>>& bound = bones_[c];
         bound.clear();
         if (const auto& clip = d->clips[c])
-            for (const BoneTrack& t : clip->bones) bound.emplace_back(t.path.empty() ? transform() : transform()->Find(t.path));
+            for (const BoneTrack& t : clip->bones)
+                bound.emplace_back(t.path.empty() ? transform() : transform()->Find(t.path));
     }
     // Lists past this controller's clips stay, empty, for the next one.
     for (size_t c = d->clips.size(); c < bones_.size(); ++c) bones_[c].clear();
@@ -186,8 +187,12 @@ bool Animator::ConditionsHold(const AnimatorStateTransition& t) const {
             case AnimatorCondition::Mode::IfNot: ok = !v.b; break;
             case AnimatorCondition::Mode::Greater: ok = number > c.threshold; break;
             case AnimatorCondition::Mode::Less: ok = number < c.threshold; break;
-            case AnimatorCondition::Mode::Equals: ok = type == PType::Int ? v.i == int(c.threshold) : number == c.threshold; break;
-            case AnimatorCondition::Mode::NotEqual: ok = type == PType::Int ? v.i != int(c.threshold) : number != c.threshold; break;
+            case AnimatorCondition::Mode::Equals:
+                ok = type == PType::Int ? v.i == int(c.threshold) : number == c.threshold;
+                break;
+            case AnimatorCondition::Mode::NotEqual:
+                ok = type == PType::Int ? v.i != int(c.threshold) : number != c.threshold;
+                break;
         }
         if (!ok) return false;
     }
@@ -249,7 +254,11 @@ void Animator::UpdateLayer(int li, float dt) {
         if (s.clip >= 0) {
             if (const auto& clip = def()->clips[size_t(s.clip)])
                 clip->ForEachEventPassed(
-                    from, end, StateLoops(s), [&](const AnimationEvent& e) { pending_.push_back({clip, &e}); }, t != nullptr);
+                    from, end, StateLoops(s),
+                    [&](const AnimationEvent& e) {
+                        pending_.push_back({clip, &e});
+                    },
+                    t != nullptr);
         }
         ls.time = end;
         remaining -= (end - from) / s.speed;

@@ -74,7 +74,8 @@ void ParseLayers(AnimatorDefinition& d, const json& layers, const std::string& f
             if (sj.contains("clip")) {
                 std::string clip = sj.at("clip").get<std::string>();
                 s.clip = d.ClipIndex(clip);
-                if (s.clip < 0) throw ContentError(file, "state \"" + s.name + "\" plays unknown clip \"" + clip + "\"");
+                if (s.clip < 0)
+                    throw ContentError(file, "state \"" + s.name + "\" plays unknown clip \"" + clip + "\"");
             }
             layer.states.push_back(std::move(s));
         }
@@ -151,11 +152,14 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const json& j, 
                 p.type = TypeOf(pj.value("type", "float"), file);
                 if (pj.contains("default")) {
                     const json& v = pj.at("default");
-                    if (v.is_boolean()) p.defaultBool = v.get<bool>();
+                    if (v.is_boolean())
+                        p.defaultBool = v.get<bool>();
                     else if (p.type == AnimatorControllerParameterType::Int)
                         p.defaultInt = JsonInt(v, file, "the default of \"" + p.name + "\"");
-                    else if (p.type == AnimatorControllerParameterType::Bool) p.defaultBool = v.get<float>() != 0;
-                    else p.defaultFloat = v.get<float>();
+                    else if (p.type == AnimatorControllerParameterType::Bool)
+                        p.defaultBool = v.get<float>() != 0;
+                    else
+                        p.defaultFloat = v.get<float>();
                 }
                 if (d.ParameterIndex(p.name) >= 0) throw ContentError(file, "parameter \"" + p.name + "\" twice");
                 d.parameters.push_back(std::move(p));
@@ -207,7 +211,8 @@ bool AnimatorOverrideController::SetClip(std::string_view original, const std::s
     return found;
 }
 
-std::shared_ptr<AnimatorOverrideController> AnimatorOverrideController::FromJson(const json& j, const std::string& file) {
+std::shared_ptr<AnimatorOverrideController> AnimatorOverrideController::FromJson(const json& j,
+                                                                                 const std::string& file) {
     // Overrides of overrides are read one inside the other; a chain that comes back to itself
     // would never end.
     static int depth = 0;
@@ -287,12 +292,14 @@ void RegisterAnimationFolder(std::string_view folder) {
                 Resources::Register<RuntimeAnimatorController>(path, [path] { return AnimatorController::Load(path); });
                 break;
             case FileKind::Override:
-                Resources::Register<RuntimeAnimatorController>(path, [path] { return AnimatorOverrideController::Load(path); });
-                Resources::Register<AnimatorOverrideController>(path, [path] { return AnimatorOverrideController::Load(path); });
+                Resources::Register<RuntimeAnimatorController>(path, [path] {
+                    return AnimatorOverrideController::Load(path);
+                });
+                Resources::Register<AnimatorOverrideController>(path, [path] {
+                    return AnimatorOverrideController::Load(path);
+                });
                 break;
-            case FileKind::Clip:
-                Resources::Register<AnimationClip>(path, [path] { return LoadClipFile(path); });
-                break;
+            case FileKind::Clip: Resources::Register<AnimationClip>(path, [path] { return LoadClipFile(path); }); break;
             case FileKind::Other: break;
         }
     });
@@ -308,8 +315,9 @@ void CheckAnimationFile(std::string_view resourcePath) {
         case FileKind::Override: AnimatorOverrideController::Load(path); break;
         case FileKind::Clip: LoadClipFile(path); break;
         case FileKind::Other:
-            throw ContentError(file, "\"type\" must be \"AnimatorController\", \"AnimatorOverrideController\" or "
-                                     "\"AnimationClip\"");
+            throw ContentError(file,
+                               "\"type\" must be \"AnimatorController\", \"AnimatorOverrideController\" or "
+                               "\"AnimationClip\"");
     }
 }
 

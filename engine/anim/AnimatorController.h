@@ -33,7 +33,7 @@ struct AnimatorStateTransition {
     int to = 0;
     std::vector<AnimatorCondition> conditions;
     bool hasExitTime = false;
-    float exitTime = 1.0f;  // normalised time of the source state
+    float exitTime = 1.0f;             // normalised time of the source state
     bool canTransitionToSelf = false;  // any-state transitions only
 };
 
@@ -42,7 +42,7 @@ struct AnimatorState {
     std::string fullName;  // "Layer.State"
     int clip = -1;         // index into the controller's clips
     float speed = 1.0f;
-    int loop = -1;         // -1: the clip's own setting, 0 / 1: forced
+    int loop = -1;  // -1: the clip's own setting, 0 / 1: forced
 };
 
 struct AnimatorControllerLayer {

@@ -49,7 +49,9 @@ const std::vector<float>& AudioClip::data() const {
 }
 
 namespace {
-uint32_t U32(const unsigned char* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+uint32_t U32(const unsigned char* p) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
 uint16_t U16(const unsigned char* p) { return uint16_t(p[0] | p[1] << 8); }
 }  // namespace
 
@@ -85,7 +87,8 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::string_view bytes, std::strin
     if (rate <= 0) throw ContentError(file, "bad sample rate");
     bool isFloat = format == 3;
     if (!(format == 1 && (bits == 8 || bits == 16 || bits == 24 || bits == 32)) && !(isFloat && bits == 32))
-        throw ContentError(file, "unsupported sample format " + std::to_string(format) + "/" + std::to_string(bits) + " bit");
+        throw ContentError(file,
+                           "unsupported sample format " + std::to_string(format) + "/" + std::to_string(bits) + " bit");
     size_t width = size_t(bits / 8);
     size_t count = pcmSize / width;
     std::vector<float> data(count);

@@ -69,9 +69,8 @@ void SilentBackend::EndFrame() {
 
 // Drops the voices that have played to their end.
 void EndFinished(State& s) {
-    std::erase_if(s.voices, [](const Voice& v) {
-        return v.position >= v.clip->samples() && !(v.source->loop && !v.oneShot);
-    });
+    std::erase_if(s.voices,
+                  [](const Voice& v) { return v.position >= v.clip->samples() && !(v.source->loop && !v.oneShot); });
 }
 
 // Gains for left and right: 2D sources play straight; spatial ones fall off with distance
@@ -110,8 +109,7 @@ int AudioMixer::activeVoices() { return int(S().voices.size()); }
 void AudioMixer::Start(AudioSource* source, std::shared_ptr<const AudioClip> clip, float volumeScale, bool oneShot) {
     State& s = S();
     if (!clip || clip->samples() == 0) return;
-    if (!oneShot)
-        std::erase_if(s.voices, [source](const Voice& v) { return v.source == source && !v.oneShot; });
+    if (!oneShot) std::erase_if(s.voices, [source](const Voice& v) { return v.source == source && !v.oneShot; });
     if (s.voices.size() >= kMaxVoices) {
         // Full: the oldest one-shot (else the oldest sound) makes room.
         auto it = std::find_if(s.voices.begin(), s.voices.end(), [](const Voice& v) { return v.oneShot; });

@@ -40,7 +40,7 @@ public:
         float volume = 1.0f;     // source volume times the one-shot's scale
         float pitch = 1.0f;
         bool oneShot = false;
-        float time = 0.0f;       // game time of the call
+        float time = 0.0f;  // game time of the call
     };
     static const std::vector<PlayRecord>& history();
     static void ClearHistory();

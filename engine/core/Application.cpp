@@ -36,11 +36,15 @@ SystemLanguage Application::LanguageFromLocale(std::string_view loc) {
     if (lang == "ko") return SystemLanguage::Korean;
     if (lang == "ja") return SystemLanguage::Japanese;
     if (lang == "zh") {
-        if (l.find("tw") != std::string::npos || l.find("hk") != std::string::npos || l.find("hant") != std::string::npos)
+        if (l.find("tw") != std::string::npos || l.find("hk") != std::string::npos ||
+            l.find("hant") != std::string::npos)
             return SystemLanguage::ChineseTraditional;
         return SystemLanguage::ChineseSimplified;
     }
-    struct P { const char* code; SystemLanguage l; };
+    struct P {
+        const char* code;
+        SystemLanguage l;
+    };
     static const P table[] = {{"ru", SystemLanguage::Russian},    {"de", SystemLanguage::German},
                               {"fr", SystemLanguage::French},     {"es", SystemLanguage::Spanish},
                               {"pt", SystemLanguage::Portuguese}, {"it", SystemLanguage::Italian},
@@ -133,7 +137,8 @@ bool Application::IsOpenableUrl(std::string_view url) {
     };
     if (!(starts("https://") || starts("http://") || starts("mailto:"))) return false;
     // No control characters or spaces: the opener gets exactly one well-formed address.
-    return std::none_of(url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) <= 0x20 || c == 0x7f; });
+    return std::none_of(url.begin(), url.end(),
+                        [](char c) { return static_cast<unsigned char>(c) <= 0x20 || c == 0x7f; });
 }
 
 namespace {

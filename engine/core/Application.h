@@ -5,8 +5,26 @@
 namespace engine {
 
 enum class SystemLanguage {
-    English, Korean, Japanese, ChineseSimplified, ChineseTraditional, Chinese, Russian, German, French,
-    Spanish, Portuguese, Italian, Turkish, Thai, Vietnamese, Indonesian, Arabic, Polish, Dutch, Unknown
+    English,
+    Korean,
+    Japanese,
+    ChineseSimplified,
+    ChineseTraditional,
+    Chinese,
+    Russian,
+    German,
+    French,
+    Spanish,
+    Portuguese,
+    Italian,
+    Turkish,
+    Thai,
+    Vietnamese,
+    Indonesian,
+    Arabic,
+    Polish,
+    Dutch,
+    Unknown
 };
 
 enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };

@@ -64,11 +64,11 @@ private:
     bool running_ = false;
     bool awoken_ = false;
     bool started_ = false;
-    int listIndex_ = -1;     // slot in the engine's update or pending-start list
+    int listIndex_ = -1;  // slot in the engine's update or pending-start list
     bool inPending_ = false;
     bool inJoining_ = false;  // listIndex_ is a slot in the engine's list of late joiners
     int executionOrder_ = 0;
-    bool forgotten_ = false;  // its destruction has begun: the engine keeps nothing of it
+    bool forgotten_ = false;     // its destruction has begun: the engine keeps nothing of it
     uint32_t firstRoutine_ = 0;  // slot of its newest live routine, 0 = none
 };
 

@@ -39,7 +39,9 @@ Engine::~Engine() {
 // Systems may come and go inside another system's hook (a trigger callback that disables the
 // last animator): removal leaves a hole that the next frame closes, and a system added during a
 // pass joins with the next one, so nothing runs twice in one pass.
-void Engine::RemoveSystem(EngineSystem* s) { std::replace(systems_.begin(), systems_.end(), s, static_cast<EngineSystem*>(nullptr)); }
+void Engine::RemoveSystem(EngineSystem* s) {
+    std::replace(systems_.begin(), systems_.end(), s, static_cast<EngineSystem*>(nullptr));
+}
 
 template <class F>
 void Engine::ForEachSystem(F&& f) {
@@ -62,7 +64,8 @@ void Engine::Step() {
     gameTime_ += dt;
     Time::unscaledDeltaTime = float(unscaled);
     Time::deltaTime = float(dt);
-    Time::smoothDeltaTime = Time::frameCount == 1 ? float(dt) : Time::smoothDeltaTime + (float(dt) - Time::smoothDeltaTime) * 0.2f;
+    Time::smoothDeltaTime =
+        Time::frameCount == 1 ? float(dt) : Time::smoothDeltaTime + (float(dt) - Time::smoothDeltaTime) * 0.2f;
     Time::time = float(gameTime_);
     Time::unscaledTime = float(unscaledTime_);
     Time::realtimeSinceStartup = float(now - startReal_);

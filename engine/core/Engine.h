@@ -18,10 +18,10 @@ namespace engine {
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
-    virtual void FixedStep(float /*dt*/) {}      // after every FixedUpdate pass
-    virtual void PostUpdate() {}                 // after Update and routines, before LateUpdate
-    virtual void PostLateUpdate() {}             // after LateUpdate (drawing)
-    virtual void EndFrame() {}                   // after end-of-frame destruction
+    virtual void FixedStep(float /*dt*/) {}  // after every FixedUpdate pass
+    virtual void PostUpdate() {}             // after Update and routines, before LateUpdate
+    virtual void PostLateUpdate() {}         // after LateUpdate (drawing)
+    virtual void EndFrame() {}               // after end-of-frame destruction
 };
 
 // Owns the scenes and runs the frame loop:
@@ -59,7 +59,8 @@ public:
 
     Scene& activeScene() { return *active_; }
     Scene& persistentScene() { return persistent_; }
-    template <class F> void ForEachRoot(F&& f) {
+    template <class F>
+    void ForEachRoot(F&& f) {
         for (GameObject* g : persistent_.roots) f(g);
         for (GameObject* g : active_->roots) f(g);
     }
@@ -92,7 +93,8 @@ private:
     void DestroyQueued();
     void LoadPendingScene();
     void DestroyRoots(std::vector<GameObject*>& roots);
-    template <class F> void ForEachSystem(F&& f);
+    template <class F>
+    void ForEachSystem(F&& f);
 
     static inline Engine* current_ = nullptr;
     static inline uint64_t serials_ = 0;
@@ -150,12 +152,16 @@ private:
 // content met there) reaches the caller; a build left by an error wakes nothing.
 class BuildScope {
 public:
-    BuildScope() { if (auto* e = Engine::Current()) e->BeginBuild(); }
+    BuildScope() {
+        if (auto* e = Engine::Current()) e->BeginBuild();
+    }
     ~BuildScope() noexcept(false) {
         Engine* e = Engine::Current();
         if (!e) return;
-        if (std::uncaught_exceptions() > unwinding_) e->AbandonBuild();
-        else e->EndBuild();
+        if (std::uncaught_exceptions() > unwinding_)
+            e->AbandonBuild();
+        else
+            e->EndBuild();
     }
     BuildScope(const BuildScope&) = delete;
     BuildScope& operator=(const BuildScope&) = delete;

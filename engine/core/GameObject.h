@@ -70,8 +70,7 @@ public:
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy()) return;
         GetComponents<T>(out);
-        for (Transform* c : transform_.children())
-            c->gameObject()->GetComponentsInChildren<T>(out, includeInactive);
+        for (Transform* c : transform_.children()) c->gameObject()->GetComponentsInChildren<T>(out, includeInactive);
     }
     template <class T>
     T* GetComponentInParent() const {
@@ -118,12 +117,20 @@ private:
     bool dying_ = false;
 };
 
-template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
-template <class T> T* Component::GetComponentInChildren(bool inactive) const {
+template <class T>
+T* Component::GetComponent() const {
+    return gameObject_->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool inactive) const {
     return gameObject_->GetComponentInChildren<T>(inactive);
 }
-template <class T> T* Component::GetComponentInParent() const { return gameObject_->GetComponentInParent<T>(); }
-template <class T> void Component::GetComponentsInChildren(std::vector<T*>& out, bool inactive) const {
+template <class T>
+T* Component::GetComponentInParent() const {
+    return gameObject_->GetComponentInParent<T>();
+}
+template <class T>
+void Component::GetComponentsInChildren(std::vector<T*>& out, bool inactive) const {
     gameObject_->GetComponentsInChildren<T>(out, inactive);
 }
 

@@ -5,9 +5,11 @@
 namespace engine {
 
 namespace {
-constexpr std::array<std::string_view, size_t(GameAction::Count)> kNames = {
-    "MoveForward", "MoveBack", "MoveLeft", "MoveRight", "Fire", "Zoom", "Reload",
-    "Jump", "ToggleWeapon", "Kick", "Rocket", "Stimpack", "Back", "FullScreen"};
+constexpr std::array<std::string_view, size_t(GameAction::Count)> kNames = {"MoveForward", "MoveBack",  "MoveLeft",
+                                                                            "MoveRight",   "Fire",      "Zoom",
+                                                                            "Reload",      "Jump",      "ToggleWeapon",
+                                                                            "Kick",        "Rocket",    "Stimpack",
+                                                                            "Back",        "FullScreen"};
 }  // namespace
 
 glm::vec2 Input::moveAxis() {

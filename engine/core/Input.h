@@ -10,19 +10,85 @@ namespace engine {
 // The game operations the desktop keyboard and mouse drive (touch screens reach the same
 // operations through the on-screen controls).
 enum class GameAction {
-    MoveForward, MoveBack, MoveLeft, MoveRight,
-    Fire, Zoom, Reload, Jump, ToggleWeapon, Kick, Rocket, Stimpack,
-    Back, FullScreen,
+    MoveForward,
+    MoveBack,
+    MoveLeft,
+    MoveRight,
+    Fire,
+    Zoom,
+    Reload,
+    Jump,
+    ToggleWeapon,
+    Kick,
+    Rocket,
+    Stimpack,
+    Back,
+    FullScreen,
     Count
 };
 
 // Keys read as they are, whatever the operations table says (debug shortcuts, function keys).
 enum class Key {
-    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-    Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
-    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
-    KeypadMinus, KeypadPlus, KeypadEnter,
-    Escape, Return, Space, Tab, Backspace, UpArrow, DownArrow, LeftArrow, RightArrow,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    Alpha0,
+    Alpha1,
+    Alpha2,
+    Alpha3,
+    Alpha4,
+    Alpha5,
+    Alpha6,
+    Alpha7,
+    Alpha8,
+    Alpha9,
+    F1,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12,
+    KeypadMinus,
+    KeypadPlus,
+    KeypadEnter,
+    Escape,
+    Return,
+    Space,
+    Tab,
+    Backspace,
+    UpArrow,
+    DownArrow,
+    LeftArrow,
+    RightArrow,
     Count
 };
 
@@ -96,7 +162,7 @@ public:
     static void SetMousePosition(glm::vec2 p) { mouse_ = p; }
     static void SetMouseButton(int button, bool held);
     static void SetKey(Key k, bool held);
-    static void ReleaseKeys();  // the window lost focus: the releases go elsewhere
+    static void ReleaseKeys();     // the window lost focus: the releases go elsewhere
     static void ReleaseActions();  // every game operation let go, whatever holds it
     static void Reset();
     static inline TouchSink touchSink;

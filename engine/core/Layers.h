@@ -10,8 +10,8 @@ namespace engine {
 struct LayerMask {
     uint32_t value = 0;
 
-    static int NameToLayer(std::string_view name);   // -1 when unknown
-    static std::string LayerToName(int layer);        // "" when unnamed
+    static int NameToLayer(std::string_view name);  // -1 when unknown
+    static std::string LayerToName(int layer);      // "" when unnamed
     static uint32_t GetMask(std::initializer_list<std::string_view> names);
     static void Define(int layer, std::string_view name);
 

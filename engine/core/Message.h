@@ -46,19 +46,47 @@ template <class P>
 bool Convert(const MessageArg& a, std::remove_cvref_t<P>*& out, std::remove_cvref_t<P>& store) {
     using T = std::remove_cvref_t<P>;
     if constexpr (std::is_same_v<T, int>) {
-        if (auto* v = std::get_if<int>(&a.value)) { store = *v; out = &store; return true; }
-        if (auto* v = std::get_if<bool>(&a.value)) { store = *v ? 1 : 0; out = &store; return true; }
+        if (auto* v = std::get_if<int>(&a.value)) {
+            store = *v;
+            out = &store;
+            return true;
+        }
+        if (auto* v = std::get_if<bool>(&a.value)) {
+            store = *v ? 1 : 0;
+            out = &store;
+            return true;
+        }
         return false;
     } else if constexpr (std::is_same_v<T, float>) {
-        if (auto* v = std::get_if<float>(&a.value)) { store = *v; out = &store; return true; }
-        if (auto* v = std::get_if<int>(&a.value)) { store = float(*v); out = &store; return true; }
+        if (auto* v = std::get_if<float>(&a.value)) {
+            store = *v;
+            out = &store;
+            return true;
+        }
+        if (auto* v = std::get_if<int>(&a.value)) {
+            store = float(*v);
+            out = &store;
+            return true;
+        }
         return false;
     } else if constexpr (std::is_same_v<T, bool>) {
-        if (auto* v = std::get_if<bool>(&a.value)) { store = *v; out = &store; return true; }
-        if (auto* v = std::get_if<int>(&a.value)) { store = *v != 0; out = &store; return true; }
+        if (auto* v = std::get_if<bool>(&a.value)) {
+            store = *v;
+            out = &store;
+            return true;
+        }
+        if (auto* v = std::get_if<int>(&a.value)) {
+            store = *v != 0;
+            out = &store;
+            return true;
+        }
         return false;
     } else if constexpr (std::is_same_v<T, std::string_view>) {
-        if (auto* v = std::get_if<std::string_view>(&a.value)) { store = *v; out = &store; return true; }
+        if (auto* v = std::get_if<std::string_view>(&a.value)) {
+            store = *v;
+            out = &store;
+            return true;
+        }
         return false;
     } else if constexpr (std::is_pointer_v<T> && std::is_base_of_v<Object, std::remove_pointer_t<T>>) {
         if (auto* v = std::get_if<Object*>(&a.value)) {
@@ -69,7 +97,10 @@ bool Convert(const MessageArg& a, std::remove_cvref_t<P>*& out, std::remove_cvre
         return false;
     } else {
         if (auto* v = std::get_if<MessageArg::AnyRef>(&a.value)) {
-            if (*v->type == typeid(T)) { out = static_cast<T*>(v->ptr); return true; }
+            if (*v->type == typeid(T)) {
+                out = static_cast<T*>(v->ptr);
+                return true;
+            }
         }
         return false;
     }
@@ -92,7 +123,10 @@ public:
         Thunk call;
         // A receiver without parameters accepts any argument and ignores it.
         Receiver(std::string n, void (C::*f)()) : name(std::move(n)) {
-            call = [f](Component& c, const MessageArg&) { (static_cast<C&>(c).*f)(); return true; };
+            call = [f](Component& c, const MessageArg&) {
+                (static_cast<C&>(c).*f)();
+                return true;
+            };
         }
         template <class P>
         Receiver(std::string n, void (C::*f)(P)) : name(std::move(n)) {
@@ -112,8 +146,7 @@ public:
         MessageTable t;
         t.base_ = base;
         for (auto& r : receivers) t.entries_.push_back({r.name, r.call});
-        std::sort(t.entries_.begin(), t.entries_.end(),
-                  [](const Entry& a, const Entry& b) { return a.name < b.name; });
+        std::sort(t.entries_.begin(), t.entries_.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
         return t;
     }
 

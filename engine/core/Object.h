@@ -33,7 +33,9 @@ public:
 protected:
     friend class Engine;
     friend class GameObject;
-    void MarkDead() { if (life_) life_->alive = false; }
+    void MarkDead() {
+        if (life_) life_->alive = false;
+    }
     virtual void DestroyNow() = 0;
 
 private:
@@ -49,16 +51,23 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* p) : ptr_(p) { if (p) cell_ = static_cast<Object*>(p)->Life(); }
+    Ref(T* p) : ptr_(p) {
+        if (p) cell_ = static_cast<Object*>(p)->Life();
+    }
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    Ref(const Ref<U>& o) : ptr_(o.Get()) { if (ptr_) cell_ = static_cast<Object*>(ptr_)->Life(); }
+    Ref(const Ref<U>& o) : ptr_(o.Get()) {
+        if (ptr_) cell_ = static_cast<Object*>(ptr_)->Life();
+    }
 
     T* Get() const { return (cell_ && cell_->alive) ? ptr_ : nullptr; }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
     operator T*() const { return Get(); }
-    void Reset() { ptr_ = nullptr; cell_.reset(); }
+    void Reset() {
+        ptr_ = nullptr;
+        cell_.reset();
+    }
 
     friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
     friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }

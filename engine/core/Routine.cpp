@@ -19,13 +19,15 @@ constexpr std::size_t kClasses = 64;  // up to 4 KiB frames; larger ones use the
 // its hit flash) reach their most at once over the first spawn cycles, not one frame each.
 constexpr std::size_t kChunkBytes = 16 * 1024;
 constexpr std::size_t kMinChunkBlocks = 4;
-struct FreeBlock { FreeBlock* next; };
+struct FreeBlock {
+    FreeBlock* next;
+};
 std::array<FreeBlock*, kClasses> g_free{};
 
 void Refill(std::size_t c) {
     const std::size_t block = c * kClass;
     const std::size_t count = std::max(kMinChunkBlocks, kChunkBytes / block);
-    auto* chunk = static_cast<unsigned char*>(::operator new(block * count));
+    auto* chunk = static_cast<unsigned char*>(::operator new(block* count));
     for (std::size_t i = count; i-- > 0;) {
         auto* b = reinterpret_cast<FreeBlock*>(chunk + i * block);
         b->next = g_free[c - 1];

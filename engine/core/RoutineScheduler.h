@@ -56,7 +56,7 @@ private:
     void Unlink(uint32_t slot);
     bool Ready(const Slot& s) const;
 
-    std::vector<Slot> slots_;      // slot 0 unused so 0 can mean "none"
+    std::vector<Slot> slots_;  // slot 0 unused so 0 can mean "none"
     std::vector<uint32_t> free_;
     std::vector<RoutineHandle> order_;  // live routines in start order
     size_t active_ = 0;

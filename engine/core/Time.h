@@ -5,13 +5,13 @@ namespace engine {
 
 // Frame timing as the game reads it. Written by the engine once per frame (and per fixed step).
 struct Time {
-    static inline float deltaTime = 0.0f;          // scaled, clamped to maximumDeltaTime
+    static inline float deltaTime = 0.0f;  // scaled, clamped to maximumDeltaTime
     static inline float unscaledDeltaTime = 0.0f;
     static inline float smoothDeltaTime = 0.0f;
-    static inline float fixedDeltaTime = 0.02f;    // physics step; a change applies from the next step
+    static inline float fixedDeltaTime = 0.02f;  // physics step; a change applies from the next step
     static inline float maximumDeltaTime = 1.0f / 3.0f;
-    static inline float timeScale = 1.0f;          // set through PauseStack (pauses, slow motion)
-    static inline float time = 0.0f;               // game time (scaled)
+    static inline float timeScale = 1.0f;  // set through PauseStack (pauses, slow motion)
+    static inline float time = 0.0f;       // game time (scaled)
     static inline float fixedTime = 0.0f;
     static inline float unscaledTime = 0.0f;
     static inline float realtimeSinceStartup = 0.0f;

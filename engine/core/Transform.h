@@ -60,9 +60,7 @@ public:
     glm::vec3 InverseTransformVector(const glm::vec3& v) const;
 
     void LookAt(const glm::vec3& worldPoint, const glm::vec3& worldUp = {0, 1, 0});
-    void LookAt(const Transform& target, const glm::vec3& worldUp = {0, 1, 0}) {
-        LookAt(target.position(), worldUp);
-    }
+    void LookAt(const Transform& target, const glm::vec3& worldUp = {0, 1, 0}) { LookAt(target.position(), worldUp); }
     void Translate(const glm::vec3& delta, bool worldSpace = false);
     void Rotate(const glm::vec3& eulerDegrees, bool worldSpace = false);
 
@@ -72,8 +70,8 @@ public:
         glm::vec3 scale{1.0f};
         const Transform* parent = nullptr;
         uint64_t parentStamp = 0;
-        uint64_t stamp = 0;          // new with every rebuild; 0: never built
-        uint64_t inverseStamp = 0;   // the stamp the inverse was taken at
+        uint64_t stamp = 0;         // new with every rebuild; 0: never built
+        uint64_t inverseStamp = 0;  // the stamp the inverse was taken at
         glm::mat4 world{1.0f};
         glm::mat4 inverse{1.0f};
         glm::quat worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
@@ -108,7 +106,7 @@ glm::quat Euler(float x, float y, float z);
 glm::vec3 ToEuler(const glm::quat& q);  // degrees, each in [0, 360)
 // Rotation whose forward (+Z) is `forward` and whose up is as close to `up` as possible.
 glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up = {0, 1, 0});
-float Angle(const glm::quat& a, const glm::quat& b);  // degrees
+float Angle(const glm::quat& a, const glm::quat& b);               // degrees
 glm::quat Slerp(const glm::quat& a, const glm::quat& b, float t);  // t clamped to [0, 1]
 glm::quat RotateTowards(const glm::quat& from, const glm::quat& to, float maxDegrees);
 }  // namespace Quaternion

@@ -20,7 +20,8 @@ void ForEachContentFile(std::string_view folder, std::string_view extension,
     // reported once the walk is over.
     std::optional<ContentError> unreadable;
     auto note = [&](const fs::path& p, const std::error_code& error) {
-        if (!unreadable) unreadable.emplace(p.lexically_relative(root).generic_string(), "cannot be read: " + error.message());
+        if (!unreadable)
+            unreadable.emplace(p.lexically_relative(root).generic_string(), "cannot be read: " + error.message());
     };
     std::vector<fs::path> folders{dir};
     while (!folders.empty()) {

@@ -42,7 +42,8 @@ const std::string& ContentDirectory() {
 const std::string& RequireContentDirectory() {
     const std::string& dir = ContentDirectory();
     if (dir.empty())
-        throw ContentError("content", "the content folder is missing; set TORVANE_CONTENT_DIR to the game's content folder");
+        throw ContentError("content",
+                           "the content folder is missing; set TORVANE_CONTENT_DIR to the game's content folder");
     std::error_code ec;
     if (!std::filesystem::is_directory(dir, ec)) {
         const char* env = std::getenv("TORVANE_CONTENT_DIR");

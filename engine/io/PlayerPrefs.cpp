@@ -30,12 +30,12 @@ struct Store {
     bool loaded = false;
     bool readOnly = false;  // asked for by a support tool
     PlayerPrefs::LoadStatus status = PlayerPrefs::LoadStatus::NoFile;
-    std::string refusal;     // why Save refuses (the file cannot be read, the folder is in use); empty when it may save
-    int folderFd = -1;       // the data folder, locked while this process may write to it
-    std::string folder;      // which folder folderFd is
+    std::string refusal;  // why Save refuses (the file cannot be read, the folder is in use); empty when it may save
+    int folderFd = -1;    // the data folder, locked while this process may write to it
+    std::string folder;   // which folder folderFd is
     bool lockedAtLoad = false;  // the folder was held when the file was read (it existed then)
-    int faults[3] = {};      // injected errno per PlayerPrefs::Step
-    int faultAfter[3] = {};  // how many more of that step go through before the fault
+    int faults[3] = {};         // injected errno per PlayerPrefs::Step
+    int faultAfter[3] = {};     // how many more of that step go through before the fault
     PrefsFile::Entries entries;
 };
 Store& S() {
@@ -72,8 +72,7 @@ bool HoldFolder(const fs::path& folder) {
         if (errno == EWOULDBLOCK) {
             ::close(fd);
             s.refusal = "the data folder " + folder.string() + " is in use by another running game";
-            log::Error("the data folder {} is in use by another running game; this one saves nothing",
-                       folder.string());
+            log::Error("the data folder {} is in use by another running game; this one saves nothing", folder.string());
             return false;
         }
         // A file system without locks: save as before rather than not at all.
@@ -97,9 +96,10 @@ void SetAside(const fs::path& file, const std::string& damage) {
     fs::rename(file, aside, ec);
     if (ec) {
         S().refusal = "the damaged preference store " + file.string() + " could not be moved aside";
-        log::Error("the preference store {} is damaged ({}) and could not be moved aside ({}); starting empty and "
-                   "saving nothing over it",
-                   file.string(), damage, ec.message());
+        log::Error(
+            "the preference store {} is damaged ({}) and could not be moved aside ({}); starting empty and "
+            "saving nothing over it",
+            file.string(), damage, ec.message());
     } else {
         log::Error("the preference store {} is damaged ({}); it was moved to {} and the game starts with an empty store",
                    file.string(), damage, aside.string());
@@ -313,9 +313,10 @@ bool PlayerPrefs::Save() {
     int error = Fault(Step::SyncFolder);
     if (!error && ::fsync(S().folderFd) != 0) error = errno;
     if (error) {
-        log::Error("the preference store {} was written but its folder could not be flushed to disk ({}); "
-                   "a power cut may undo this save",
-                   file.string(), std::strerror(error));
+        log::Error(
+            "the preference store {} was written but its folder could not be flushed to disk ({}); "
+            "a power cut may undo this save",
+            file.string(), std::strerror(error));
         return false;
     }
     return true;

@@ -41,7 +41,8 @@ public:
     static LoadStatus Status();
 
     // Every entry as (key, kind 'i'/'f'/'s', value as text), sorted by key; for support tools.
-    template <class F> static void ForEach(F&& f);
+    template <class F>
+    static void ForEach(F&& f);
     struct EntryView {
         std::string_view key;
         char kind;

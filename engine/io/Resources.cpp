@@ -110,7 +110,8 @@ template <>
 std::vector<std::shared_ptr<TextAsset>> Resources::LoadAll<TextAsset>(std::string_view folder) {
     std::vector<std::string> paths;
     for (auto& [key, entry] : Registry())
-        if (key.first == std::type_index(typeid(TextAsset)) && UnderFolder(key.second, folder)) paths.push_back(key.second);
+        if (key.first == std::type_index(typeid(TextAsset)) && UnderFolder(key.second, folder))
+            paths.push_back(key.second);
     std::error_code ec;
     std::string_view relFolder = FileRelative(folder);
     const std::string_view prefix = folder.substr(0, folder.size() - relFolder.size());

@@ -36,9 +36,8 @@ public:
     template <class T>
     // NOLINTNEXTLINE(performance-unnecessary-value-param): moved into the registry
     static void RegisterData(std::string path, std::function<T()> build) {
-        RegisterRaw(DataType<T>(), std::move(path), [b = std::move(build)]() -> std::shared_ptr<void> {
-            return std::make_shared<T>(b());
-        });
+        RegisterRaw(DataType<T>(), std::move(path),
+                    [b = std::move(build)]() -> std::shared_ptr<void> { return std::make_shared<T>(b()); });
     }
     template <class T>
     static void RegisterData(std::string path, T value) {

@@ -49,12 +49,14 @@ struct Candidates final : btBroadphaseAabbCallback {
 };
 
 // Casts the capsule against one convex shape; keeps the earliest hit that faces the motion.
-void CastAgainst(const btConvexShape* capsule, const btTransform& from, const btTransform& to, const btCollisionShape* shape,
-                 const btTransform& world, const btVector3& motion, float& best, btVector3& normal, bool& improved) {
+void CastAgainst(const btConvexShape* capsule, const btTransform& from, const btTransform& to,
+                 const btCollisionShape* shape, const btTransform& world, const btVector3& motion, float& best,
+                 btVector3& normal, bool& improved) {
     if (shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
         auto* c = static_cast<const btCompoundShape*>(shape);
         for (int i = 0; i < c->getNumChildShapes(); ++i)
-            CastAgainst(capsule, from, to, c->getChildShape(i), world * c->getChildTransform(i), motion, best, normal, improved);
+            CastAgainst(capsule, from, to, c->getChildShape(i), world * c->getChildTransform(i), motion, best, normal,
+                        improved);
         return;
     }
     if (!shape->isConvex()) return;
@@ -80,7 +82,8 @@ void CastAgainst(const btConvexShape* capsule, const btTransform& from, const bt
         glm::vec3 half(0, own->getHalfHeight() + otherHalf, 0);
         float t;
         glm::vec3 n;
-        if (!RayCapsule(ToGlm(from.getOrigin()), dir, centre - half, centre + half, own->getRadius() + otherRadius, t, n))
+        if (!RayCapsule(ToGlm(from.getOrigin()), dir, centre - half, centre + half, own->getRadius() + otherRadius, t,
+                        n))
             return;
         float fraction = t / length;
         if (fraction >= best || glm::dot(n, dir) >= 0) return;

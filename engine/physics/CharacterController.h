@@ -20,7 +20,7 @@ public:
     float height = 2.0f;
     float skinWidth = 0.08f;
     float stepOffset = 0.3f;
-    float slopeLimit = 45.0f;        // degrees
+    float slopeLimit = 45.0f;  // degrees
     float minMoveDistance = 0.001f;
 
     int Move(const glm::vec3& motion);  // returns CollisionFlags

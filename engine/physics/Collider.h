@@ -68,10 +68,10 @@ private:
     glm::vec3 syncedCenter_{0.0f};
     bool builtTrigger_ = false;
     bool registered_ = false;
-    int index_ = -1;  // slot in the world's collider list
+    int index_ = -1;        // slot in the world's collider list
     int parkedIndex_ = -1;  // slot in the world's list of parked colliders
     mutable CharacterController* character_ = nullptr;
-    mutable uint64_t characterHierarchy_ = 0;    // the versions it was found with
+    mutable uint64_t characterHierarchy_ = 0;  // the versions it was found with
     mutable uint64_t characterControllers_ = 0;
 };
 

@@ -68,7 +68,8 @@ struct RayVisitor final : btBroadphaseRayCallback {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         RayShapeHit h;
         bool known;
-        bool hit = RayTestShape(o->getCollisionShape(), o->getWorldTransform(), ray.origin, ray.direction, p.length, h, known);
+        bool hit =
+            RayTestShape(o->getCollisionShape(), o->getWorldTransform(), ray.origin, ray.direction, p.length, h, known);
         if (!known) hit = Fallback(o, h);
         if (!hit) return true;
         RaycastHit r;
@@ -83,8 +84,9 @@ struct RayVisitor final : btBroadphaseRayCallback {
     bool Fallback(const btCollisionObject* o, RayShapeHit& h) const {
         btCollisionWorld::ClosestRayResultCallback cb(p.from, p.to);
         btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), p.from),
-                                        btTransform(btQuaternion::getIdentity(), p.to), const_cast<btCollisionObject*>(o),
-                                        o->getCollisionShape(), o->getWorldTransform(), cb);
+                                        btTransform(btQuaternion::getIdentity(), p.to),
+                                        const_cast<btCollisionObject*>(o), o->getCollisionShape(),
+                                        o->getWorldTransform(), cb);
         if (!cb.hasHit()) return false;
         h.distance = cb.m_closestHitFraction * p.length;
         h.normal = ToGlm(cb.m_hitNormalWorld.normalized());

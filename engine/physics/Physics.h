@@ -52,7 +52,7 @@ public:
     static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
     static bool GetIgnoreLayerCollision(int layer1, int layer2);
     static uint32_t LayerCollisionMask(int layer);  // layers that `layer` collides with
-    static void ResetCollisionMatrix();              // everything collides with everything
+    static void ResetCollisionMatrix();             // everything collides with everything
 
     // Moves every collider and body to its object's current transform now.
     static void SyncTransforms();

@@ -56,9 +56,12 @@ void Deliver(Collider* self, Collider* other, int kind, Collision& c) {
     for (size_t i = 0; i < comps.size(); ++i) {
         auto* b = dynamic_cast<Behaviour*>(comps[i].get());
         if (!b || !b->isActiveAndEnabled()) continue;
-        if (kind == 0) b->OnTriggerEnter(*other);
-        else if (kind == 1) b->OnTriggerExit(*other);
-        else b->OnCollisionEnter(c);
+        if (kind == 0)
+            b->OnTriggerEnter(*other);
+        else if (kind == 1)
+            b->OnTriggerExit(*other);
+        else
+            b->OnCollisionEnter(c);
     }
 }
 }  // namespace
@@ -75,7 +78,8 @@ PhysicsWorld::PhysicsWorld() {
     // Bounds stretched ahead of a moving entry: fewer re-inserts and pair searches per step.
     static_cast<btDbvtBroadphase*>(broadphase_.get())->setVelocityPrediction(0.5f);
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+    world_ =
+        std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     Prewarm();
     filter_ = std::make_unique<PairFilter>();
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
@@ -316,7 +320,8 @@ bool PhysicsWorld::SyncCollider(Collider* c) {
         c->builtLayer_ = layer;
         c->builtTrigger_ = c->isTrigger;
     }
-    if (o->getBroadphaseHandle() && !rebuilt && pose.stamp == c->syncedStamp_ && c->center == c->syncedCenter_) return false;
+    if (o->getBroadphaseHandle() && !rebuilt && pose.stamp == c->syncedStamp_ && c->center == c->syncedCenter_)
+        return false;
     const glm::vec3 at(pose.world * glm::vec4(c->center, 1.0f));
     o->setWorldTransform(ToBt(at, c->FollowsRotation() ? pose.worldRotation : glm::quat(1, 0, 0, 0)));
     c->syncedStamp_ = pose.stamp;

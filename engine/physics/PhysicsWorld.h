@@ -54,7 +54,10 @@ public:
     }
     void Sync();
     void MarkDirty() { dirty_ = true; }
-    void RefilterAll() { refilter_ = true; dirty_ = true; }
+    void RefilterAll() {
+        refilter_ = true;
+        dirty_ = true;
+    }
 
     // Changes whenever a character controller joins or leaves the world.
     uint64_t controllerVersion() const { return controllerVersion_; }
@@ -102,7 +105,7 @@ private:
         bool operator<(const Pair& o) const { return sa != o.sa ? sa < o.sa : sb < o.sb; }
         bool Same(const Pair& o) const { return a == o.a && b == o.b; }
     };
-    std::vector<Pair> touching_;   // pairs in contact after the last step, sorted
+    std::vector<Pair> touching_;  // pairs in contact after the last step, sorted
     std::vector<Pair> candidates_;
     std::vector<Pair> next_;
 

@@ -147,9 +147,7 @@ bool RayTestShape(const btCollisionShape* shape, const btTransform& world, const
             }
             return found;
         }
-        default:
-            known = false;
-            return false;
+        default: known = false; return false;
     }
     if (!found || t > maxDistance) return false;
     hit.distance = t;

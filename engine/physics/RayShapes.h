@@ -17,8 +17,8 @@ struct RayShapeHit {
 };
 
 // The ray (unit direction) against the capsule around segment a-b: distance and outward normal.
-bool RayCapsule(const glm::vec3& origin, const glm::vec3& direction, const glm::vec3& a, const glm::vec3& b, float radius,
-                float& distance, glm::vec3& normal);
+bool RayCapsule(const glm::vec3& origin, const glm::vec3& direction, const glm::vec3& a, const glm::vec3& b,
+                float radius, float& distance, glm::vec3& normal);
 
 // False when the ray misses within maxDistance. `known` is false for shapes it cannot test.
 bool RayTestShape(const btCollisionShape* shape, const btTransform& world, const glm::vec3& origin,

@@ -179,7 +179,8 @@ void Rigidbody::PostStep() {
     t->SetPosition(p);
     if (constraints & RigidbodyConstraints::FreezeRotation) {
         // Rotation stays the transform's own; only free axes follow the simulation.
-        if ((constraints & RigidbodyConstraints::FreezeRotation) != RigidbodyConstraints::FreezeRotation) t->SetRotation(q);
+        if ((constraints & RigidbodyConstraints::FreezeRotation) != RigidbodyConstraints::FreezeRotation)
+            t->SetRotation(q);
     } else {
         t->SetRotation(q);
     }
@@ -208,8 +209,10 @@ void Rigidbody::SetAngularVelocity(const glm::vec3& w) {
 void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
     float m = std::max(mass, 1e-4f);
     if (!body_) {
-        if (mode == ForceMode::Impulse) pendingVelocity_ += force / m;
-        else if (mode == ForceMode::VelocityChange) pendingVelocity_ += force;
+        if (mode == ForceMode::Impulse)
+            pendingVelocity_ += force / m;
+        else if (mode == ForceMode::VelocityChange)
+            pendingVelocity_ += force;
         return;
     }
     if (isKinematic) return;

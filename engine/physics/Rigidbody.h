@@ -44,10 +44,10 @@ public:
     ~Rigidbody() override;
 
     float mass = 1.0f;
-    float drag = 0.0f;          // velocity lost per second, as a fraction: v *= 1 - drag * dt
+    float drag = 0.0f;  // velocity lost per second, as a fraction: v *= 1 - drag * dt
     float angularDrag = 0.05f;
     bool useGravity = true;
-    bool isKinematic = false;   // moved only by its transform; pushes dynamic bodies
+    bool isKinematic = false;  // moved only by its transform; pushes dynamic bodies
     int constraints = RigidbodyConstraints::None;
 
     glm::vec3 velocity() const;
@@ -71,10 +71,10 @@ private:
     friend class PhysicsWorld;
     friend class Collider;
 
-    void Rebuild();              // recreates the body from the colliders on the object
-    void PreStep(float dt);      // applies field changes, hand moves and drag
-    void FollowTransform();      // puts the body where its object was moved to
-    void PostStep();             // writes the simulated pose to the transform
+    void Rebuild();          // recreates the body from the colliders on the object
+    void PreStep(float dt);  // applies field changes, hand moves and drag
+    void FollowTransform();  // puts the body where its object was moved to
+    void PostStep();         // writes the simulated pose to the transform
     // The body's pose for its object's: a lone collider's centre is the body's origin.
     btTransform BodyPose(const glm::vec3& position, const glm::quat& rotation) const;
     Collider* ColliderAt(int child) const;

@@ -58,7 +58,9 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::MakeShape(float radius, float
 std::unique_ptr<btCollisionShape> CapsuleCollider::BuildShape(const glm::vec3& scale) const {
     int axis = std::clamp(direction, 0, 2);
     float along = std::fabs(scale[axis]);
-    float across = axis == 0 ? MaxAbs(scale.y, scale.z) : axis == 1 ? MaxAbs(scale.x, scale.z) : MaxAbs(scale.x, scale.y);
+    float across = axis == 0   ? MaxAbs(scale.y, scale.z)
+                   : axis == 1 ? MaxAbs(scale.x, scale.z)
+                               : MaxAbs(scale.x, scale.y);
     return MakeShape(radius * across, height * along, axis);
 }
 

@@ -22,7 +22,8 @@ std::string LeftStick(GameAction a) {
     return stick + arrow;
 }
 
-template <class F> void ForEachBinding(const InputMap& map, GameAction a, bool gamepad, F&& f) {
+template <class F>
+void ForEachBinding(const InputMap& map, GameAction a, bool gamepad, F&& f) {
     for (const InputMap::Binding& b : map.bindings)
         if (b.action == a && InputMap::IsGamepad(b.device) == gamepad && !f(b)) return;
 }
@@ -85,8 +86,6 @@ std::string ButtonPrompts::Fill(std::string_view text) {
     return Fill(text, InputBindings::map(), pad, pad ? padLabels() : InputMap::PadLabels::Xbox);
 }
 
-ButtonPrompts::State ButtonPrompts::state() {
-    return {Input::lastDevice(), padLabels(), Localization::generation()};
-}
+ButtonPrompts::State ButtonPrompts::state() { return {Input::lastDevice(), padLabels(), Localization::generation()}; }
 
 }  // namespace engine

@@ -22,12 +22,10 @@ public:
     // Every key or button driving `action` on one side (keyboard and mouse, or gamepad), joined
     // by ", "; on the gamepad side the movements without a button read as the left stick. "-"
     // when nothing drives it.
-    static std::string BindingsText(const InputMap& map, GameAction action, bool gamepad,
-                                    InputMap::PadLabels labels);
+    static std::string BindingsText(const InputMap& map, GameAction action, bool gamepad, InputMap::PadLabels labels);
     // The one key or button a prompt names for `action`: its first binding on that side ("-", as
     // the controls page shows it, when it has none).
-    static std::string ActionPrompt(const InputMap& map, GameAction action, bool gamepad,
-                                    InputMap::PadLabels labels);
+    static std::string ActionPrompt(const InputMap& map, GameAction action, bool gamepad, InputMap::PadLabels labels);
     // `text` with every "{<operation>}" ("{Fire}", "{Zoom}", the names of Input::ActionName)
     // replaced by its prompt; other braces are left as they are.
     static std::string Fill(std::string_view text, const InputMap& map, bool gamepad, InputMap::PadLabels labels);

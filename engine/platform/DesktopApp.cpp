@@ -177,9 +177,7 @@ void DesktopApp::PumpEvents(Engine& engine) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT:
-                quit_ = true;
-                break;
+            case SDL_QUIT: quit_ = true; break;
             case SDL_WINDOWEVENT:
                 // Releases made while another window has the focus never reach us.
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {

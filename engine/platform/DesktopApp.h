@@ -26,12 +26,12 @@ public:
     struct Config {
         int width = 1280;
         int height = 720;
-        bool hidden = false;         // no visible window (screenshots, tests)
+        bool hidden = false;  // no visible window (screenshots, tests)
         bool sound = true;
         bool limitFrameRate = true;  // our own limiter at Application::targetFrameRate
         bool draw = true;            // false: a window for input alone, nothing drawn (bot runs)
         std::string title = "Torvane";
-        std::string inputMapPath;    // "" = the content folder's config/input.json
+        std::string inputMapPath;  // "" = the content folder's config/input.json
     };
 
     DesktopApp();

@@ -21,7 +21,7 @@ public:
         glm::vec2 offset;  // of the bitmap's top-left from the pen, pixels, y up
         glm::vec2 size;    // bitmap size, pixels
         float advance;
-        glm::vec4 uv;      // u0, v0 (top), u1, v1 (bottom)
+        glm::vec4 uv;  // u0, v0 (top), u1, v1 (bottom)
         bool valid;
     };
     struct FontFile {

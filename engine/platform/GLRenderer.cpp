@@ -192,7 +192,9 @@ uint32_t Link(const char* vs, const char* fs, std::string& error) {
 GLint U(uint32_t program, const char* name) { return glGetUniformLocation(program, name); }
 void SetVec3(uint32_t p, const char* n, const glm::vec3& v) { glUniform3fv(U(p, n), 1, glm::value_ptr(v)); }
 void SetVec4(uint32_t p, const char* n, const glm::vec4& v) { glUniform4fv(U(p, n), 1, glm::value_ptr(v)); }
-void SetMat4(uint32_t p, const char* n, const glm::mat4& m) { glUniformMatrix4fv(U(p, n), 1, GL_FALSE, glm::value_ptr(m)); }
+void SetMat4(uint32_t p, const char* n, const glm::mat4& m) {
+    glUniformMatrix4fv(U(p, n), 1, GL_FALSE, glm::value_ptr(m));
+}
 
 void Blending(Material::Blend b) {
     if (b == Material::Blend::Opaque) {
@@ -327,7 +329,9 @@ void UploadMipChain(const Texture& t) {
             for (int x = 0; x < nw; ++x) {
                 const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
                 for (int c = 0; c < 4; ++c) {
-                    const auto at = [&](int px, int py) { return unsigned(above[(size_t(py) * size_t(w) + size_t(px)) * 4 + size_t(c)]); };
+                    const auto at = [&](int px, int py) {
+                        return unsigned(above[(size_t(py) * size_t(w) + size_t(px)) * 4 + size_t(c)]);
+                    };
                     level[(size_t(y) * size_t(nw) + size_t(x)) * 4 + size_t(c)] =
                         uint8_t((at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1) + 2) / 4);
                 }
@@ -517,11 +521,8 @@ void GLRenderer::DrawPass(const RenderFrame& f, const RenderFrame::Pass& p) {
             glClearColor(p.background.r, p.background.g, p.background.b, p.background.a);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
-        case Camera::ClearFlags::Depth:
-            glClear(GL_DEPTH_BUFFER_BIT);
-            break;
-        case Camera::ClearFlags::Nothing:
-            break;
+        case Camera::ClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
+        case Camera::ClearFlags::Nothing: break;
     }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -645,10 +646,11 @@ void GLRenderer::BeginOverlay(int renderW, int renderH, int windowW, int windowH
 
 void GLRenderer::AddOverlayQuad(const glm::vec4& rect, const glm::vec4& uv, const glm::vec4& color, uint32_t texture,
                                 float mode, float rotationDeg) {
-    if (uiBatches_.empty() || uiBatches_.back().texture != texture)
-        uiBatches_.push_back({texture, uiVerts_.size(), 0});
+    if (uiBatches_.empty() || uiBatches_.back().texture != texture) uiBatches_.push_back({texture, uiVerts_.size(), 0});
     glm::vec2 c(rect.x + rect.z * 0.5f, rect.y + rect.w * 0.5f);
-    glm::vec2 corners[4] = {{rect.x, rect.y}, {rect.x + rect.z, rect.y}, {rect.x + rect.z, rect.y + rect.w},
+    glm::vec2 corners[4] = {{rect.x, rect.y},
+                            {rect.x + rect.z, rect.y},
+                            {rect.x + rect.z, rect.y + rect.w},
                             {rect.x, rect.y + rect.w}};
     if (rotationDeg != 0.0f) {
         float a = glm::radians(rotationDeg), cs = std::cos(a), sn = std::sin(a);
@@ -667,8 +669,7 @@ void GLRenderer::AddOverlayQuad(const glm::vec4& rect, const glm::vec4& uv, cons
 }
 
 void GLRenderer::AddOverlayTriangle(const Vertex2D& a, const Vertex2D& b, const Vertex2D& c, uint32_t texture) {
-    if (uiBatches_.empty() || uiBatches_.back().texture != texture)
-        uiBatches_.push_back({texture, uiVerts_.size(), 0});
+    if (uiBatches_.empty() || uiBatches_.back().texture != texture) uiBatches_.push_back({texture, uiVerts_.size(), 0});
     uiVerts_.insert(uiVerts_.end(), {a, b, c});
     uiBatches_.back().count += 3;
 }

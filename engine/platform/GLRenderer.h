@@ -49,7 +49,7 @@ public:
     void FlushOverlay(FontAtlas& font);
     uint32_t TextureFor(const Texture& t);
     uint32_t UploadRGBA(int w, int h, const uint8_t* rgba, bool linear);  // a texture the caller keeps
-    void DeleteTexture(uint32_t texture);  // one UploadRGBA made
+    void DeleteTexture(uint32_t texture);                                 // one UploadRGBA made
     float overlayScale() const { return overlayScale_; }
     const std::vector<Vertex2D>& overlayVertices() const { return uiVerts_; }  // not yet flushed
 
@@ -76,7 +76,7 @@ private:
 
     uint32_t meshProgram_ = 0, skyProgram_ = 0, particleProgram_ = 0, uiProgram_ = 0, postProgram_ = 0;
     uint32_t emptyVao_ = 0;
-    uint32_t dynVao_ = 0, dynVbo_ = 0;   // particles
+    uint32_t dynVao_ = 0, dynVbo_ = 0;  // particles
     uint32_t uiVao_ = 0, uiVbo_ = 0;
     uint32_t fbo_ = 0, colorTex_ = 0, depthRb_ = 0;
     int targetW_ = 0, targetH_ = 0;

@@ -17,7 +17,9 @@ namespace {
 constexpr struct {
     const char* name;
     int32_t button;
-} kMouseButtons[] = {{"MouseLeft", SDL_BUTTON_LEFT}, {"MouseRight", SDL_BUTTON_RIGHT}, {"MouseMiddle", SDL_BUTTON_MIDDLE}};
+} kMouseButtons[] = {{"MouseLeft", SDL_BUTTON_LEFT},
+                     {"MouseRight", SDL_BUTTON_RIGHT},
+                     {"MouseMiddle", SDL_BUTTON_MIDDLE}};
 
 bool ResolveKeyOrMouse(std::string_view name, InputMap::Device& device, int32_t& code) {
     for (const auto& m : kMouseButtons)
@@ -260,8 +262,7 @@ std::string InputMap::BindingName(Device device, int32_t code) {
             if (const char* n = SDL_GameControllerGetStringForAxis(SDL_GameControllerAxis(code))) return n;
             return {};
         case Device::Key:
-        default:
-            return SDL_GetKeyName(SDL_Keycode(code));
+        default: return SDL_GetKeyName(SDL_Keycode(code));
     }
 }
 
@@ -291,9 +292,9 @@ constexpr struct {
     std::string_view english;
     const char* key;
 } kPadWords[] = {
-    {"Cross", "Pad_Cross"},       {"Circle", "Pad_Circle"},      {"Square", "Pad_Square"},
-    {"Triangle", "Pad_Triangle"}, {"D-pad ↑", "Pad_DpadUp"},     {"D-pad ↓", "Pad_DpadDown"},
-    {"D-pad ←", "Pad_DpadLeft"},  {"D-pad →", "Pad_DpadRight"},  {"Touchpad", "Pad_Touchpad"},
+    {"Cross", "Pad_Cross"},       {"Circle", "Pad_Circle"},     {"Square", "Pad_Square"},
+    {"Triangle", "Pad_Triangle"}, {"D-pad ↑", "Pad_DpadUp"},    {"D-pad ↓", "Pad_DpadDown"},
+    {"D-pad ←", "Pad_DpadLeft"},  {"D-pad →", "Pad_DpadRight"}, {"Touchpad", "Pad_Touchpad"},
 };
 
 std::string Localised(const std::string& key, std::string fallback) {
@@ -322,14 +323,27 @@ std::string InputMap::DisplayName(Device device, int32_t code, PadLabels labels)
                 const char *xbox, *playStation, *nintendo;
             };
             static const Names kNames[SDL_CONTROLLER_BUTTON_MAX] = {
-                {"A", "Cross", "B"},      {"B", "Circle", "A"},     {"X", "Square", "Y"},
-                {"Y", "Triangle", "X"},   {"View", "Share", "−"},   {"Xbox", "PS", "Home"},
-                {"Menu", "Options", "+"}, {"LS", "L3", "LS"},       {"RS", "R3", "RS"},
-                {"LB", "L1", "L"},        {"RB", "R1", "R"},        {"D-pad ↑", "D-pad ↑", "D-pad ↑"},
-                {"D-pad ↓", "D-pad ↓", "D-pad ↓"}, {"D-pad ←", "D-pad ←", "D-pad ←"},
-                {"D-pad →", "D-pad →", "D-pad →"}, {"Share", "Mic", "Capture"},
-                {"P1", "P1", "P1"},       {"P2", "P2", "P2"},       {"P3", "P3", "P3"},
-                {"P4", "P4", "P4"},       {"Touchpad", "Touchpad", "Touchpad"},
+                {"A", "Cross", "B"},
+                {"B", "Circle", "A"},
+                {"X", "Square", "Y"},
+                {"Y", "Triangle", "X"},
+                {"View", "Share", "−"},
+                {"Xbox", "PS", "Home"},
+                {"Menu", "Options", "+"},
+                {"LS", "L3", "LS"},
+                {"RS", "R3", "RS"},
+                {"LB", "L1", "L"},
+                {"RB", "R1", "R"},
+                {"D-pad ↑", "D-pad ↑", "D-pad ↑"},
+                {"D-pad ↓", "D-pad ↓", "D-pad ↓"},
+                {"D-pad ←", "D-pad ←", "D-pad ←"},
+                {"D-pad →", "D-pad →", "D-pad →"},
+                {"Share", "Mic", "Capture"},
+                {"P1", "P1", "P1"},
+                {"P2", "P2", "P2"},
+                {"P3", "P3", "P3"},
+                {"P4", "P4", "P4"},
+                {"Touchpad", "Touchpad", "Touchpad"},
             };
             if (code < 0 || code >= SDL_CONTROLLER_BUTTON_MAX) return BindingName(device, code);
             const Names& n = kNames[code];

@@ -81,7 +81,8 @@ public:
     static bool IsGamepad(Device d) { return d == Device::Pad || d == Device::PadAxis; }
 
     // Every action bound to a key or button (several may be).
-    template <class F> void ForEach(Device d, int32_t code, F&& f) const {
+    template <class F>
+    void ForEach(Device d, int32_t code, F&& f) const {
         for (const auto& b : bindings)
             if (b.device == d && b.code == code) f(b.action);
     }

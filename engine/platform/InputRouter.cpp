@@ -361,8 +361,7 @@ bool InputRouter::Handle(const SDL_Event& e) {
             }
             return true;
         }
-        default:
-            return false;
+        default: return false;
     }
 }
 

@@ -30,7 +30,10 @@ public:
     InputRouter(const InputRouter&) = delete;
     InputRouter& operator=(const InputRouter&) = delete;
 
-    void SetScreenSize(int width, int height) { width_ = width; height_ = height; }
+    void SetScreenSize(int width, int height) {
+        width_ = width;
+        height_ = height;
+    }
     // Returns true when the event was input (consumed).
     bool Handle(const SDL_Event& e);
     // After the frame's events: the sticks' movement and turning for a frame of `dt` seconds.
@@ -67,7 +70,7 @@ private:
         glm::vec2 at{0.0f};
     };
     Finger fingers_[10];
-    void* pads_[kMaxPads] = {};  // SDL_GameController handles
+    void* pads_[kMaxPads] = {};                     // SDL_GameController handles
     glm::vec2 leftStick_{0.0f}, rightStick_{0.0f};  // raw, -1..1, y down as SDL gives it
     bool triggerHeld_[2] = {};
     bool padButtonHeld_[32] = {};  // by SDL controller button

@@ -134,7 +134,8 @@ void SyntheticInput::PadAxis(int axis, float value) {
     if (!pad_) return;
     const bool trigger = axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
     // The controller mapping stretches a trigger's full axis range over 0..1.
-    const int16_t raw = trigger ? int16_t(std::lround(std::clamp(value, 0.0f, 1.0f) * 65535.0f - 32768.0f)) : AxisRaw(value);
+    const int16_t raw =
+        trigger ? int16_t(std::lround(std::clamp(value, 0.0f, 1.0f) * 65535.0f - 32768.0f)) : AxisRaw(value);
     SDL_JoystickSetVirtualAxis(static_cast<SDL_Joystick*>(pad_), axis, raw);
 }
 

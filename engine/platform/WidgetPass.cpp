@@ -86,7 +86,8 @@ int RadialOutline(glm::vec2 origin, float startDeg, float sweepDeg, bool invert,
     for (int k = 0; k < 4; ++k) {
         int best = -1;
         for (int i = 0; i < 4; ++i)
-            if (corners[i] > 1e-4f && corners[i] < sweepDeg - 1e-4f && (best < 0 || corners[i] < corners[best])) best = i;
+            if (corners[i] > 1e-4f && corners[i] < sweepDeg - 1e-4f && (best < 0 || corners[i] < corners[best]))
+                best = i;
         if (best < 0) break;
         out[n++] = cp[best];
         corners[best] = 1e9f;
@@ -114,7 +115,8 @@ struct WidgetPass::Impl {
     void PackAtlases() {
         for (auto& [name, atlas] : UIAtlas::All()) {
             if (atlas->sprites().empty()) continue;
-            auto it = std::find_if(packed.begin(), packed.end(), [a = atlas.get()](const Packed& p) { return p.atlas == a; });
+            auto it =
+                std::find_if(packed.begin(), packed.end(), [a = atlas.get()](const Packed& p) { return p.atlas == a; });
             if (it != packed.end() && it->texture == atlas->textureId && it->sprites == atlas->sprites().size())
                 continue;
             if (it != packed.end()) {
@@ -159,7 +161,9 @@ struct WidgetPass::Impl {
         if (q.fillInvert) origin.x = 1.0f - origin.x;
         auto vertex = [&](glm::vec2 p) {
             return GLRenderer::Vertex2D{{rect.x + p.x * rect.z, rect.y + p.y * rect.w},
-                                        {uv.x + (uv.z - uv.x) * p.x, uv.y + (uv.w - uv.y) * p.y}, q.color, 0.0f};
+                                        {uv.x + (uv.z - uv.x) * p.x, uv.y + (uv.w - uv.y) * p.y},
+                                        q.color,
+                                        0.0f};
         };
         for (int i = 0; i + 1 < n; ++i) gl.AddOverlayTriangle(vertex(origin), vertex(pts[i]), vertex(pts[i + 1]), tex);
     }
@@ -219,7 +223,8 @@ struct WidgetPass::Impl {
             // Nine pieces: corners keep their pixel size, edges and centre stretch.
             float bl = float(s->borderLeft), br = float(s->borderRight), bt = float(s->borderTop),
                   bb = float(s->borderBottom);
-            float sx = std::min(1.0f, rect.z / std::max(bl + br, 1.0f)), sy = std::min(1.0f, rect.w / std::max(bt + bb, 1.0f));
+            float sx = std::min(1.0f, rect.z / std::max(bl + br, 1.0f)),
+                  sy = std::min(1.0f, rect.w / std::max(bt + bb, 1.0f));
             bl *= sx;
             br *= sx;
             bt *= sy;
@@ -274,7 +279,7 @@ struct WidgetPass::Impl {
             if (t.alignment == UIAlignment::Right) x += t.rect.width - width;
             // Draw it.
             bool ended = false;
-            for (; spanIndex < t.spans.size() && !ended; ) {
+            for (; spanIndex < t.spans.size() && !ended;) {
                 const UITextSpan& span = t.spans[spanIndex];
                 std::string_view rest = span.text.substr(offset);
                 size_t nl = rest.find('\n');

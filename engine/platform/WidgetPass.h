@@ -20,7 +20,7 @@ public:
     WidgetPass(const WidgetPass&) = delete;
     WidgetPass& operator=(const WidgetPass&) = delete;
 
-    void Connect();     // touches, back key and font metrics to the toolkit
+    void Connect();  // touches, back key and font metrics to the toolkit
     void Disconnect();
     static void AfterInput();  // once per frame after the platform's events
     void Draw(int renderW, int renderH, int windowW, int windowH);

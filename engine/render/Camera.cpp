@@ -79,7 +79,9 @@ glm::vec3 Camera::ViewportToWorldPoint(const glm::vec3& v) const {
     return glm::vec3(cameraToWorldMatrix() * glm::vec4(local, 1.0f));
 }
 
-glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& s) const { return ViewportToWorldPoint(ScreenToViewportPoint(s)); }
+glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& s) const {
+    return ViewportToWorldPoint(ScreenToViewportPoint(s));
+}
 
 Ray Camera::ViewportPointToRay(const glm::vec3& v) const {
     glm::vec3 nearPoint = ViewportToWorldPoint({v.x, v.y, nearClipPlane});

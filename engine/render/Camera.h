@@ -45,8 +45,8 @@ public:
 
     glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
     glm::vec3 WorldToViewportPoint(const glm::vec3& world) const;
-    glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const;     // z = distance from the camera
-    glm::vec3 ViewportToWorldPoint(const glm::vec3& viewport) const; // z = distance from the camera
+    glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const;      // z = distance from the camera
+    glm::vec3 ViewportToWorldPoint(const glm::vec3& viewport) const;  // z = distance from the camera
     glm::vec3 ScreenToViewportPoint(const glm::vec3& screen) const;
     glm::vec3 ViewportToScreenPoint(const glm::vec3& viewport) const;
     // From the near plane through the screen point.

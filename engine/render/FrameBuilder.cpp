@@ -42,8 +42,8 @@ void AddItem(RenderFrame& f, const Frustum& fr, const glm::vec3& eye, const Mesh
              const glm::mat4& model, std::vector<RenderFrame::DrawItem>& blended) {
     if (!mesh || mesh->indices.empty()) return;
     glm::vec3 c = glm::vec3(model * glm::vec4(mesh->bounds.center, 1.0f));
-    float s = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                        glm::length(glm::vec3(model[2]))});
+    float s =
+        std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
     float r = glm::length(mesh->bounds.extents) * s;
     if (!fr.Sees(c, r)) return;
     RenderFrame::DrawItem item{mesh, mat, &mat->texture(), model, glm::length(c - eye)};
@@ -122,7 +122,8 @@ void FrameBuilder::Build(RenderFrame& f) {
     cameras.assign(RenderRegistry::cameras().begin(), RenderRegistry::cameras().end());
     // Insertion sort: stable, few cameras, and unlike std::stable_sort it needs no buffer.
     for (size_t i = 1; i < cameras.size(); ++i)
-        for (size_t j = i; j > 0 && cameras[j]->depth < cameras[j - 1]->depth; --j) std::swap(cameras[j], cameras[j - 1]);
+        for (size_t j = i; j > 0 && cameras[j]->depth < cameras[j - 1]->depth; --j)
+            std::swap(cameras[j], cameras[j - 1]);
 
     for (Camera* cam : cameras) {
         RenderFrame::Pass pass;
@@ -143,8 +144,8 @@ void FrameBuilder::Build(RenderFrame& f) {
             if (cam->Culls(r->gameObject()->layer)) continue;
             if (r->kind == Renderer::Kind::Mesh) {
                 auto* mr = static_cast<MeshRenderer*>(r);
-                AddItem(f, fr, pass.position, mr->mesh.get(), &mr->MaterialAt(0),
-                        mr->transform()->localToWorldMatrix(), blended);
+                AddItem(f, fr, pass.position, mr->mesh.get(), &mr->MaterialAt(0), mr->transform()->localToWorldMatrix(),
+                        blended);
             } else {
                 auto* sr = static_cast<SkinnedMeshRenderer*>(r);
                 if (!sr->sharedMesh) continue;
@@ -159,8 +160,9 @@ void FrameBuilder::Build(RenderFrame& f) {
             }
         }
         pass.opaqueCount = f.items.size() - pass.firstOpaque;
-        std::sort(blended.begin(), blended.end(),
-                  [](const RenderFrame::DrawItem& a, const RenderFrame::DrawItem& b) { return a.distance > b.distance; });
+        std::sort(blended.begin(), blended.end(), [](const RenderFrame::DrawItem& a, const RenderFrame::DrawItem& b) {
+            return a.distance > b.distance;
+        });
         pass.firstBlended = f.items.size();
         f.items.insert(f.items.end(), blended.begin(), blended.end());
         pass.blendedCount = blended.size();

@@ -25,7 +25,7 @@ struct GpuSlot {
     }
 
     const Kind kind;
-    uint32_t owner = 0;    // the renderer's id; 0 = not uploaded
+    uint32_t owner = 0;  // the renderer's id; 0 = not uploaded
     uint32_t handle = 0;
     uint32_t version = 0;  // resource version last uploaded
 

@@ -24,7 +24,7 @@ public:
     glm::vec2 mainTextureScale{1.0f};
     glm::vec2 mainTextureOffset{0.0f};
     glm::vec3 emission{0.0f};
-    bool lit = true;                        // false: colour and texture only (sky, effects)
+    bool lit = true;  // false: colour and texture only (sky, effects)
     Blend blend = Blend::Opaque;
 
     void SetColor(const glm::vec4& c) { color = c; }

@@ -34,8 +34,8 @@ void Revolve(Mesh& m, const std::vector<ProfilePoint>& profile, int segments) {
             float c = std::cos(a), sn = std::sin(a);
             glm::vec3 n(p.nr * sn, p.ny, p.nr * c);
             float len = glm::length(n);
-            m.vertices.push_back({{p.r * sn, p.y, p.r * c}, len > 0 ? n / len : glm::vec3(0, 1, 0),
-                                  {float(s) / float(segments), p.v}});
+            m.vertices.push_back(
+                {{p.r * sn, p.y, p.r * c}, len > 0 ? n / len : glm::vec3(0, 1, 0), {float(s) / float(segments), p.v}});
         }
     }
     const uint32_t row = uint32_t(segments + 1);
@@ -54,7 +54,8 @@ void Disc(Mesh& m, float radius, float y, bool up, int segments) {
     m.vertices.push_back({{0, y, 0}, n, {0.5f, 0.5f}});
     for (int s = 0; s <= segments; ++s) {
         float a = 2.0f * kPi * float(s) / float(segments);
-        m.vertices.push_back({{radius * std::sin(a), y, radius * std::cos(a)}, n,
+        m.vertices.push_back({{radius * std::sin(a), y, radius * std::cos(a)},
+                              n,
                               {0.5f + 0.5f * std::sin(a), 0.5f + 0.5f * std::cos(a)}});
     }
     for (uint32_t s = 0; s < uint32_t(segments); ++s) {
@@ -91,12 +92,12 @@ std::shared_ptr<Mesh> Mesh::Box(const glm::vec3& size) {
     auto m = std::make_shared<Mesh>();
     glm::vec3 h = size * 0.5f;
     glm::vec3 X(size.x, 0, 0), Y(0, size.y, 0), Z(0, 0, size.z);
-    AddQuad(*m, {-h.x, -h.y, -h.z}, X, Y);                 // front (-Z)
-    AddQuad(*m, {h.x, -h.y, h.z}, -X, Y);                  // back (+Z)
-    AddQuad(*m, {-h.x, -h.y, h.z}, -Z, Y);                 // left (-X)
-    AddQuad(*m, {h.x, -h.y, -h.z}, Z, Y);                  // right (+X)
-    AddQuad(*m, {-h.x, h.y, -h.z}, X, Z);                  // top (+Y)
-    AddQuad(*m, {-h.x, -h.y, h.z}, X, -Z);                 // bottom (-Y)
+    AddQuad(*m, {-h.x, -h.y, -h.z}, X, Y);  // front (-Z)
+    AddQuad(*m, {h.x, -h.y, h.z}, -X, Y);   // back (+Z)
+    AddQuad(*m, {-h.x, -h.y, h.z}, -Z, Y);  // left (-X)
+    AddQuad(*m, {h.x, -h.y, -h.z}, Z, Y);   // right (+X)
+    AddQuad(*m, {-h.x, h.y, -h.z}, X, Z);   // top (+Y)
+    AddQuad(*m, {-h.x, -h.y, h.z}, X, -Z);  // bottom (-Y)
     return Finish(m, "Box");
 }
 
@@ -156,8 +157,8 @@ std::shared_ptr<Mesh> Mesh::Plane(const glm::vec2& size, int cells, float tiling
     glm::vec2 step = size / float(cells);
     for (int z = 0; z < cells; ++z)
         for (int x = 0; x < cells; ++x)
-            AddQuad(*m, {-size.x * 0.5f + step.x * x, 0, -size.y * 0.5f + step.y * z}, {step.x, 0, 0},
-                    {0, 0, step.y}, glm::vec2(tiling / float(cells)));
+            AddQuad(*m, {-size.x * 0.5f + step.x * x, 0, -size.y * 0.5f + step.y * z}, {step.x, 0, 0}, {0, 0, step.y},
+                    glm::vec2(tiling / float(cells)));
     // AddQuad's uv starts at 0 for each cell; shift so the tiling is continuous.
     for (int c = 0; c < cells * cells; ++c) {
         glm::vec2 off(float(c % cells), float(c / cells));  // NOLINT(bugprone-integer-division): the atlas row

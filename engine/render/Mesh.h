@@ -32,7 +32,7 @@ public:
     std::vector<Vertex> vertices;
     std::vector<uint32_t> indices;  // three per triangle
     Bounds bounds;
-    uint32_t version = 1;           // bump after editing
+    uint32_t version = 1;  // bump after editing
 
     void RecalculateBounds();
     int triangleCount() const { return int(indices.size() / 3); }

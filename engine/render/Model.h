@@ -14,14 +14,15 @@ namespace engine {
 struct Model {
     struct Part {
         std::shared_ptr<Mesh> mesh;
-        std::string bone;           // transform path below the renderer's root bone; "" = the root itself
-        glm::mat4 offset{1.0f};     // part placement in the bone's space
-        int material = 0;           // index into the renderer's materials
+        std::string bone;        // transform path below the renderer's root bone; "" = the root itself
+        glm::mat4 offset{1.0f};  // part placement in the bone's space
+        int material = 0;        // index into the renderer's materials
     };
     std::string name;
     std::vector<Part> parts;
 
-    Model& Add(std::shared_ptr<Mesh> mesh, std::string bone, const glm::mat4& offset = glm::mat4(1.0f), int material = 0) {
+    Model& Add(std::shared_ptr<Mesh> mesh, std::string bone, const glm::mat4& offset = glm::mat4(1.0f),
+               int material = 0) {
         parts.push_back({std::move(mesh), std::move(bone), offset, material});
         return *this;
     }

@@ -16,14 +16,14 @@ class Texture;
 class Overlay {
 public:
     struct Quad {
-        glm::vec4 rect;                  // x, y, width, height
-        glm::vec4 uv{0, 0, 1, 1};        // u0, v0, u1, v1
+        glm::vec4 rect;            // x, y, width, height
+        glm::vec4 uv{0, 0, 1, 1};  // u0, v0, u1, v1
         glm::vec4 color{1.0f};
         const Texture* texture = nullptr;  // null: plain colour
     };
     struct Text {
-        glm::vec2 position;              // left end of the baseline
-        float pixelSize = 24.0f;         // em height
+        glm::vec2 position;       // left end of the baseline
+        float pixelSize = 24.0f;  // em height
         glm::vec4 color{1.0f};
         uint32_t first = 0, length = 0;  // bytes of UTF-8 in the shared text buffer
     };

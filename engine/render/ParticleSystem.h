@@ -61,7 +61,7 @@ public:
     void Stop(bool withChildren = true);  // stops emitting; live particles fade out
     void Clear(bool withChildren = true);
     void Emit(int count);
-    void Simulate(float dt);              // advances by dt (Update calls it with the frame time)
+    void Simulate(float dt);  // advances by dt (Update calls it with the frame time)
 
     bool isPlaying() const { return playing_; }
     bool isEmitting() const { return emitting_; }
@@ -81,7 +81,8 @@ private:
     friend class RenderRegistry;
     void Spawn();
     float Rand();
-    template <class F> void ForEach(bool withChildren, F&& f);
+    template <class F>
+    void ForEach(bool withChildren, F&& f);
 
     std::vector<Particle> particles_;
     float time_ = 0.0f;

@@ -31,7 +31,7 @@ struct RenderFrame {
         glm::vec3 position;
         glm::vec2 size;  // width, height in world units
         glm::vec4 color;
-        glm::vec4 uv;    // u0, v0, u1, v1 of the texture
+        glm::vec4 uv;  // u0, v0, u1, v1 of the texture
         const Material* material;
         float distance;
     };
@@ -43,10 +43,10 @@ struct RenderFrame {
     };
     struct Pass {
         const Camera* camera;
-        glm::mat4 view;        // GL view (camera +Z flipped to -Z)
+        glm::mat4 view;  // GL view (camera +Z flipped to -Z)
         glm::mat4 projection;
         glm::vec3 position;
-        glm::vec3 right, up;   // camera axes, for billboards
+        glm::vec3 right, up;  // camera axes, for billboards
         Camera::ClearFlags clear;
         glm::vec4 background;
         glm::vec4 pixelRect;

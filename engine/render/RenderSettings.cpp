@@ -16,9 +16,7 @@ float RenderSettings::FogFactor(float distance) {
             f = range > 0.0f ? (fogEndDistance - distance) / range : (distance < fogEndDistance ? 1.0f : 0.0f);
             break;
         }
-        case FogMode::Exponential:
-            f = std::exp(-fogDensity * distance);
-            break;
+        case FogMode::Exponential: f = std::exp(-fogDensity * distance); break;
         case FogMode::ExponentialSquared: {
             float d = fogDensity * distance;
             f = std::exp(-d * d);

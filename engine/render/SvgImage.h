@@ -19,7 +19,7 @@ public:
     SvgImage& operator=(SvgImage&&) noexcept;
     ~SvgImage();
 
-    int width() const { return width_; }    // the document's own size, whole pixels
+    int width() const { return width_; }  // the document's own size, whole pixels
     int height() const { return height_; }
 
     // Draws the document scaled to w×h into straight-alpha RGBA: `rowBytes` apart, rows from

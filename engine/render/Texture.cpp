@@ -21,7 +21,9 @@ uint8_t ToByte(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) *
 }  // namespace
 
 Texture::Texture(int w, int h, std::string textureName)
-    : name(std::move(textureName)), width(std::max(w, 0)), height(std::max(h, 0)),
+    : name(std::move(textureName)),
+      width(std::max(w, 0)),
+      height(std::max(h, 0)),
       pixels(size_t(width) * size_t(height) * 4, 255) {}
 
 glm::vec4 Texture::GetPixel(int x, int y) const {
@@ -130,9 +132,7 @@ void Texture::RegisterResources() {
         return Checker(64, 8, {0.85f, 0.85f, 0.85f, 1}, {0.55f, 0.55f, 0.55f, 1});
     });
     Resources::Register<Texture>("Textures/noise", [] { return Noise(128, 7, {0.6f, 0.6f, 0.6f, 1}, {1, 1, 1, 1}); });
-    Resources::Register<Texture>("Textures/gradient", [] {
-        return Gradient(4, 64, {{0, 0, 0, 1}, {1, 1, 1, 1}});
-    });
+    Resources::Register<Texture>("Textures/gradient", [] { return Gradient(4, 64, {{0, 0, 0, 1}, {1, 1, 1, 1}}); });
     ForEachContentFile("", ".png", [](const std::string& path, const std::filesystem::path& file) {
         Resources::Register<Texture>(path, [file = file.string()] { return LoadFile(file); });
     });

@@ -25,7 +25,7 @@ public:
     std::vector<uint8_t> pixels;  // width * height * 4, rows from the bottom up
     Filter filterMode = Filter::Bilinear;
     Wrap wrapMode = Wrap::Repeat;
-    uint32_t version = 1;         // bump after editing pixels
+    uint32_t version = 1;  // bump after editing pixels
 
     glm::vec4 GetPixel(int x, int y) const;
     void SetPixel(int x, int y, const glm::vec4& c);

@@ -83,9 +83,12 @@ bool Pack(std::vector<stbrp_rect>& rects, int& w, int& h) {
         stbrp_context ctx;
         stbrp_init_target(&ctx, w, h, nodes.data(), int(nodes.size()));
         if (stbrp_pack_rects(&ctx, rects.data(), int(rects.size()))) return true;
-        if (h < w) h *= 2;
-        else if (w < kMaxSize) w *= 2;
-        else return false;
+        if (h < w)
+            h *= 2;
+        else if (w < kMaxSize)
+            w *= 2;
+        else
+            return false;
     }
 }
 

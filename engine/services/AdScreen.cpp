@@ -12,7 +12,9 @@
 namespace engine {
 
 namespace {
-bool Inside(const glm::vec4& r, glm::vec2 p) { return p.x >= r.x && p.x <= r.x + r.z && p.y >= r.y && p.y <= r.y + r.w; }
+bool Inside(const glm::vec4& r, glm::vec2 p) {
+    return p.x >= r.x && p.x <= r.x + r.z && p.y >= r.y && p.y <= r.y + r.w;
+}
 }  // namespace
 
 AdScreen* AdScreen::current() {

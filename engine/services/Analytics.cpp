@@ -16,8 +16,11 @@ std::string Analytics::FilePath() {
 
 void Analytics::LogEvent(std::string_view category, std::string_view name, std::string_view param1,
                          std::string_view param2, long value) {
-    nlohmann::json event = {{"category", category}, {"name", name}, {"param1", param1},
-                            {"param2", param2},     {"value", value}};
+    nlohmann::json event = {{"category", category},
+                            {"name", name},
+                            {"param1", param1},
+                            {"param2", param2},
+                            {"value", value}};
     // Texts come from the game, but a stray invalid byte must not throw mid-battle.
     const std::string line = event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     const std::string path = FilePath();

@@ -38,8 +38,8 @@ const SystemWallClock& SystemClock() {
 bool ReadEntry(const nlohmann::json& j, LocalNotifications::Entry& e) {
     if (!j.is_object()) return false;
     auto key = j.find("key"), due = j.find("due"), message = j.find("message");
-    if (key == j.end() || !key->is_string() || due == j.end() || !due->is_number_integer() ||
-        message == j.end() || !message->is_string())
+    if (key == j.end() || !key->is_string() || due == j.end() || !due->is_number_integer() || message == j.end() ||
+        !message->is_string())
         return false;
     // A time past the largest signed one would wrap round to long ago.
     if (due->is_number_unsigned() && due->get<uint64_t>() > uint64_t(std::numeric_limits<int64_t>::max())) return false;
@@ -106,8 +106,7 @@ std::string LocalNotifications::ListText(const std::vector<Entry>& entries) {
 void LocalNotifications::Save() {
     if (!PlayerPrefs::MayWriteDataFolder("the notification list")) return;
     std::string error;
-    if (!WriteFileAtomically(FilePath(), ListText(entries_), error))
-        log::Error("notifications: {}", error);
+    if (!WriteFileAtomically(FilePath(), ListText(entries_), error)) log::Error("notifications: {}", error);
 }
 
 void LocalNotifications::Follow() {

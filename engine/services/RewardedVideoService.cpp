@@ -57,7 +57,8 @@ void RewardedVideoService::PostUpdate() {
             screen_.Stop();
             ResultCallback cb = std::move(playing_);
             playing_ = nullptr;
-            const ShowResult r = state == AdScreen::State::Closed ? ShowResult::Skipped : forcedResult.value_or(ShowResult::Finished);
+            const ShowResult r =
+                state == AdScreen::State::Closed ? ShowResult::Skipped : forcedResult.value_or(ShowResult::Finished);
             if (cb) cb(r);
         }
     }

@@ -31,8 +31,8 @@ public:
     bool isShowing() const { return screen_.showing(); }
 
     // Settings (a configuration, tests, bots).
-    double length = 15.0;                   // seconds of real time
-    bool ready = true;                      // whether the network has a video to offer
+    double length = 15.0;                    // seconds of real time
+    bool ready = true;                       // whether the network has a video to offer
     std::optional<ShowResult> forcedResult;  // the answer at the end of a video, instead of Finished
 
     // Forgets every request and setting (tests).

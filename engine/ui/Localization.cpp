@@ -37,7 +37,8 @@ LocalizationTable LocalizationTable::FromCsv(std::string_view csv, std::string_v
         throw ContentError(std::string(source), "the first row must start with KEY");
     LocalizationTable t;
     for (size_t c = 1; c < rows[0].size(); ++c) {
-        if (rows[0][c].empty()) throw ContentError(std::string(source), fmt::format("column {} has no language name", c + 1));
+        if (rows[0][c].empty())
+            throw ContentError(std::string(source), fmt::format("column {} has no language name", c + 1));
         t.languages_.push_back(rows[0][c]);
     }
     if (t.languages_.empty()) throw ContentError(std::string(source), "no language columns");

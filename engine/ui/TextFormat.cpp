@@ -93,8 +93,7 @@ std::string Standard(bool isInt, int64_t iv, double dv, char kind, int precision
             if (precision > int(d.size())) d.insert(0, size_t(precision) - d.size(), '0');
             return d;
         }
-        default:
-            return isInt ? fmt::format("{}", iv) : fmt::format("{}", dv);
+        default: return isInt ? fmt::format("{}", iv) : fmt::format("{}", dv);
     }
 }
 
@@ -102,8 +101,14 @@ std::string Custom(bool isInt, int64_t iv, double dv, std::string_view p) {
     // Only the first section of "positive;negative;zero" patterns is used.
     size_t semi = std::string_view::npos;
     for (size_t i = 0; i < p.size(); ++i) {
-        if (p[i] == '\\') { ++i; continue; }
-        if (p[i] == ';') { semi = i; break; }
+        if (p[i] == '\\') {
+            ++i;
+            continue;
+        }
+        if (p[i] == ';') {
+            semi = i;
+            break;
+        }
     }
     if (semi != std::string_view::npos) p = p.substr(0, semi);
 
@@ -112,7 +117,10 @@ std::string Custom(bool isInt, int64_t iv, double dv, std::string_view p) {
     int lastPlaceholder = -1;
     for (size_t i = 0; i < p.size(); ++i) {
         char c = p[i];
-        if (c == '\\') { ++i; continue; }
+        if (c == '\\') {
+            ++i;
+            continue;
+        }
         if (c == '\'' || c == '"') {
             size_t end = p.find(c, i + 1);
             i = end == std::string_view::npos ? p.size() : end;
@@ -258,8 +266,10 @@ std::string TextFormat::FormatArgs(std::string_view s, std::span<const Arg> args
         size_t index = 0;
         bool ok = !body.empty() && body.size() < 4;
         for (char d : body) {
-            if (!std::isdigit(static_cast<unsigned char>(d))) ok = false;
-            else index = index * 10 + size_t(d - '0');
+            if (!std::isdigit(static_cast<unsigned char>(d)))
+                ok = false;
+            else
+                index = index * 10 + size_t(d - '0');
         }
         if (!ok || index >= args.size()) {
             out.append(s.substr(i, close - i + 1));

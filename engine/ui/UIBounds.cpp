@@ -23,8 +23,8 @@ void Add(UIBounds& b, const Transform* relativeTo, const Transform* t) {
         auto* w = dynamic_cast<UIWidget*>(c.get());
         if (!w || !w->enabled()) continue;
         glm::vec4 r = w->localRect();
-        for (glm::vec3 corner : {glm::vec3(r.x, r.y, 0), glm::vec3(r.z, r.y, 0), glm::vec3(r.x, r.w, 0),
-                                 glm::vec3(r.z, r.w, 0)}) {
+        for (glm::vec3 corner :
+             {glm::vec3(r.x, r.y, 0), glm::vec3(r.z, r.y, 0), glm::vec3(r.x, r.w, 0), glm::vec3(r.z, r.w, 0)}) {
             glm::vec3 world = t->TransformPoint(corner);
             b.Encapsulate(relativeTo ? relativeTo->InverseTransformPoint(world) : world);
         }

@@ -14,12 +14,12 @@ class UIButton : public Behaviour {
 public:
     enum class State { Normal, Hover, Pressed, Disabled };
 
-    UIWidget* tweenTarget = nullptr;   // defaults to the widget on this object
+    UIWidget* tweenTarget = nullptr;  // defaults to the widget on this object
     glm::vec4 defaultColor{1};
     glm::vec4 hover{225 / 255.0f, 200 / 255.0f, 150 / 255.0f, 1};
     glm::vec4 pressed{183 / 255.0f, 163 / 255.0f, 123 / 255.0f, 1};
     glm::vec4 disabledColor{0.5f, 0.5f, 0.5f, 1};
-    float duration = 0.2f;             // colour fade, real time
+    float duration = 0.2f;  // colour fade, real time
 
     Signal<> onClick;
     static inline UIButton* current = nullptr;  // the button whose onClick is firing

@@ -24,20 +24,20 @@ struct UIDrawQuad {
     std::string_view atlas;
     std::string_view sprite;
     UIRect rect;
-    float rotation = 0;        // degrees, counter-clockwise around the rectangle's centre
-    glm::vec4 color{1};        // alpha is the final alpha (widget × parents × panel)
+    float rotation = 0;  // degrees, counter-clockwise around the rectangle's centre
+    glm::vec4 color{1};  // alpha is the final alpha (widget × parents × panel)
     UIFillType fill = UIFillType::None;
-    float fillAmount = 1;      // 0..1 of the fill shown
-    bool fillInvert = false;   // fill from the other side / the other way round
-    bool sliced = false;       // nine-slice with the atlas borders
-    UIRect clip;               // valid when clipped
+    float fillAmount = 1;     // 0..1 of the fill shown
+    bool fillInvert = false;  // fill from the other side / the other way round
+    bool sliced = false;      // nine-slice with the atlas borders
+    UIRect clip;              // valid when clipped
     bool clipped = false;
 };
 
 // A run of text in one colour. useLabelColor: the span has no colour mark-up and takes the
 // run's colour; otherwise `color` (alpha 1) is the mark-up colour and the run's alpha applies.
 struct UITextSpan {
-    std::string_view text;     // UTF-8; may contain '\n' line breaks
+    std::string_view text;  // UTF-8; may contain '\n' line breaks
     glm::vec3 color{1};
     bool useLabelColor = true;
 };
@@ -46,12 +46,12 @@ struct UITextSpan {
 // aligned inside `rect` by `alignment`, the block starting at the top of `rect`.
 struct UIDrawText {
     std::span<const UITextSpan> spans;
-    float fontSize = 20;       // pixels
-    float lineSpacing = 0;     // extra pixels between lines
+    float fontSize = 20;    // pixels
+    float lineSpacing = 0;  // extra pixels between lines
     UIRect rect;
     float rotation = 0;
     UIAlignment alignment = UIAlignment::Left;
-    glm::vec4 color{1};        // label colour with final alpha
+    glm::vec4 color{1};  // label colour with final alpha
     UIRect clip;
     bool clipped = false;
 };
@@ -60,7 +60,7 @@ struct UIDrawText {
 struct UIDrawCommand {
     enum class Kind : uint8_t { Quad, Text };
     Kind kind;
-    uint32_t index;            // into quads or texts
+    uint32_t index;  // into quads or texts
 };
 
 struct UIDrawList {

@@ -21,11 +21,11 @@ public:
         spans_.reserve(2);
     }
 
-    int fontSize = 20;                 // UI units
+    int fontSize = 20;  // UI units
     UIAlignment alignment = UIAlignment::Left;
     Overflow overflowMethod = Overflow::ResizeFreely;
-    int spacingY = 0;                  // extra UI units between lines
-    bool supportEncoding = true;       // parse the colour mark-up
+    int spacingY = 0;             // extra UI units between lines
+    bool supportEncoding = true;  // parse the colour mark-up
 
     const std::string& text() const { return text_; }
     void SetText(std::string_view text);
@@ -33,15 +33,15 @@ public:
     // The text without mark-up, with wrapping breaks, and its coloured runs.
     const std::string& processedText();
     const std::vector<UITextSpan>& spans();
-    glm::vec2 printedSize();           // UI units
+    glm::vec2 printedSize();  // UI units
     int lineCount();
-    float printedFontSize();           // fontSize, or less where the label shrank its text
+    float printedFontSize();  // fontSize, or less where the label shrank its text
 
     void MakePixelPerfect() override;
     void Fill(UIDrawList& list, const UIDrawContext& ctx) override;
 
     struct ColourRun {
-        size_t begin, end;             // byte range of the plain text
+        size_t begin, end;  // byte range of the plain text
         glm::vec3 color;
         bool useLabelColor;
     };

@@ -25,8 +25,7 @@ void UILocalize::OnEnable() {
     // Taken off in OnDisable, which runs before the object goes: a plain pointer is safe.
     listenerId_ = Localization::onLocalize().Add([this] { OnLocalize(); });
     const UILabel* label = GetComponent<UILabel>();
-    if (label && shownGeneration_ == Localization::generation() && shownKey_ == key &&
-        label->text() == shownText_)
+    if (label && shownGeneration_ == Localization::generation() && shownKey_ == key && label->text() == shownText_)
         return;
     OnLocalize();
 }

@@ -66,7 +66,8 @@ bool ClickReceiver(const GameObject& go) {
 bool Actionable(const GameObject& go) {
     const auto* listener = go.GetComponent<UIEventListener>();
     const bool listened = listener && listener->enabled() && !listener->onClick.Empty();
-    if (auto* b = go.GetComponent<UIButton>()) return b->isEnabled() && (!b->onClick.Empty() || listened || ClickReceiver(go));
+    if (auto* b = go.GetComponent<UIButton>())
+        return b->isEnabled() && (!b->onClick.Empty() || listened || ClickReceiver(go));
     if (auto* t = go.GetComponent<UIToggle>()) return t->enabled();
     if (auto* s = go.GetComponent<UISlider>()) return s->enabled();
     if (auto* l = go.GetComponent<UIPopupList>()) return l->enabled();

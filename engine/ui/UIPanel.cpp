@@ -99,7 +99,8 @@ void UIPanel::Collect(GameObject* go, float alphaIn, const glm::mat4& toRoot) {
     float childAlpha = alphaIn;
     if (go != gameObject()) {
         for (auto& c : go->components())
-            if ((Classify(c.get()) & kPanel) && static_cast<UIPanel*>(c.get())->enabled()) return;  // that panel draws it
+            if ((Classify(c.get()) & kPanel) && static_cast<UIPanel*>(c.get())->enabled())
+                return;  // that panel draws it
     }
     for (auto& c : go->components()) {
         if (!(Classify(c.get()) & kWidget)) continue;
@@ -120,7 +121,9 @@ void UIPanel::Collect(GameObject* go, float alphaIn, const glm::mat4& toRoot) {
 
 const std::vector<UIPanel*>& UIPanel::list() { return Panels(); }
 
-void UIPanel::SortPanels() { InsertionSort(Panels(), [](const UIPanel* p) { return p->depth; }); }
+void UIPanel::SortPanels() {
+    InsertionSort(Panels(), [](const UIPanel* p) { return p->depth; });
+}
 
 void UIPanel::OnEnable() { Panels().push_back(this); }
 

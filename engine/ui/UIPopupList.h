@@ -21,7 +21,7 @@ public:
 
     std::vector<std::string> items;
     std::vector<std::any> itemData;
-    UILabel* textLabel = nullptr;    // shows the value
+    UILabel* textLabel = nullptr;  // shows the value
     std::string atlas;
     std::string backgroundSprite;
     int fontSize = 20;

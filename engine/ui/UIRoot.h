@@ -39,7 +39,7 @@ public:
     // Converts a point of any transform's world space into this root's UI space and back.
     glm::vec2 WorldToUI(const glm::vec3& world) const;
     glm::vec3 UIToWorld(glm::vec2 ui) const;
-    float uiWidth() const;   // screen width in UI units
+    float uiWidth() const;  // screen width in UI units
     float uiHeight() const { return float(activeHeight); }
 
     // The screen the interface is laid out for. The platform sets it; BuildDrawList refreshes it.

@@ -50,8 +50,8 @@ void UIScrollView::Drag(glm::vec2 screenDelta) {
     }
     const UIRoot* root = GetComponentInParent<UIRoot>();
     float perPixel = root ? root->pixelSizeAdjustment() : 1.0f;
-    glm::vec3 world = root ? root->transform()->TransformVector(glm::vec3(screenDelta * perPixel, 0))
-                           : glm::vec3(screenDelta, 0);
+    glm::vec3 world =
+        root ? root->transform()->TransformVector(glm::vec3(screenDelta * perPixel, 0)) : glm::vec3(screenDelta, 0);
     const Transform* parent = transform()->parent();
     glm::vec3 local = parent ? parent->InverseTransformVector(world) : world;
     glm::vec3 d = Mask(local);
@@ -71,8 +71,10 @@ void UIScrollView::Update() {
     bool outside = restrictWithinPanel && glm::length(ConstrainOffset()) > 0.01f;
     if (glm::length(momentum_) < 0.1f || outside) {
         momentum_ = glm::vec3(0);
-        if (restrictWithinPanel && dragEffect == DragEffect::MomentumAndSpring) RestrictWithinBounds(false);
-        else if (restrictWithinPanel) RestrictWithinBounds(true);
+        if (restrictWithinPanel && dragEffect == DragEffect::MomentumAndSpring)
+            RestrictWithinBounds(false);
+        else if (restrictWithinPanel)
+            RestrictWithinBounds(true);
     }
 }
 

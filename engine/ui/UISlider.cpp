@@ -18,8 +18,8 @@ float UISlider::ScreenToValue(glm::vec2 p) const {
     if (!track) return value_;
     UIRect r = track->ScreenRect();
     bool horizontal = fillDirection == FillDirection::LeftToRight || fillDirection == FillDirection::RightToLeft;
-    float f = horizontal ? (r.width > 0 ? (p.x - r.x) / r.width : value_)
-                         : (r.height > 0 ? (p.y - r.y) / r.height : value_);
+    float f =
+        horizontal ? (r.width > 0 ? (p.x - r.x) / r.width : value_) : (r.height > 0 ? (p.y - r.y) / r.height : value_);
     if (fillDirection == FillDirection::RightToLeft || fillDirection == FillDirection::TopToBottom) f = 1 - f;
     return f;
 }

@@ -99,8 +99,8 @@ void BattleManager::ExplosionDamage(glm::vec3 position, GameUnit* owner, std::st
     GameUnit* struck = nullptr;
     if (hitUnit && hitCollider) {
         if (auto* part = hitCollider->GetComponent<DamageObject>()) {
-            DamageInfo info(ownerId, hitUnit->unitId, weaponCode, damage, AreaOfPart(part->part),
-                            hitUnit->transform(), hitCollider->transform()->position());
+            DamageInfo info(ownerId, hitUnit->unitId, weaponCode, damage, AreaOfPart(part->part), hitUnit->transform(),
+                            hitCollider->transform()->position());
             bm->SetDamage(info, 1.0f);
             hitAny = true;
             struck = hitUnit;

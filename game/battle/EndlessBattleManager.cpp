@@ -14,8 +14,15 @@ constexpr int kNormalRate = 1, kHeadShotRate = 2, kKickRate = 3;
 
 int EndlessBattleManager::ScorePoints(std::string_view monsterName) {
     static constexpr std::array<std::pair<std::string_view, int>, 9> points = {{
-        {"spiderNear", 1}, {"spiderBlow", 1}, {"Wolf", 2}, {"Bird", 2}, {"Soldier", 2},
-        {"Spear_Soldier", 2}, {"Wolfman", 3}, {"MinoOld", 5}, {"MinoOldFar", 5},
+        {"spiderNear", 1},
+        {"spiderBlow", 1},
+        {"Wolf", 2},
+        {"Bird", 2},
+        {"Soldier", 2},
+        {"Spear_Soldier", 2},
+        {"Wolfman", 3},
+        {"MinoOld", 5},
+        {"MinoOldFar", 5},
     }};
     for (const auto& [name, value] : points)
         if (name == monsterName) return value;

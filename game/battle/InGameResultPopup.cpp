@@ -146,8 +146,10 @@ void InGameResultPopup::DisplayRatePopup() {
     if (next == kNeverRate) return;
     const int stage = SecurityPlayerPrefs::GetInt(PrefsKey::LastOpenStage, 0);
     if (stage < next) return;
-    engine::PlayerPrefs::SetInt(PrefsKey::DisplayRatePopup,
-                                stage <= 15 ? 15 : stage <= 30 ? 30 : stage <= 50 ? 50 : kNeverRate);
+    engine::PlayerPrefs::SetInt(PrefsKey::DisplayRatePopup, stage <= 15   ? 15
+                                                            : stage <= 30 ? 30
+                                                            : stage <= 50 ? 50
+                                                                          : kNeverRate);
     engine::PlayerPrefs::Save();
     PopupManager* popups = PopupManager::instance;
     if (!popups) return;

@@ -26,10 +26,9 @@ public:
     engine::GameObject *diedLabel = nullptr, *allStageClearLabel = nullptr, *portalOutClearLabel = nullptr,
                        *diedBackground = nullptr, *normalBackground = nullptr, *selectBackground = nullptr,
                        *monsterCount = nullptr, *monsterEpoint = nullptr, *UIPanel = nullptr;
-    engine::UILabel *labelTotalGetGold = nullptr, *labelTotalGetVornStone = nullptr,
-                    *labelKillMonsterCount = nullptr, *labelKillMonsterEpoint = nullptr,
-                    *labelHeadshotCount = nullptr, *labelKickshotCount = nullptr, *labelTotalPlayTime = nullptr,
-                    *labelAdditionalReward = nullptr;
+    engine::UILabel *labelTotalGetGold = nullptr, *labelTotalGetVornStone = nullptr, *labelKillMonsterCount = nullptr,
+                    *labelKillMonsterEpoint = nullptr, *labelHeadshotCount = nullptr, *labelKickshotCount = nullptr,
+                    *labelTotalPlayTime = nullptr, *labelAdditionalReward = nullptr;
     engine::GameObject *retryButton = nullptr, *tweetButton = nullptr, *nextButton = nullptr,
                        *selectStageButton = nullptr, *EndFade = nullptr;
     engine::Ref<PVEBattleManager> battleManager;

@@ -91,7 +91,8 @@ engine::Routine MonsterManager::CreateAllMonsterObjects() {
             go->SetActive(false);
         }
         MaterialSet set;
-        for (int k = 1; k <= 10; ++k) set[k - 1] = engine::Resources::Load<engine::Material>(MaterialPath(row.assetbundle(), k));
+        for (int k = 1; k <= 10; ++k)
+            set[k - 1] = engine::Resources::Load<engine::Material>(MaterialPath(row.assetbundle(), k));
         set[kBaseMaterial] = engine::Resources::Load<engine::Material>(MaterialPath(row.assetbundle(), 0));
         monsterMatDic[row.name()] = std::move(set);
     }
@@ -152,7 +153,8 @@ engine::Routine MonsterManager::updateSpawnMosters() {
         kind.row = monsters->GetRow<DataTableMonster::Row>("code", info.code);
         if (kind.row) {
             if (auto pool = monsterPool.find(kind.row->prefab()); pool != monsterPool.end()) kind.pool = pool->second;
-            if (auto set = monsterMatDic.find(kind.row->name()); set != monsterMatDic.end()) kind.materials = &set->second;
+            if (auto set = monsterMatDic.find(kind.row->name()); set != monsterMatDic.end())
+                kind.materials = &set->second;
         }
         kinds_.push_back(kind);
     }

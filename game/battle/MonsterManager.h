@@ -45,8 +45,9 @@ public:
     // Held back by each item queue for bursts (a kill drops up to nine items): whole-campaign bot
     // runs had at most 18 of one kind out at once.
     static constexpr int kItemSpares = 16;
-    static constexpr std::array<const char*, kItemKinds> itemPaths = {
-        "Effects/TraceItemBonus", "Effects/TraceItemGold", "Effects/TraceItemAmmo", "Effects/TraceItemMedKit"};
+    static constexpr std::array<const char*, kItemKinds> itemPaths = {"Effects/TraceItemBonus", "Effects/TraceItemGold",
+                                                                      "Effects/TraceItemAmmo",
+                                                                      "Effects/TraceItemMedKit"};
     static constexpr std::array<float, 9> itemDropAngles = {0, 15, -15, 30, -30, 45, -45, 60, -60};
 
     using MaterialSet = std::array<std::shared_ptr<engine::Material>, kMaterialCount>;

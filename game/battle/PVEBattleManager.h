@@ -30,8 +30,8 @@ public:
     // The scene's references, refreshed at every stage load; empty once their scene is gone.
     engine::Ref<BattleHud> inGameUIBase;
     engine::Ref<SplashControl> splash;
-    engine::Ref<engine::GameObject> portal, portalOut, portalEnd, doorClose1, doorClose2, lavaTrap, fadeEnd,
-        deadZone, deadZoneCOL;
+    engine::Ref<engine::GameObject> portal, portalOut, portalEnd, doorClose1, doorClose2, lavaTrap, fadeEnd, deadZone,
+        deadZoneCOL;
 
     PVEBattleManager() { wantsUpdate_ = false; }
 
@@ -93,8 +93,8 @@ public:
     void SetDamageToPlayer(int attackPlayer, int playerId, int damage) override;
     // How far a monster's melee hit pushes the player back.
     static float PushBackDistance(std::string_view attackerName);
-    void PlayAttackPoint(engine::Transform* parent, glm::vec3 worldPosition, GameUnit::eDamageArea hitAreaType, int damage,
-                         bool toShield) override;
+    void PlayAttackPoint(engine::Transform* parent, glm::vec3 worldPosition, GameUnit::eDamageArea hitAreaType,
+                         int damage, bool toShield) override;
     void SetEnemySession(int) override {}
     bool IsEnemySession(int) override { return false; }
     void SetEnemyPlayer(engine::GameObject*) override {}

@@ -48,14 +48,18 @@ void PVEBattleManager::SetLocalPlayer(engine::GameObject* go) {
 }
 
 void PVEBattleManager::SetDamage(DamageInfo& info) {
-    if (info.hitUnitId == localSession) SetDamageToPlayer(info.atkUnitId, info.hitUnitId, info.damage);
-    else SetDamageToMonster(info);
+    if (info.hitUnitId == localSession)
+        SetDamageToPlayer(info.atkUnitId, info.hitUnitId, info.damage);
+    else
+        SetDamageToMonster(info);
 }
 
 void PVEBattleManager::SetDamage(DamageInfo& info, float range) {
     info.damage = static_cast<int>(float(info.damage) * range);
-    if (info.hitUnitId == localSession) SetDamageToPlayer(info.atkUnitId, info.hitUnitId, info.damage);
-    else SetDamageToRangeMonster(info);
+    if (info.hitUnitId == localSession)
+        SetDamageToPlayer(info.atkUnitId, info.hitUnitId, info.damage);
+    else
+        SetDamageToRangeMonster(info);
 }
 
 float PVEBattleManager::PushBackDistance(std::string_view attackerName) {

@@ -24,7 +24,8 @@ void PVEBattleManager::PlayAttackPoint(engine::Transform* parent, glm::vec3 worl
                                        GameUnit::eDamageArea hitAreaType, int damage, bool toShield) {
     if (BattleHud* hud = inGameUIBase.Get())
         hud->SetAttackPoint(parent, worldPosition, damage,
-                            hitAreaType == GameUnit::eDamageArea::HEAD ? glm::vec4(1.0f, 0.0f, 0.0f, 1.0f) : glm::vec4(1.0f),
+                            hitAreaType == GameUnit::eDamageArea::HEAD ? glm::vec4(1.0f, 0.0f, 0.0f, 1.0f)
+                                                                       : glm::vec4(1.0f),
                             toShield);
 }
 
@@ -36,11 +37,15 @@ void PVEBattleManager::HitMonster(DamageInfo& info, bool area) {
     Monster* monster = monsterManager ? monsterManager->GetMonster(info.hitUnitId) : nullptr;
     if (!monster || monster->isDead()) return;
     PlayAttackPoint(info.hitMonsterTrans, info.hitPos, info.hitAreaType, info.damage, monster->shieldHealth() > 0);
-    if (area) monster->SetRemoteRangeDamage(info.weaponCode, info.damage, info.hitAreaType);
-    else monster->SetRemoteDamage(info.weaponCode, info.damage, info.hitAreaType);
+    if (area)
+        monster->SetRemoteRangeDamage(info.weaponCode, info.damage, info.hitAreaType);
+    else
+        monster->SetRemoteDamage(info.weaponCode, info.damage, info.hitAreaType);
     if (!monster->isDead()) return;
-    if (info.hitAreaType == GameUnit::eDamageArea::HEAD) MonsterHeadShotDead(monster);
-    else MonsterNormalDead(monster);
+    if (info.hitAreaType == GameUnit::eDamageArea::HEAD)
+        MonsterHeadShotDead(monster);
+    else
+        MonsterNormalDead(monster);
 }
 
 void PVEBattleManager::SetKickDamageToMonster(Monster* monster, int damage) {
@@ -50,8 +55,10 @@ void PVEBattleManager::SetKickDamageToMonster(Monster* monster, int damage) {
     const glm::vec3 body = monster->bodyNode ? monster->bodyNode->position() : monster->transform()->position();
     PlayAttackPoint(transform(), body, GameUnit::eDamageArea::BODY, damage, shield > 0);
     monster->SetRemoteDamage({}, damage, GameUnit::eDamageArea::BODY);
-    if (monster->isDead()) MonsterKickDead(monster);
-    else monster->SetKickedState(shieldBroken);
+    if (monster->isDead())
+        MonsterKickDead(monster);
+    else
+        monster->SetKickedState(shieldBroken);
 }
 
 void PVEBattleManager::BookKill(Monster* monster) {

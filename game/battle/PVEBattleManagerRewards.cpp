@@ -75,10 +75,10 @@ void PVEBattleManager::GetLuckyBox(bool portalOutEnd) {
     if (user.LuckyBox() < UserInfo::LUCKYBOX_MAX) {
         // Granted before the box is acknowledged: closing the game on the box keeps it. A scene
         // without its popups must not strand the run, so the stage then moves on at once.
-        UIMessageBoxGet* box = popups ? popups->ShowMessageBoxGet("", WithCount(engine::Localization::Get("PopupMSG22"), 1),
-                                                                  UIMessageBoxGet::eGetType::LuckyBox, 1,
-                                                                  answered(nullptr))
-                                      : nullptr;
+        UIMessageBoxGet* box =
+            popups ? popups->ShowMessageBoxGet("", WithCount(engine::Localization::Get("PopupMSG22"), 1),
+                                               UIMessageBoxGet::eGetType::LuckyBox, 1, answered(nullptr))
+                   : nullptr;
         // The box and the first clear it rewards (the next stage opened, as either exit opens it)
         // reach the disk in one save: a game closed on the box neither loses it nor earns it twice.
         SecurityPlayerPrefs::Batch grant;
@@ -89,20 +89,20 @@ void PVEBattleManager::GetLuckyBox(bool portalOutEnd) {
     }
     // Boxes full: the game waits while the player chooses to open one by video.
     auto pause = std::make_shared<engine::PauseToken>(engine::PauseStack::Request("lucky box offer"));
-    UIMessageBoxConfirm* offer =
-        popups ? popups->ShowMessageBoxConfirm(
-                     "", engine::Localization::Get("PopupMSG01"),
-                     [self, pause, failed = answered(pause)] {
-                         VideoAd::instance().Setup(
-                             VideoAd::eType::OpenLuckyBox,
-                             [self, pause] {
-                                 pause->Release();
-                                 if (PVEBattleManager* manager = self.Get()) manager->EndOpenLuckyBoxByAd();
-                             },
-                             failed);
-                     },
-                     answered(pause))
-               : nullptr;
+    UIMessageBoxConfirm* offer = popups ? popups->ShowMessageBoxConfirm(
+                                              "", engine::Localization::Get("PopupMSG01"),
+                                              [self, pause, failed = answered(pause)] {
+                                                  VideoAd::instance().Setup(
+                                                      VideoAd::eType::OpenLuckyBox,
+                                                      [self, pause] {
+                                                          pause->Release();
+                                                          if (PVEBattleManager* manager = self.Get())
+                                                              manager->EndOpenLuckyBoxByAd();
+                                                      },
+                                                      failed);
+                                              },
+                                              answered(pause))
+                                        : nullptr;
     if (!offer) {
         pause->Release();
         ResetTimeScale();

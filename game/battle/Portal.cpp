@@ -11,9 +11,7 @@
 
 namespace game {
 
-void Portal::OnTriggerEnter(engine::Collider& other) {
-    Enter(*other.gameObject());
-}
+void Portal::OnTriggerEnter(engine::Collider& other) { Enter(*other.gameObject()); }
 
 void Portal::Enter(engine::GameObject& other) {
     if (other.name != "Player" || entered_) return;

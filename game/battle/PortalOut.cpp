@@ -9,9 +9,7 @@
 
 namespace game {
 
-void PortalOut::OnTriggerEnter(engine::Collider& other) {
-    Enter(*other.gameObject());
-}
+void PortalOut::OnTriggerEnter(engine::Collider& other) { Enter(*other.gameObject()); }
 
 void PortalOut::Enter(engine::GameObject& other) {
     if (other.name != "Player" || onEnter) return;

@@ -29,10 +29,10 @@ namespace game {
 
 namespace {
 constexpr int kFps = 60;
-constexpr int kRetryAfterFrames = 3 * kFps;   // reading the result popup
-constexpr int kExitWalkFrames = 60 * kFps;    // to reach the open exit
-constexpr float kFallenBelow = -10.0f;  // metres under the floor
-constexpr int kReadFrames = 30;  // a player reads a popup for half a second before answering
+constexpr int kRetryAfterFrames = 3 * kFps;  // reading the result popup
+constexpr int kExitWalkFrames = 60 * kFps;   // to reach the open exit
+constexpr float kFallenBelow = -10.0f;       // metres under the floor
+constexpr int kReadFrames = 30;              // a player reads a popup for half a second before answering
 // From the end of a stage to the next one under way, through the menu and the lab at most.
 constexpr int kBetweenFrames = 5 * 60 * kFps;
 constexpr const char* kRetryButton = "RetryButton";    // the result popup's way to try again
@@ -40,7 +40,7 @@ constexpr const char* kMenuButton = "MainMenuButton";  // the result popup's way
 constexpr const char* kLabButton = "ButtonLab";        // the menu's ways on
 constexpr const char* kPlayButton = "ButtonPlay";
 constexpr const char* kEndlessButton = "ButtonEndless";
-constexpr const char* kExitButton = "ExitButton";      // the options popup's way out of a battle
+constexpr const char* kExitButton = "ExitButton";  // the options popup's way out of a battle
 // The run's own step, recorded like a button: the stage the player is held back from (one
 // lost too often, which no stage button opens yet) is loaded as a tester would load it.
 constexpr const char* kRunLoad = "run:load";
@@ -75,8 +75,8 @@ struct AutoplayRun::Tally {
     enum class Next { WaitForStage, Home } next = Next::WaitForStage;
     int64_t nextFrame = 0;
     int nextGrade = 0;
-    bool retry = false;     // the next stage is the one just lost
-    bool stuck = false;     // the stage outlived its time: the player leaves it through the options
+    bool retry = false;  // the next stage is the one just lost
+    bool stuck = false;  // the stage outlived its time: the player leaves it through the options
     std::map<int, int> deaths;
     int64_t endlessFrames = 0;  // endless play before the current attempt
     // A visit to the lab: the balances when the lab was entered.
@@ -304,7 +304,8 @@ void AutoplayRun::EndStage(StageRecord::Outcome outcome) {
 
 void AutoplayRun::CheckStore() {
     // What the store holds must survive being written and read back.
-    if (!engine::PlayerPrefs::Save()) faults_.push_back(fmt::format("stage {}: the store was not saved", Stage::nowStageGrade));
+    if (!engine::PlayerPrefs::Save())
+        faults_.push_back(fmt::format("stage {}: the store was not saved", Stage::nowStageGrade));
     const int64_t gold = UserInfo::instance().Gold();
     const int vornStone = UserInfo::instance().VornStone();
     const int open = SecurityPlayerPrefs::GetInt(PrefsKey::LastOpenStage, 1);
@@ -329,9 +330,10 @@ void AutoplayRun::FollowStage() {
             if (SceneName() == "MainMenu") {
                 done_ = true;
             } else if (frame_ >= t.nextFrame) {
-                faults_.push_back(fmt::format("stage {}: not back at the menu {} s after the run's last stage ended "
-                                              "(in \"{}\"): its Gold is not saved",
-                                              t.record.grade, kBetweenFrames / kFps, SceneName()));
+                faults_.push_back(
+                    fmt::format("stage {}: not back at the menu {} s after the run's last stage ended "
+                                "(in \"{}\"): its Gold is not saved",
+                                t.record.grade, kBetweenFrames / kFps, SceneName()));
                 done_ = true;
             }
         } else if (SceneName() == "Main" && bm && bm->onPlaying && !bm->activePortal && player && !player->isDead()) {
@@ -379,9 +381,10 @@ void AutoplayRun::FollowStage() {
     const bool fell = player && player->transform()->position().y < kFallenBelow;
     if (fell) {
         const glm::vec3 at = player->transform()->position();
-        faults_.push_back(fmt::format("stage {}: the player fell off the arena at ({:.1f}, {:.1f}) {:.1f} s into "
-                                      "the battle and kept falling",
-                                      g, at.x, at.z, double(played) / kFps));
+        faults_.push_back(
+            fmt::format("stage {}: the player fell off the arena at ({:.1f}, {:.1f}) {:.1f} s into "
+                        "the battle and kept falling",
+                        g, at.x, at.z, double(played) / kFps));
     }
     if (player && (player->isDead() || fell)) {
         EndStage(StageRecord::Outcome::Died);

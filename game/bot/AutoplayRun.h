@@ -16,12 +16,12 @@ namespace game {
 
 // What an autoplay or replay run is started with.
 struct AutoplayConfig {
-    RunSetup setup;                       // a replay brings its own
+    RunSetup setup;  // a replay brings its own
     std::string recordPath, replayPath;
-    bool checkStore = false;              // read the store back after every stage
-    int64_t maxFrames = 0;                // stop after this many frames (0: when the stages are done)
-    int triesPerStage = 3;                // deaths on one stage before the run goes on past it
-    double overtimeSeconds = 120.0;       // past a stage's time before it counts as timed out
+    bool checkStore = false;         // read the store back after every stage
+    int64_t maxFrames = 0;           // stop after this many frames (0: when the stages are done)
+    int triesPerStage = 3;           // deaths on one stage before the run goes on past it
+    double overtimeSeconds = 120.0;  // past a stage's time before it counts as timed out
 };
 
 // One autoplay (or replay) run, frame by frame around the engine's step: before it, the bot

@@ -123,16 +123,18 @@ std::string BalanceReport::Svg() const {
         for (const StageRecord& r : rows_) most = std::max(most, panels[p].value(r));
         out += fmt::format("<text x=\"{}\" y=\"{}\" font-weight=\"bold\">{} by stage</text>\n", left, y0 + 12,
                            panels[p].title);
-        out += fmt::format("<rect x=\"{}\" y=\"{}\" width=\"{}\" height=\"{}\" fill=\"none\" stroke=\"#888\"/>\n",
-                           left, y0 + 20, W - left - right, H - 20);
+        out += fmt::format("<rect x=\"{}\" y=\"{}\" width=\"{}\" height=\"{}\" fill=\"none\" stroke=\"#888\"/>\n", left,
+                           y0 + 20, W - left - right, H - 20);
         out += fmt::format("<text x=\"{}\" y=\"{}\" text-anchor=\"end\">{:.0f}</text>\n", left - 6, y0 + 30, most);
         out += fmt::format("<text x=\"{}\" y=\"{}\" text-anchor=\"end\">0</text>\n", left - 6, y0 + H);
-        auto x = [&](int grade) { return left + (W - left - right) * (maxStage > 1 ? double(grade - 1) / (maxStage - 1) : 0.5); };
+        auto x = [&](int grade) {
+            return left + (W - left - right) * (maxStage > 1 ? double(grade - 1) / (maxStage - 1) : 0.5);
+        };
         auto y = [&](double v) { return y0 + H - (H - 24) * v / most; };
         // A tick every ten stages; the last one is the endless stage when the run reached it.
         for (int g = 10; g <= maxStage; g += 10) {
-            out += fmt::format("<line x1=\"{0:.1f}\" y1=\"{1}\" x2=\"{0:.1f}\" y2=\"{2}\" stroke=\"#ddd\"/>\n", x(g), y0 + 21,
-                               y0 + H - 1);
+            out += fmt::format("<line x1=\"{0:.1f}\" y1=\"{1}\" x2=\"{0:.1f}\" y2=\"{2}\" stroke=\"#ddd\"/>\n", x(g),
+                               y0 + 21, y0 + H - 1);
             out += fmt::format("<text x=\"{:.1f}\" y=\"{}\" text-anchor=\"middle\">{}</text>\n", x(g), y0 + H + 14, g);
         }
         out += fmt::format("<text x=\"{}\" y=\"{}\" text-anchor=\"start\">stage 1</text>\n", left, y0 + H + 14);
@@ -170,16 +172,19 @@ std::string BalanceReport::Summary(const std::string& skill, const std::vector<S
     int vornStone = 0;
     double seconds = 0;
     for (const StageRecord& r : rows) {
-        (r.outcome == StageRecord::Outcome::Cleared ? cleared : r.outcome == StageRecord::Outcome::Died ? died : timedOut)++;
+        (r.outcome == StageRecord::Outcome::Cleared ? cleared
+         : r.outcome == StageRecord::Outcome::Died  ? died
+                                                    : timedOut)++;
         kills += r.kills;
         damage += r.damageTaken;
         gold += r.goldEarned;
         vornStone += r.vornStoneEarned;
         seconds += r.gameSeconds;
     }
-    return fmt::format("autoplay {}: {} stage plays, {} cleared, {} died, {} timed out; {} kills, {} damage taken, "
-                       "{} Gold, {} VornStone earned; {:.0f} s game time",
-                       skill, rows.size(), cleared, died, timedOut, kills, damage, gold, vornStone, seconds);
+    return fmt::format(
+        "autoplay {}: {} stage plays, {} cleared, {} died, {} timed out; {} kills, {} damage taken, "
+        "{} Gold, {} VornStone earned; {:.0f} s game time",
+        skill, rows.size(), cleared, died, timedOut, kills, damage, gold, vornStone, seconds);
 }
 
 }  // namespace game

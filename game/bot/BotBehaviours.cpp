@@ -126,8 +126,8 @@ void ReloadOrSwitchWhenEmpty(const BotSight& sight, BotMemory& memory, PlayerOps
     }
 }
 
-float AimAndFire(const BotSight& sight, const BotSkill& skill, const BotMemory& memory,
-                 const BotSight::Seen& target, PlayerOps& ops) {
+float AimAndFire(const BotSight& sight, const BotSkill& skill, const BotMemory& memory, const BotSight::Seen& target,
+                 PlayerOps& ops) {
     const Turn turn = TurnTowards(sight, skill, skill.aimsForHead ? target.head : target.body, memory.aimOffset);
     ops.look = turn.look;
     ops.fire = memory.react <= 0.0f && turn.errorDegrees < skill.fireConeDegrees && !MagazineEmpty(sight);

@@ -61,8 +61,8 @@ void ReloadOrSwitchWhenEmpty(const BotSight& sight, BotMemory& memory, PlayerOps
 // Turns onto the target (its head or body, by skill, off by the aim error) and holds fire once
 // the reaction is over, the aim within the fire cone and rounds in the magazine. Sets
 // `ops.look` and `ops.fire`; returns how far off the aim was.
-float AimAndFire(const BotSight& sight, const BotSkill& skill, const BotMemory& memory,
-                 const BotSight::Seen& target, PlayerOps& ops);
+float AimAndFire(const BotSight& sight, const BotSkill& skill, const BotMemory& memory, const BotSight::Seen& target,
+                 PlayerOps& ops);
 // Kicks a target in reach.
 bool KicksTarget(const BotSight& sight, const BotSkill& skill, const BotSight::Seen& target);
 // Fires a rocket at a target standing in a group of three or more, not too near, aimed at.

@@ -10,12 +10,12 @@ namespace game {
 // progress.
 struct BotMemory {
     int targetId = -1;
-    float react = 0.0f;  // seconds left before the first shot at the target
+    float react = 0.0f;         // seconds left before the first shot at the target
     glm::vec2 aimOffset{0.0f};  // degrees (yaw, pitch) the aim sits off the target
     float reloadWait = 0.0f, toggleWait = 0.0f;
-    float strafeTime = 0.0f;  // seconds before strafing turns the other way
-    float strafe = 1.0f;      // sideways, -1 left or 1 right: strafing and sidestepping share it
-    glm::vec2 lastAt{0.0f};   // on the floor (x, z), where walking last made progress
+    float strafeTime = 0.0f;              // seconds before strafing turns the other way
+    float strafe = 1.0f;                  // sideways, -1 left or 1 right: strafing and sidestepping share it
+    glm::vec2 lastAt{0.0f};               // on the floor (x, z), where walking last made progress
     float stuck = 0.0f, sidestep = 0.0f;  // walking held up, and the sidestep around it
     float sinceSidestep = 100.0f;
 

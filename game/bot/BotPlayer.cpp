@@ -31,7 +31,7 @@ namespace game {
 
 namespace {
 constexpr float kHalfViewDegrees = 50.0f;  // about half the horizontal view of a wide screen
-constexpr float kItemReach = 6.0f;  // an item this near is noticed without looking at it
+constexpr float kItemReach = 6.0f;         // an item this near is noticed without looking at it
 using bot::WrapDegrees;
 using bot::YawPitchTo;
 
@@ -59,8 +59,8 @@ void BotSight::Look() {
     if (!bm || !cam || !player) return;
     inBattle = bm->onPlaying;
     // The next-stage portal (or the one out of the run), or after the last stage the final one.
-    engine::GameObject* next = wantOut && bm->portalOut && bm->portalOut->activeInHierarchy() ? bm->portalOut.Get()
-                                                                                               : bm->portal.Get();
+    engine::GameObject* next =
+        wantOut && bm->portalOut && bm->portalOut->activeInHierarchy() ? bm->portalOut.Get() : bm->portal.Get();
     engine::GameObject* way = next && next->activeInHierarchy() ? next : bm->portalEnd.Get();
     exitOpen = bm->activePortal && way && way->activeInHierarchy();
     if (exitOpen) exit = way->transform()->position();
@@ -77,7 +77,8 @@ void BotSight::Look() {
     auxiliary = weapon ? weapon->auxiliary : 0;
     magazine = weapon && weapon->weaponData ? weapon->weaponData->magazine() : 0;
     if (InGameUIBase* hud = InGameUIBase::Of(bm->inGameUIBase.Get())) {
-        kickReady = hud->inGameKickSkill && hud->inGameKickSkill->isActiveAndEnabled() && hud->inGameKickSkill->IsUsable();
+        kickReady =
+            hud->inGameKickSkill && hud->inGameKickSkill->isActiveAndEnabled() && hud->inGameKickSkill->IsUsable();
         const InGameSteamPackSkill* stim = hud->inGameStimPackSkill;
         stimReady = stim && stim->isActiveAndEnabled() && !stim->onUse && stim->chargeCount >= stim->UsableCount;
     }

@@ -13,12 +13,12 @@ struct BotSkill {
     float reactionSeconds = 0.35f;  // from first seeing a target to the first shot
     float aimErrorDegrees = 2.0f;   // spread of the aim point around the target, per target
     float turnDegreesPerFrame = 8.0f;
-    float fireConeDegrees = 3.0f;   // fires once the aim is this close
+    float fireConeDegrees = 3.0f;  // fires once the aim is this close
     bool aimsForHead = false;
-    bool kicks = false;             // kicks monsters in reach
-    bool usesRocket = false;        // on groups
-    bool usesStim = false;          // when hurt
-    bool keepsDistance = false;     // backs off close monsters and throwers
+    bool kicks = false;          // kicks monsters in reach
+    bool usesRocket = false;     // on groups
+    bool usesStim = false;       // when hurt
+    bool keepsDistance = false;  // backs off close monsters and throwers
 
     static std::optional<BotSkill> Named(std::string_view name);
     static const char* Name(Level level);

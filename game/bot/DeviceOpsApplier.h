@@ -14,7 +14,7 @@
 namespace engine {
 class GameObject;
 class SyntheticInput;
-}
+}  // namespace engine
 
 namespace game {
 

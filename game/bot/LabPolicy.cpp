@@ -35,8 +35,8 @@ namespace {
 constexpr int kSettleFrames = 8;     // a tap, then the screen's answer
 constexpr int kStepsPerVisit = 400;  // far above a visit's taps; a tap that never takes ends it
 constexpr int kWaitsPerVisit = 60;
-constexpr int kStoneSeconds = 60;    // one VornStone takes a minute off a wait
-constexpr int kRoundItems = 5;       // the equipped weapon, health, rocket, stim pack, kick
+constexpr int kStoneSeconds = 60;  // one VornStone takes a minute off a wait
+constexpr int kRoundItems = 5;     // the equipped weapon, health, rocket, stim pack, kick
 constexpr const char* kPageTabs[] = {"Lab_Weapons", "Lab_Player", "Lab_Skills"};
 enum Page { kWeapons = 0, kPlayer = 1, kSkills = 2 };
 
@@ -166,8 +166,9 @@ bool LabPolicy::Press(PlayerOps& ops, std::string_view name) {
 }
 
 bool LabPolicy::Page(int page, PlayerOps& ops) {
-    const engine::GameObject* shown =
-        page == kWeapons ? weapons_->gameObject() : page == kPlayer ? stats_->gameObject() : skills_->gameObject();
+    const engine::GameObject* shown = page == kWeapons  ? weapons_->gameObject()
+                                      : page == kPlayer ? stats_->gameObject()
+                                                        : skills_->gameObject();
     if (shown->activeInHierarchy()) return false;
     return Press(ops, fmt::format("lab:tab{}", page));
 }
@@ -294,7 +295,7 @@ bool LabPolicy::Think(PlayerOps& ops) {
     if (reduce_ && reduce_->gameObject()->activeInHierarchy()) {
         const int left = reduce_->remainingTime;
         const int stones = balances_->NowVornStone();
-        const char* button = left > 30 * kStoneSeconds && stones >= 60   ? "ButtonVornstone60"
+        const char* button = left > 30 * kStoneSeconds && stones >= 60  ? "ButtonVornstone60"
                              : left > 5 * kStoneSeconds && stones >= 10 ? "ButtonVornstone10"
                              : stones >= 1                              ? "ButtonVornstone1"
                                                                         : nullptr;

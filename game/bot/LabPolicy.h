@@ -67,8 +67,8 @@ private:
     engine::Ref<SaveLabData> balances_;
     engine::Ref<PopupReduceRemainingTime> reduce_;
     bool visiting_ = false, leaving_ = false;
-    int settle_ = 0;   // frames until the screen has answered the last tap
-    int steps_ = 0;    // taps this visit, bounded in case a tap does not take
+    int settle_ = 0;  // frames until the screen has answered the last tap
+    int steps_ = 0;   // taps this visit, bounded in case a tap does not take
     int64_t goldAtStart_ = 0;
     int vornStoneAtStart_ = 0;
     int64_t nextPrice_ = 0;

@@ -22,7 +22,7 @@ struct PlayerOps {
     bool toggleWeapon = false;
     bool rocket = false;
     bool stim = false;
-    bool back = false;     // the phone's back key (Escape on the desktop)
+    bool back = false;              // the phone's back key (Escape on the desktop)
     std::array<char, 24> button{};  // popup or menu button to press, "" for none
     // Seconds the player leaves the game for (the phone put down) before this frame: the
     // date-time clock moves on by them, so waiting periods run out.

@@ -18,8 +18,8 @@
 namespace game {
 
 namespace {
-constexpr unsigned kFire = 1, kZoom = 2, kReload = 4, kJump = 8, kKick = 16, kToggle = 32, kRocket = 64,
-                   kStim = 128, kBack = 256, kAllFlags = 0x1FF;
+constexpr unsigned kFire = 1, kZoom = 2, kReload = 4, kJump = 8, kKick = 16, kToggle = 32, kRocket = 64, kStim = 128,
+                   kBack = 256, kAllFlags = 0x1FF;
 // The shortest frame line, "0x0p+0 0x0p+0 0x0p+0 0x0p+0 0 - 0\n": no more frames than this
 // allows are made room for, whatever the header announces.
 constexpr size_t kMinFrameBytes = 34;
@@ -157,14 +157,20 @@ bool ReplayFile::Parse(std::string_view text, std::string& error) {
     RunSetup s;
     int64_t announced = -1;
     const char* broken = nullptr;
-    if (!field("build", buildWord)) broken = "build";
-    else if (!field("seed", seed) || !ParseNumber(seed[0], s.seed)) broken = "seed";
-    else if (!field("clock", clock)) broken = "clock";
+    if (!field("build", buildWord))
+        broken = "build";
+    else if (!field("seed", seed) || !ParseNumber(seed[0], s.seed))
+        broken = "seed";
+    else if (!field("clock", clock))
+        broken = "clock";
     else if (!field("stages", stages) || !ParseNumber(stages[0], s.fromStage) || !ParseNumber(stages[1], s.toStage))
         broken = "stages";
-    else if (!field("skill", skill)) broken = "skill";
-    else if (!field("endless", endless) || !ParseHex(endless[0], s.endlessMinutes)) broken = "endless";
-    else if (!field("frames", count)) broken = "frames";
+    else if (!field("skill", skill))
+        broken = "skill";
+    else if (!field("endless", endless) || !ParseHex(endless[0], s.endlessMinutes))
+        broken = "endless";
+    else if (!field("frames", count))
+        broken = "frames";
     if (broken) {
         error = fmt::format("its header is broken at its \"{}\" line: \"{}\"", broken, line);
         return false;
@@ -227,18 +233,17 @@ bool ReplayFile::Write(const std::string& path, std::string& error) const {
 bool ReplayFile::Read(const std::string& path, std::string& error) {
     engine::RegularFile file = engine::RegularFile::Read(path, kMaxBytes);
     switch (file.status) {
-    case engine::RegularFile::Status::Read:
-        break;
-    case engine::RegularFile::Status::Missing:
-        error = fmt::format("cannot read the replay {}: there is no such file", path);
-        return false;
-    case engine::RegularFile::Status::Unreadable:
-        error = fmt::format("cannot read the replay {}: {}", path, file.error);
-        return false;
-    case engine::RegularFile::Status::TooLarge:
-        error = fmt::format("the replay {} is refused: it is larger than {} MiB, more than any run records", path,
-                            kMaxBytes >> 20);
-        return false;
+        case engine::RegularFile::Status::Read: break;
+        case engine::RegularFile::Status::Missing:
+            error = fmt::format("cannot read the replay {}: there is no such file", path);
+            return false;
+        case engine::RegularFile::Status::Unreadable:
+            error = fmt::format("cannot read the replay {}: {}", path, file.error);
+            return false;
+        case engine::RegularFile::Status::TooLarge:
+            error = fmt::format("the replay {} is refused: it is larger than {} MiB, more than any run records", path,
+                                kMaxBytes >> 20);
+            return false;
     }
     if (!Parse(file.data, error)) {
         error = fmt::format("the replay {} is refused: {}", path, error);

@@ -19,7 +19,7 @@ struct ReplayFile {
     // Two days of frames: the longest run the command line asks for (100 stages, then a day of
     // the endless mode) with room to spare.
     static constexpr int64_t kMaxFrames = int64_t(48) * 3600 * 60;
-    static constexpr size_t kMaxBytes = size_t(768) << 20;  // such a run's frames, at about 45 bytes each
+    static constexpr size_t kMaxBytes = size_t(768) << 20;   // such a run's frames, at about 45 bytes each
     static constexpr int32_t kMaxAwaySeconds = 366 * 86400;  // per frame; the lab's longest wait is far less
     static constexpr int64_t kMaxAwayTotalSeconds = int64_t(100) * kMaxAwaySeconds;  // keeps the clock in range
 

@@ -14,7 +14,10 @@ public:
     static uint64_t OfGame();
 
     void Add(const void* data, size_t size);
-    template <class T> void Add(const T& v) { Add(&v, sizeof v); }
+    template <class T>
+    void Add(const T& v) {
+        Add(&v, sizeof v);
+    }
     uint64_t value() const { return h_; }
 
 private:

@@ -15,11 +15,12 @@ std::optional<DateTime> RunSetup::ParseClock(std::string_view text) {
 }
 
 std::string RunSetup::Fault() const {
-    const bool stages = fromStage == kEndlessStage ? toStage == kEndlessStage
-                                                   : IsFirstStage(fromStage) && IsLastStage(toStage) && fromStage <= toStage;
+    const bool stages = fromStage == kEndlessStage
+                            ? toStage == kEndlessStage
+                            : IsFirstStage(fromStage) && IsLastStage(toStage) && fromStage <= toStage;
     if (!stages)
-        return fmt::format("a run wants stages A to B with 1 <= A <= B <= {}, or stage {} alone, not {} to {}", kLastStage,
-                           kEndlessStage, fromStage, toStage);
+        return fmt::format("a run wants stages A to B with 1 <= A <= B <= {}, or stage {} alone, not {} to {}",
+                           kLastStage, kEndlessStage, fromStage, toStage);
     if (!IsSkill(skill)) return fmt::format("unknown skill level \"{}\"", skill);
     if (!IsEndlessMinutes(endlessMinutes))
         return fmt::format("the endless mode wants minutes from 0 to {}, not {}", kMaxEndlessMinutes, endlessMinutes);

@@ -15,7 +15,7 @@ namespace game {
 // no seal (anyone can recompute it), so what it says is taken no more on trust than a typed option.
 struct RunSetup {
     static constexpr int kLastStage = 100;
-    static constexpr int kEndlessStage = 101;           // alone: the endless mode only
+    static constexpr int kEndlessStage = 101;  // alone: the endless mode only
     static constexpr double kMaxEndlessMinutes = 24 * 60;
 
     uint32_t seed = 1;

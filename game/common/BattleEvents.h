@@ -37,8 +37,13 @@ public:
         DamageInfo() = default;
         DamageInfo(int atk, int hit, std::string_view code, int dmg, GameUnit::eDamageArea area,
                    engine::Transform* trans, glm::vec3 pos)
-            : atkUnitId(atk), hitUnitId(hit), weaponCode(code), damage(dmg), hitAreaType(area),
-              hitMonsterTrans(trans), hitPos(pos) {}
+            : atkUnitId(atk),
+              hitUnitId(hit),
+              weaponCode(code),
+              damage(dmg),
+              hitAreaType(area),
+              hitMonsterTrans(trans),
+              hitPos(pos) {}
     };
 
     static BattleEvents* instance() { return instance_; }
@@ -56,8 +61,8 @@ public:
     virtual void SetDamage(DamageInfo& damageInfo) = 0;
     virtual void SetDamage(DamageInfo& damageInfo, float range) = 0;
     virtual void SetDamageToPlayer(int attackPlayer, int playerId, int damage) = 0;
-    virtual void PlayAttackPoint(engine::Transform* parent, glm::vec3 localPosition,
-                                 GameUnit::eDamageArea hitAreaType, int damage, bool toShield) = 0;
+    virtual void PlayAttackPoint(engine::Transform* parent, glm::vec3 localPosition, GameUnit::eDamageArea hitAreaType,
+                                 int damage, bool toShield) = 0;
     virtual void SetEnemySession(int id) = 0;
     virtual bool IsEnemySession(int id) = 0;
     virtual void SetEnemyPlayer(engine::GameObject* go) = 0;

@@ -19,9 +19,9 @@ public:
     }
     operator float() { return Value(); }
 
-    float Value();                // evaluates now
-    void SetValue(float v);       // new target; easing restarts from the value now
-    void SetCurrent(float v);     // jumps there, no easing
+    float Value();             // evaluates now
+    void SetValue(float v);    // new target; easing restarts from the value now
+    void SetCurrent(float v);  // jumps there, no easing
     float Current() const { return _current; }
     float Target() const { return _target; }
     bool IsComplete() const;

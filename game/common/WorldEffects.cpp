@@ -64,8 +64,7 @@ void WorldEffects::PlayEffect(std::string_view key, glm::vec3 position, glm::vec
     PlayEffect(key, position, direction, transform());
 }
 
-void WorldEffects::PlayEffect(std::string_view key, glm::vec3 position, glm::vec3 direction,
-                              engine::Transform* parent) {
+void WorldEffects::PlayEffect(std::string_view key, glm::vec3 position, glm::vec3 direction, engine::Transform* parent) {
     auto it = effectPoolDic.find(key);
     if (it == effectPoolDic.end()) return;
     engine::GameObject* go = it->second.Get();

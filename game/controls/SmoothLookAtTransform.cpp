@@ -21,8 +21,8 @@ void SmoothLookAtTransform::updateTarget(bool imm) {
     glm::vec3 d = target->position() - self->position();
     if (self->parent()) d = self->parent()->InverseTransformDirection(d);
     glm::quat r = engine::Quaternion::LookRotation(d);
-    glm::vec3 angles = imm ? ToEuler(r)
-                           : ToEuler(engine::Quaternion::Slerp(self->localRotation, r, engine::Time::deltaTime * speed));
+    glm::vec3 angles =
+        imm ? ToEuler(r) : ToEuler(engine::Quaternion::Slerp(self->localRotation, r, engine::Time::deltaTime * speed));
     glm::vec3 result = self->localEulerAngles();
     if (!(constraints & FreezeRotationX)) result.x = angles.x;
     if (!(constraints & FreezeRotationY)) result.y = angles.y;
@@ -33,8 +33,8 @@ void SmoothLookAtTransform::updateTarget(bool imm) {
 void SmoothLookAtTransform::LateUpdate() {
     if (onReturnToPrev) {
         engine::Transform* self = Own();
-        self->localRotation =
-            engine::Quaternion::Slerp(self->localRotation, Euler(prevLocalEulerAngles), engine::Time::deltaTime * speed);
+        self->localRotation = engine::Quaternion::Slerp(self->localRotation, Euler(prevLocalEulerAngles),
+                                                        engine::Time::deltaTime * speed);
         return;
     }
     updateTarget(isLookAtImmediately);

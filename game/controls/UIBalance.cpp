@@ -100,7 +100,8 @@ void UIBalance::LoadOptions() {
 void UIBalance::Awake() {
     LoadOptions();
     const UserInfo& user = UserInfo::instance();
-    if (rotateSpeed) rotateSpeed->SetValue(ToSlider(FPSCamera::sensitivity, RangeOf(*this, eSlider::PlayerRotateSpeed)));
+    if (rotateSpeed)
+        rotateSpeed->SetValue(ToSlider(FPSCamera::sensitivity, RangeOf(*this, eSlider::PlayerRotateSpeed)));
     if (aimAssist) aimAssist->SetValue(ToSlider(FPSCamera::magneticWeight, RangeOf(*this, eSlider::PlayerAimAssist)));
     if (frameSkip) {
         frameSkip->numberOfSteps = kFrameSteps;
@@ -126,28 +127,33 @@ void UIBalance::Awake() {
     if (screenEffect) screenEffect->SetValue(user.useScreenEffect);
     FillResolution();
     ShowPreview();
-    if (controlsButton) controlsButton->SetActive(engine::Resources::Load<engine::Prefab>(kDesktopControlsPath) != nullptr);
+    if (controlsButton)
+        controlsButton->SetActive(engine::Resources::Load<engine::Prefab>(kDesktopControlsPath) != nullptr);
 
     // Handlers go on after the widgets show the stored values, so reading them changes nothing.
-    if (rotateSpeed) rotateSpeed->onChange.Add([this] {
-        FPSCamera::sensitivity = FromSlider(rotateSpeed->value(), RangeOf(*this, eSlider::PlayerRotateSpeed));
-    });
-    if (aimAssist) aimAssist->onChange.Add([this] {
-        FPSCamera::magneticWeight = FromSlider(aimAssist->value(), RangeOf(*this, eSlider::PlayerAimAssist));
-    });
-    if (frameSkip) frameSkip->onChange.Add([this] {
-        UserInfo::instance().ingameTargetFrame = FrameOfSlider(frameSkip->value());
-        if (InBattle()) engine::Application::targetFrameRate = UserInfo::instance().ingameTargetFrame;
-    });
+    if (rotateSpeed)
+        rotateSpeed->onChange.Add([this] {
+            FPSCamera::sensitivity = FromSlider(rotateSpeed->value(), RangeOf(*this, eSlider::PlayerRotateSpeed));
+        });
+    if (aimAssist)
+        aimAssist->onChange.Add([this] {
+            FPSCamera::magneticWeight = FromSlider(aimAssist->value(), RangeOf(*this, eSlider::PlayerAimAssist));
+        });
+    if (frameSkip)
+        frameSkip->onChange.Add([this] {
+            UserInfo::instance().ingameTargetFrame = FrameOfSlider(frameSkip->value());
+            if (InBattle()) engine::Application::targetFrameRate = UserInfo::instance().ingameTargetFrame;
+        });
     if (controlUI) controlUI->onChange.Add([this] { ChangeControlUI(); });
     if (selectLanguage) selectLanguage->onChange.Add([this] { ChangeLanguage(); });
     if (resolution) resolution->onChange.Add([this] { ChangeResolution(); });
     if (autoKick) autoKick->onChange.Add([this] { UserInfo::instance().useAutoKick = autoKick->value(); });
     if (flashshot) flashshot->onChange.Add([this] { UserInfo::instance().useFlashshot = flashshot->value(); });
-    if (screenEffect) screenEffect->onChange.Add([this] {
-        UserInfo::instance().useScreenEffect = screenEffect->value();
-        RefreshScreenEffect();
-    });
+    if (screenEffect)
+        screenEffect->onChange.Add([this] {
+            UserInfo::instance().useScreenEffect = screenEffect->value();
+            RefreshScreenEffect();
+        });
 }
 
 void UIBalance::OnDestroy() {

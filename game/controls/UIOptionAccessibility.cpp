@@ -24,8 +24,9 @@ std::string OnOff(bool on) { return engine::Localization::Get(on ? "OptionDeskto
 
 void UIOptionAccessibility::Refresh() {
     const UserInfo& user = UserInfo::instance();
-    SetText(colorLabel, engine::Localization::Get(
-                            CrossHair::kColorKeys[size_t(std::clamp(user.crossHairColor, 0, UserInfo::kCrossHairColors - 1))]));
+    SetText(colorLabel,
+            engine::Localization::Get(
+                CrossHair::kColorKeys[size_t(std::clamp(user.crossHairColor, 0, UserInfo::kCrossHairColors - 1))]));
     SetText(sizeLabel, std::to_string(user.crossHairSize) + " %");
     SetText(zoomLabel, engine::Localization::Get(user.useZoomToggle ? "Access_ZoomToggle" : "Access_ZoomHold"));
     SetText(damageFlashLabel, OnOff(user.useDamageFlash));
@@ -71,8 +72,6 @@ void UIOptionAccessibility::Changed() {
     if (CrossHair* cross = weapon ? weapon->crossHair.Get() : nullptr) cross->ApplyLook();
 }
 
-void UIOptionAccessibility::OnClickClose() {
-    PopupManager::Close(gameObject());
-}
+void UIOptionAccessibility::OnClickClose() { PopupManager::Close(gameObject()); }
 
 }  // namespace game

@@ -121,9 +121,7 @@ void UIOptionDesktop::OnFullScreen() {
     Refresh();
 }
 
-void UIOptionDesktop::OnClickClose() {
-    PopupManager::Close(gameObject());
-}
+void UIOptionDesktop::OnClickClose() { PopupManager::Close(gameObject()); }
 
 void UIOptionDesktop::OnDestroy() {
     // A capture must not outlive its row: the next key would bind without anyone asking.

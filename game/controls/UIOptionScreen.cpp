@@ -33,7 +33,9 @@ void UIOptionScreen::Awake() {
     list->Clear();
     list->AddItem(fmt::format("{0} x {1}[Default]", device.x, device.y), device);
     for (int width : {1280, 1920, 2560})
-        if (width != device.x) list->AddItem(fmt::format("{0} x {1}", width, HeightAtAspect(width)), glm::ivec2(width, HeightAtAspect(width)));
+        if (width != device.x)
+            list->AddItem(fmt::format("{0} x {1}", width, HeightAtAspect(width)),
+                          glm::ivec2(width, HeightAtAspect(width)));
     for (size_t i = 0; i < list->items.size(); ++i)
         if (std::any_cast<glm::ivec2>(list->itemData[i]).x == Screen::width) {
             list->SetValue(list->items[i]);

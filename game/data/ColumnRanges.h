@@ -17,9 +17,9 @@ struct ColumnRange {
     std::string_view file;    // the table's file name, "stage"
     std::string_view column;  // the attribute, "max_mon_count"
     eKind kind;
-    double low;             // the least value, or the bound to stay above when aboveLow
+    double low;  // the least value, or the bound to stay above when aboveLow
     bool aboveLow;
-    double high;            // the greatest value
+    double high;  // the greatest value
 };
 
 class ColumnRanges {

@@ -34,9 +34,9 @@ constexpr std::array<Entry, sizeof...(T)> Entries() {
     return {Entry{T::kClassName, &Make<T>}...};
 }
 
-constexpr auto kTables = Entries<DataTableWeapon, DataTableWeaponScope, DataTableMonster, DataTableStage,
-                                 DataTableLevel, DataTableExp, DataTableUserLevel, DataTableUpgrade,
-                                 DataTableSkill, DataTableSkillActive>();
+constexpr auto kTables =
+    Entries<DataTableWeapon, DataTableWeaponScope, DataTableMonster, DataTableStage, DataTableLevel, DataTableExp,
+            DataTableUserLevel, DataTableUpgrade, DataTableSkill, DataTableSkillActive>();
 }  // namespace
 
 std::map<std::string, std::unique_ptr<DataTableBase>, std::less<>>& DataTable::tableDic() {

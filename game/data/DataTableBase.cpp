@@ -220,7 +220,7 @@ void DataTableBase::CheckMarkup() const {
             NotWellFormed(ptrdiff_t(at), "a bare '&' (write &amp;)");
         const bool known = name == "amp" || name == "lt" || name == "gt" || name == "quot" || name == "apos" ||
                            (name[0] == '#' && ((name.size() > 2 && name[1] == 'x') ? IsDigits(name.substr(2), true)
-                                                                                     : IsDigits(name.substr(1), false)));
+                                                                                   : IsDigits(name.substr(1), false)));
         if (!known) NotWellFormed(ptrdiff_t(at), fmt::format("the entity \"&{};\" is not defined", name));
         return end + 1;
     };
@@ -260,17 +260,22 @@ void DataTableBase::CheckMarkup() const {
                 for (; j < n; ++j) {
                     const char d = t[j];
                     if (quote) {
-                        if (d == quote) quote = 0;
-                        else if (d == '<') NotWellFormed(ptrdiff_t(j), "a '<' inside an attribute value (write &lt;)");
-                        else if (d == '&') j = reference(j) - 1;
+                        if (d == quote)
+                            quote = 0;
+                        else if (d == '<')
+                            NotWellFormed(ptrdiff_t(j), "a '<' inside an attribute value (write &lt;)");
+                        else if (d == '&')
+                            j = reference(j) - 1;
                     } else if (d == '"' || d == '\'') {
                         quote = d;
                     } else if (d == '>') {
                         break;
                     }
                 }
-                if (i + 1 < n && t[i + 1] == '/') --depth;
-                else if (t[j - 1] != '/') ++depth;
+                if (i + 1 < n && t[i + 1] == '/')
+                    --depth;
+                else if (t[j - 1] != '/')
+                    ++depth;
                 i = j + 1;
             }
             continue;
@@ -296,8 +301,7 @@ void DataTableBase::CheckWellFormed() const {
             for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) names.push_back(a.name());
             std::sort(names.begin(), names.end());
             if (auto twice = std::adjacent_find(names.begin(), names.end()); twice != names.end())
-                NotWellFormed(n.offset_debug(),
-                              fmt::format("attribute \"{}\" appears twice in <{}>", *twice, n.name()));
+                NotWellFormed(n.offset_debug(), fmt::format("attribute \"{}\" appears twice in <{}>", *twice, n.name()));
         }
         // Depth-first without recursion: nesting depth is up to the file.
         if (pugi::xml_node child = n.first_child()) {
@@ -319,8 +323,8 @@ void DataTableBase::BindRow(RowBase& row) const {
 
 void DataTableBase::CheckRowType(std::type_index requested) const {
     if (requested != typeid(RowBase) && requested != rowType_)
-        throw std::logic_error(fmt::format("table \"{}\" holds rows of another class than {}", fileName_,
-                                           requested.name()));
+        throw std::logic_error(
+            fmt::format("table \"{}\" holds rows of another class than {}", fileName_, requested.name()));
 }
 
 bool DataTableBase::Matches(const RowBase& row, std::string_view key, std::optional<std::string_view> value) {

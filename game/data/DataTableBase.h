@@ -41,7 +41,7 @@ public:
 
         pugi::xml_node xmlNode;
 
-        int index() const { return index_; }                 // position in the table, 0-based
+        int index() const { return index_; }  // position in the table, 0-based
         const DataTableBase* table() const { return table_; }
 
         // Where the row stands, as errors name it: "row 3 (line 6)".
@@ -118,10 +118,23 @@ public:
             explicit iterator(const std::unique_ptr<RowBase>* p = nullptr) : p_(p) {}
             const R& operator*() const { return static_cast<const R&>(**p_); }
             const R* operator->() const { return static_cast<const R*>(p_->get()); }
-            iterator& operator++() { ++p_; return *this; }
-            iterator operator++(int) { iterator t = *this; ++p_; return t; }
-            iterator& operator--() { --p_; return *this; }
-            iterator& operator+=(difference_type n) { p_ += n; return *this; }
+            iterator& operator++() {
+                ++p_;
+                return *this;
+            }
+            iterator operator++(int) {
+                iterator t = *this;
+                ++p_;
+                return t;
+            }
+            iterator& operator--() {
+                --p_;
+                return *this;
+            }
+            iterator& operator+=(difference_type n) {
+                p_ += n;
+                return *this;
+            }
             iterator operator+(difference_type n) const { return iterator(p_ + n); }
             iterator operator-(difference_type n) const { return iterator(p_ - n); }
             difference_type operator-(const iterator& o) const { return p_ - o.p_; }

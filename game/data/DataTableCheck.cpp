@@ -51,7 +51,9 @@ public:
         if (reported_.insert(what).second) result_.faults.push_back(std::move(what));
     }
     void Fault(const engine::ContentError& e) { Fault(std::string(e.what())); }
-    void Fault(const DataTableBase& table, std::string_view what) { Fault(fmt::format("{}: {}", table.filePath(), what)); }
+    void Fault(const DataTableBase& table, std::string_view what) {
+        Fault(fmt::format("{}: {}", table.filePath(), what));
+    }
 
     // Runs one check; broken content met on the way is a fault, and the other checks go on.
     void Guard(const std::function<void()>& check) {
@@ -132,9 +134,8 @@ public:
                                                       next->name(), first.name())));
             // The lab's multi-grade upgrade finds its target by name and grade, not along the chain.
             else if (auto* byRating = weapons.GetWeaponByRating(first.name(), next->rating()); byRating != next)
-                Fault(next->Error("rating",
-                                  fmt::format("grade {} of \"{}\" is found as \"{}\", not \"{}\" of its chain",
-                                              next->rating(), first.name(), byRating->code(), next->code())));
+                Fault(next->Error("rating", fmt::format("grade {} of \"{}\" is found as \"{}\", not \"{}\" of its chain",
+                                                        next->rating(), first.name(), byRating->code(), next->code())));
             row = next;
         }
     }
@@ -150,8 +151,8 @@ public:
             Guard([&] {
                 auto list = row.monsterArray();
                 if (SplitList(row.monsters(), ',').size() != list.size())
-                    Fault(row.Error("monsters", fmt::format("\"{}\" has items that are not code:probability",
-                                                            row.monsters())));
+                    Fault(row.Error("monsters",
+                                    fmt::format("\"{}\" has items that are not code:probability", row.monsters())));
                 int64_t sum = 0;  // wide enough for any list of 32-bit chances
                 for (const auto& m : list) {
                     sum += m.probability;
@@ -214,8 +215,8 @@ public:
             auto rows = table.GetRows<R>();
             for (size_t i = 1; i < rows.size(); ++i)
                 if (rows[i].exp() <= rows[i - 1].exp())
-                    Fault(rows[i].Error("exp", fmt::format("{} does not rise above {}", rows[i].exp(),
-                                                           rows[i - 1].exp())));
+                    Fault(rows[i].Error("exp",
+                                        fmt::format("{} does not rise above {}", rows[i].exp(), rows[i - 1].exp())));
         });
     }
 

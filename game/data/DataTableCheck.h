@@ -16,7 +16,7 @@ public:
         int rows = 0;
     };
     struct Result {
-        std::vector<TableCount> tables;  // the tables that loaded, in registry order
+        std::vector<TableCount> tables;   // the tables that loaded, in registry order
         std::vector<std::string> faults;  // "DataTable/stage.xml: row 4 (line 7), column ...: ..."
         int totalRows() const;
         bool ok() const { return faults.empty(); }

@@ -59,8 +59,8 @@ public:
 
     private:
         std::string code_, type_, name_, forder_name_, model_, skin_, attachment_, upgrade_code_;
-        IntCell rating_, cost_, unlocks_, damage_, rpm_, accuracy_, effective_, magazine_, bullet_, bullet_max_,
-            zoom_, oneshot_, penet_;
+        IntCell rating_, cost_, unlocks_, damage_, rpm_, accuracy_, effective_, magazine_, bullet_, bullet_max_, zoom_,
+            oneshot_, penet_;
         FloatCell weight_head_, weight_body_, weight_leg_, weight_vehicle_, stoppower_, spread_inc_, spread_dec_,
             recoil_up_, recoil_left_, recoil_right_, recoil_max_, recoil_recovery_, reload_, mobility_;
     };

@@ -147,7 +147,8 @@ void MainMenu::RefreshContents() {
     RefreshGold();
     if (vornStoneLabel) vornStoneLabel->SetText(engine::TextFormat::Number(user.VornStone(), "n0"));
     if (luckyBoxLabel) luckyBoxLabel->SetText(LuckyBoxText(user.LuckyBox()));
-    const auto* row = DataTable::GetTable<DataTableWeapon>()->GetRow<DataTableWeapon::Row>("code", user.equippedWeapon());
+    const auto* row =
+        DataTable::GetTable<DataTableWeapon>()->GetRow<DataTableWeapon::Row>("code", user.equippedWeapon());
     if (!row) return;
     if (spriteWeapon) spriteWeapon->spriteName = row->name();
     if (labelWeapon) labelWeapon->SetText(row->name());
@@ -197,15 +198,15 @@ void MainMenu::LuckyboxProcess() {
                 const int granted = std::min(free, DueBoxes(*due, now));
                 count += granted;
                 if (popups)
-                    popups->ShowMessageBoxGet(
-                        "", engine::TextFormat::Format(engine::Localization::Get("PopupMSG02"), granted),
-                        UIMessageBoxGet::eGetType::LuckyBox, granted);
+                    popups->ShowMessageBoxGet("",
+                                              engine::TextFormat::Format(engine::Localization::Get("PopupMSG02"),
+                                                                         granted),
+                                              UIMessageBoxGet::eGetType::LuckyBox, granted);
                 user.SaveLuckyBoxToLocal(count);
             } else if (popups) {
                 popups->ShowMessageBoxConfirm("", engine::Localization::Get("PopupMSG01"), [] {
                     // The box due now is opened at once, as the shelf has no room for it.
-                    VideoAd::instance().Setup(
-                        VideoAd::eType::OpenLuckyBox, [] { LuckyBoxDraw::EndViewAd(); }, {});
+                    VideoAd::instance().Setup(VideoAd::eType::OpenLuckyBox, [] { LuckyBoxDraw::EndViewAd(); }, {});
                 });
             }
             if (luckyBoxLabel) luckyBoxLabel->SetText(LuckyBoxText(count));
@@ -234,9 +235,7 @@ void MainMenu::CloseSelectStage() {
     SetActive(player3rd, true);
 }
 
-void MainMenu::GoLab() {
-    TorvaneSceneManager::LoadSceneAsync("Lab");
-}
+void MainMenu::GoLab() { TorvaneSceneManager::LoadSceneAsync("Lab"); }
 
 void MainMenu::GoEndlessMode() {
     if (StoredLastOpenStage() <= 100) {

@@ -41,7 +41,9 @@ void SelectStage::Build() {
             if (sb->grade) sb->grade->SetText(std::to_string(n));
             if (sb->button) {
                 engine::Ref<SelectStage> self(this);
-                sb->button->onClick.Add([self, n] { if (self) self->PlayStage(n); });
+                sb->button->onClick.Add([self, n] {
+                    if (self) self->PlayStage(n);
+                });
                 sb->button->SetIsEnabled(n <= last);
             }
             if (n <= last) {
@@ -62,7 +64,9 @@ void SelectStage::OnEnable() {
     Build();
     if (centerOnChild && !centerOnChild->onCenter) {
         engine::Ref<SelectStage> self(this);
-        centerOnChild->onCenter = [self](engine::GameObject* page) { if (self) self->ShowPageNumber(page); };
+        centerOnChild->onCenter = [self](engine::GameObject* page) {
+            if (self) self->ShowPageNumber(page);
+        };
     }
     for (engine::UITweener* t : {startTween1, startTween2}) {
         if (!t) continue;
@@ -73,7 +77,9 @@ void SelectStage::OnEnable() {
     // Keys and gamepads start on the last stage opened; Tab and the shoulders turn the pages.
     engine::UINavigation::Prefer(lastStageButton_.Get());
     engine::Ref<SelectStage> pager(this);
-    engine::UINavigation::SetPager(gameObject(), [pager](int step) { if (pager) pager->TurnPage(step); });
+    engine::UINavigation::SetPager(gameObject(), [pager](int step) {
+        if (pager) pager->TurnPage(step);
+    });
     if (engine::SceneManager::GetActiveScene().name == "Main")
         if (PopupManager* popups = PopupManager::instance) popups->onBack = [this] { ClosePopup(); };
 }

@@ -28,9 +28,9 @@ public:
 
     std::vector<engine::UITable*> tables;  // one per page
     engine::UICenterOnChild* centerOnChild = nullptr;
-    engine::UILabel* pageLabel = nullptr;  // "page / pages" of the page in the window
+    engine::UILabel* pageLabel = nullptr;                         // "page / pages" of the page in the window
     engine::GameObject *prevPage = nullptr, *nextPage = nullptr;  // arrows, shown where they lead somewhere
-    std::shared_ptr<engine::Prefab> stagePrefab;  // one entry, carrying a StageButton
+    std::shared_ptr<engine::Prefab> stagePrefab;                  // one entry, carrying a StageButton
     engine::UITweener *startTween1 = nullptr, *startTween2 = nullptr;
     int lastPage = 0;
     bool built = false;

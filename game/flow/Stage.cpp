@@ -34,8 +34,7 @@ void Stage::Awake() {
     const DataTableStage* stages = DataTable::GetTable<DataTableStage>();
     nowStageRow = stages->GetRowByGrade(nowStageGrade);
     // Without its row the battle would end before it began, as if won.
-    if (!nowStageRow)
-        throw engine::ContentError(stages->filePath(), fmt::format("no row for stage {}", nowStageGrade));
+    if (!nowStageRow) throw engine::ContentError(stages->filePath(), fmt::format("no row for stage {}", nowStageGrade));
     SettingMap();
 }
 

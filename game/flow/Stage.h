@@ -33,11 +33,13 @@ public:
     static std::string GroundMaterialPath(const DataTableStage::Row& row) {
         return "Assetbundle/Level/" + row.ground_material();
     }
-    static std::string RenderSettingsPath(const DataTableStage::Row& row) { return "RenderSettings/" + row.renderset(); }
+    static std::string RenderSettingsPath(const DataTableStage::Row& row) {
+        return "RenderSettings/" + row.renderset();
+    }
     template <class F>
     static void ForEachDecorationPath(const DataTableStage::Row& row, F&& f) {
-        for (const std::string* deco : {&row.StageObstacle(), &row.StagedecoGround(), &row.StageBarricade(),
-                                        &row.StagedecoOut()})
+        for (const std::string* deco :
+             {&row.StageObstacle(), &row.StagedecoGround(), &row.StageBarricade(), &row.StagedecoOut()})
             if (*deco != "none") f("Assetbundle/Level/" + *deco);
     }
 

@@ -45,8 +45,10 @@ void HudLayoutEditor::Start() {
         auto* events = engine::UIEventListener::Get(frame->gameObject());
         const auto button = Button(i);
         events->onPress.Add([this, i](engine::GameObject*, bool down) {
-            if (down) Select(int(i));
-            else Store();
+            if (down)
+                Select(int(i));
+            else
+                Store();
         });
         events->onDrag.Add([this, button](engine::GameObject*, glm::vec2 d) { OnFrameDrag(button, d); });
     }
@@ -58,7 +60,8 @@ void HudLayoutEditor::Start() {
         events->onDrag.Add([this](engine::GameObject*, glm::vec2 d) { OnCornerDrag(d); });
     }
     if (titleLabel)
-        titleLabel->SetText(engine::TextFormat::Format(engine::Localization::Get("HudEdit_Title"), kLayoutNames[layout_]));
+        titleLabel->SetText(
+            engine::TextFormat::Format(engine::Localization::Get("HudEdit_Title"), kLayoutNames[layout_]));
     Select(-1);
     Layer();
 }
@@ -100,7 +103,8 @@ void HudLayoutEditor::Move(Button button, glm::vec2 delta) {
     const glm::vec2 half(root->uiWidth() * 0.5f, root->uiHeight() * 0.5f);
     const glm::vec2 to = glm::clamp(at + delta, -half, half);
     glm::vec2& offset = arrangement_[button].offset;
-    offset = glm::clamp(offset + (to - at), glm::vec2(-HudArrangement::kMaxOffset), glm::vec2(HudArrangement::kMaxOffset));
+    offset =
+        glm::clamp(offset + (to - at), glm::vec2(-HudArrangement::kMaxOffset), glm::vec2(HudArrangement::kMaxOffset));
     Apply(button);
 }
 
@@ -144,9 +148,7 @@ void HudLayoutEditor::Store() {
     stored_ = true;
 }
 
-void HudLayoutEditor::OnClickDone() {
-    PopupManager::Close(gameObject());
-}
+void HudLayoutEditor::OnClickDone() { PopupManager::Close(gameObject()); }
 
 void HudLayoutEditor::OnDestroy() {
     Store();
@@ -172,11 +174,11 @@ void HudLayoutEditor::LateUpdate() {
         frame->width = int(r.width * unit);
         frame->height = int(r.height * unit);
         if (int(i) == selected_ && resizeCorner)
-            resizeCorner->transform()->SetPosition(
-                root->UIToWorld(root->ScreenToUI({r.x + r.width, r.y + r.height})));
+            resizeCorner->transform()->SetPosition(root->UIToWorld(root->ScreenToUI({r.x + r.width, r.y + r.height})));
     }
     if (resizeCorner) {
-        const bool show = selected_ >= 0 && frames[size_t(selected_)] && frames[size_t(selected_)]->gameObject()->activeSelf();
+        const bool show =
+            selected_ >= 0 && frames[size_t(selected_)] && frames[size_t(selected_)]->gameObject()->activeSelf();
         if (resizeCorner->gameObject()->activeSelf() != show) resizeCorner->gameObject()->SetActive(show);
     }
 }

@@ -158,7 +158,8 @@ public:
     void ShowHeadShotEffect() override;
     void ShowFlashKickEffect() override;
     // A floating damage number at `worldPosition` on `parent`.
-    void SetAttackPoint(engine::Transform* parent, glm::vec3 worldPosition, int point, glm::vec4 color, bool toShield) override;
+    void SetAttackPoint(engine::Transform* parent, glm::vec3 worldPosition, int point, glm::vec4 color,
+                        bool toShield) override;
     int attackPoints = 0;  // damage numbers shown since the HUD started (one per hit)
     void GameOver() override;
     void BlockToPlayerAction() override;

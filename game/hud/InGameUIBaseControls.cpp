@@ -156,7 +156,8 @@ engine::Transform* InGameUIBase::ArrangedButton(HudArrangement::Button button) c
     switch (button) {
         case B::Kick: return ParentOf(inGameKickSkill);
         case B::Stim: return ParentOf(inGameStimPackSkill);
-        case B::Rocket: return uiButtonPanel ? ParentOf(uiButtonPanel->GetComponentInChildren<InGameRocketSkill>(true)) : nullptr;
+        case B::Rocket:
+            return uiButtonPanel ? ParentOf(uiButtonPanel->GetComponentInChildren<InGameRocketSkill>(true)) : nullptr;
         default: return nowControlUI ? nowControlUI->ArrangedButton(button) : nullptr;
     }
 }
@@ -166,7 +167,8 @@ void InGameUIBase::ApplyHudArrangement() {
     const HudArrangement arrangement = HudArrangement::Load(int(BalanceManager::instance().nowUI));
     for (size_t i = 0; i < HudArrangement::kButtons; ++i) {
         const auto button = HudArrangement::Button(i);
-        if (engine::Transform* t = ArrangedButton(button)) ArrangedPlace::Arrange(*t->gameObject(), arrangement[button]);
+        if (engine::Transform* t = ArrangedButton(button))
+            ArrangedPlace::Arrange(*t->gameObject(), arrangement[button]);
     }
 }
 
@@ -191,8 +193,8 @@ void InGameUIBase::UpdatePVEInput() {
     glm::vec3 forward = cam->transform()->forward();
     right.y = 0.0f;
     forward.y = 0.0f;
-    const glm::vec3 step =
-        (right * dir.x + forward * dir.y) * BalanceManager::instance().nowPlayerMoveSpeed() * engine::Time::smoothDeltaTime;
+    const glm::vec3 step = (right * dir.x + forward * dir.y) * BalanceManager::instance().nowPlayerMoveSpeed() *
+                           engine::Time::smoothDeltaTime;
     moveTrans->Translate(step);
     StartMove();
 }

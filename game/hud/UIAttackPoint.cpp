@@ -12,7 +12,8 @@ void UIAttackPoint::SetAttack(engine::Transform* parent, glm::vec3 worldPosition
     engine::GameObject* go = attackPointPool.Get();
     if (!go) return;
     go->SetActive(true);
-    if (auto* item = go->GetComponent<UIAttackPointItem>()) item->SetAttack(parent, worldPosition, damage, color, toShield);
+    if (auto* item = go->GetComponent<UIAttackPointItem>())
+        item->SetAttack(parent, worldPosition, damage, color, toShield);
 }
 
 }  // namespace game

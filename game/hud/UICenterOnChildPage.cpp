@@ -26,7 +26,8 @@ void UICenterOnChildPage::PreviousPage() {
 }
 
 void UICenterOnChildPage::CenterOnPage() {
-    if (centerOnChild && currentPageIndex < pageCount()) centerOnChild->CenterOn(transform()->GetChild(currentPageIndex));
+    if (centerOnChild && currentPageIndex < pageCount())
+        centerOnChild->CenterOn(transform()->GetChild(currentPageIndex));
 }
 
 void UICenterOnChildPage::OnCenterFinished() {

@@ -9,7 +9,8 @@ namespace game {
 void UIEnemyRadar::Setup(engine::Transform* camera, int maxSpawnMonster) {
     fpsCameraTrans = camera;
     // A following stage keeps the markers it made.
-    if (!itemPool.itemPrefab) itemPool.Init(engine::Resources::Load<engine::Prefab>(kItemPath), transform(), maxSpawnMonster);
+    if (!itemPool.itemPrefab)
+        itemPool.Init(engine::Resources::Load<engine::Prefab>(kItemPath), transform(), maxSpawnMonster);
 }
 
 void UIEnemyRadar::SetRadar(Monster* monster) {

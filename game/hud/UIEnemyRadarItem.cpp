@@ -108,8 +108,8 @@ void UIEnemyRadarItem::UpdateMarker() {
     const glm::vec3 body = monster && monster->bodyNode ? monster->bodyNode->position() : targetTrans->position();
     const glm::vec3 toBody = body - camPos;
     const float len = glm::length(toBody), dist = glm::length(d);
-    const float angle = len > 0.0f ? glm::degrees(std::acos(std::clamp(glm::dot(camForward, toBody) / len, -1.0f, 1.0f)))
-                                   : 0.0f;
+    const float angle =
+        len > 0.0f ? glm::degrees(std::acos(std::clamp(glm::dot(camForward, toBody) / len, -1.0f, 1.0f))) : 0.0f;
     if (angle <= fov - 30.0f) {
         image->SetAlpha(0.0f);
         return;

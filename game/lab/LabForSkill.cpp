@@ -78,7 +78,8 @@ void LabForSkill::Setting() {
     const auto& list = skillList();
     for (int i = 0; i < kCount && i < int(list.size()); ++i) {
         const int at = LabelIndex(i);
-        if (engine::UILabel* l = statusLables[size_t(at)]) l->SetText(StatusText(list[size_t(i)].Name, list[size_t(i)].Grade));
+        if (engine::UILabel* l = statusLables[size_t(at)])
+            l->SetText(StatusText(list[size_t(i)].Name, list[size_t(i)].Grade));
         if (engine::UILabel* l = gradeLables[size_t(at)])
             l->SetText(engine::TextFormat::Format(engine::Localization::Get("Grade"), list[size_t(i)].Grade));
         if (engine::UILabel* l = explainLables[size_t(at)]) l->SetText(engine::Localization::Get(list[size_t(i)].Name));

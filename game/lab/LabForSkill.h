@@ -26,8 +26,9 @@ class SkillUpgradePopup;
 class LabForSkill : public engine::Behaviour {
 public:
     static constexpr int kCount = 3;
-    static constexpr std::array<std::string_view, kCount> UpgradeRemainingTimeKeys = {
-        "UpgradeRemainingTime_Rocket", "UpgradeRemainingTime_Stimpack", "UpgradeRemainingTime_Kick"};
+    static constexpr std::array<std::string_view, kCount> UpgradeRemainingTimeKeys = {"UpgradeRemainingTime_Rocket",
+                                                                                      "UpgradeRemainingTime_Stimpack",
+                                                                                      "UpgradeRemainingTime_Kick"};
 
     SaveLabData* saveLabData = nullptr;
     PopupReduceRemainingTime* popupReduceRemainingTime = nullptr;

@@ -113,10 +113,10 @@ void LabForUser::UpgradeComplete(int newGrade) {
         return k >= 0 && k < int(values.size()) ? values[size_t(k)] : T();
     };
     switch (DataTableUpgrade::Type(i)) {
-    case DataTableUpgrade::HP: user.upgradeHP = item(row.ValueArray()); break;
-    case DataTableUpgrade::MagnetItem: user.upgradeMagnetItem = item(row.ValueArrayFloat()); break;
-    case DataTableUpgrade::Speed: user.upgradeSpeed = item(row.ValueArrayFloat()); break;
-    default: user.upgradeFist = item(row.ValueArray()); break;
+        case DataTableUpgrade::HP: user.upgradeHP = item(row.ValueArray()); break;
+        case DataTableUpgrade::MagnetItem: user.upgradeMagnetItem = item(row.ValueArrayFloat()); break;
+        case DataTableUpgrade::Speed: user.upgradeSpeed = item(row.ValueArrayFloat()); break;
+        default: user.upgradeFist = item(row.ValueArray()); break;
     }
     timers[size_t(i)].Begin(PopupReduceRemainingTime::GetUpgradeDelaytime(newGrade));
     SaveData();
@@ -134,7 +134,9 @@ void LabForUser::ReduceRemainingTime(int type, int seconds) {
     if (type >= 0 && type < kCount) timers[size_t(type)].Reduce(seconds);
 }
 
-std::string LabForUser::GetData() const { return LabListJson::ToJson(std::span<const LocalDataClass::UpgradeInfo>(upgradeList())); }
+std::string LabForUser::GetData() const {
+    return LabListJson::ToJson(std::span<const LocalDataClass::UpgradeInfo>(upgradeList()));
+}
 
 void LabForUser::SaveData() { LabLists::SaveUpgradeList(upgradeList()); }
 

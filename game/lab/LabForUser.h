@@ -25,9 +25,10 @@ class SaveLabData;
 class LabForUser : public engine::Behaviour {
 public:
     static constexpr int kCount = DataTableUpgrade::MAX;
-    static constexpr std::array<std::string_view, kCount> UpgradeRemainingTimeKeys = {
-        "UpgradeRemainingTime_HP", "UpgradeRemainingTime_MagnetItem", "UpgradeRemainingTime_Speed",
-        "UpgradeRemainingTime_Fist"};
+    static constexpr std::array<std::string_view, kCount> UpgradeRemainingTimeKeys = {"UpgradeRemainingTime_HP",
+                                                                                      "UpgradeRemainingTime_MagnetItem",
+                                                                                      "UpgradeRemainingTime_Speed",
+                                                                                      "UpgradeRemainingTime_Fist"};
 
     SaveLabData* saveLabData = nullptr;
     PopupReduceRemainingTime* popupReduceRemainingTime = nullptr;

@@ -96,8 +96,7 @@ void LabForWeapon::SettingItem(int i) {
     if (!item) return;
     item->Setup(row->name(), row->rating(), [this](const std::string& name) { OnClickReduceRemainingTime(name); });
     if (item->buyButton) item->buyButton->onClick.Add([this, i] { Buy(i); });
-    if (item->equipButton)
-        item->equipButton->onClick.Add([this, i, button = item->equipButton] { Equip(i, button); });
+    if (item->equipButton) item->equipButton->onClick.Add([this, i, button = item->equipButton] { Equip(i, button); });
     if (item->upgradeButton) item->upgradeButton->onClick.Add([this, i] { ShowUpgradePopup(i); });
     if (entry.code == UserInfo::instance().equippedWeapon()) {
         nowWeaponEquipButton = item->equipButton;
@@ -135,8 +134,8 @@ void LabForWeapon::LoadTimers() {
     const std::vector<WeaponInfo>& list = weaponList();
     for (auto& [name, timer] : dicRemainingTime) {
         // The grade is the one of the code stored for the card.
-        const Row* row = timer.index < int(list.size()) ? weapons().GetRow<Row>("code", list[size_t(timer.index)].code)
-                                                        : nullptr;
+        const Row* row =
+            timer.index < int(list.size()) ? weapons().GetRow<Row>("code", list[size_t(timer.index)].code) : nullptr;
         timer.Load(row ? row->rating() : 0);
     }
     if (scollView) scollView->ResetPosition();
@@ -152,8 +151,8 @@ void LabForWeapon::Buy(int i) {
     const Row* row = weapons().GetRow<Row>("code", weaponList()[size_t(i)].code);
     PopupManager* popups = PopupManager::instance;
     if (!row || !popups) return;
-    const std::string message = engine::TextFormat::Format(engine::Localization::Get("Msg_BuyWeapon"), row->name(),
-                                                           row->cost());
+    const std::string message =
+        engine::TextFormat::Format(engine::Localization::Get("Msg_BuyWeapon"), row->name(), row->cost());
     const int cost = row->cost();
     popups->ShowMessageBoxConfirm(engine::Localization::Get("Title_BuyWeapon"), message,
                                   [self = engine::Ref<LabForWeapon>(this), i, cost] {
@@ -161,8 +160,8 @@ void LabForWeapon::Buy(int i) {
                                       SaveLabData& lab = *self->saveLabData;
                                       if (lab.NowExp() < cost) {
                                           if (PopupManager* p = PopupManager::instance)
-                                              p->ShowMessageBoxSimple(
-                                                  "", engine::Localization::Get("Msg_NotEnoughGold"));
+                                              p->ShowMessageBoxSimple("",
+                                                                      engine::Localization::Get("Msg_NotEnoughGold"));
                                           return;
                                       }
                                       if (self->resultSound) self->resultSound->Play();
@@ -248,7 +247,8 @@ std::string LabForWeapon::GetData() const { return LabListJson::ToJson(std::span
 void LabForWeapon::ResetData() {
     SecurityPlayerPrefs::DeleteKey(PrefsKey::EquipWeapon);
     SecurityPlayerPrefs::DeleteKey(PrefsKey::WeaponInfo);
-    for (const Row& row : weapons().GetRows<Row>()) SecurityPlayerPrefs::DeleteKey(PrefsKey::WeaponUpgradeTime(row.name()));
+    for (const Row& row : weapons().GetRows<Row>())
+        SecurityPlayerPrefs::DeleteKey(PrefsKey::WeaponUpgradeTime(row.name()));
     if (PopupManager* popups = PopupManager::instance)
         popups->ShowMessageBoxSimple("", engine::Localization::Get("Msg_RestartGame"));
 }

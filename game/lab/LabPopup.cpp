@@ -74,26 +74,24 @@ void LabPopup::ConfirmMaxUpgrade(int fromGrade, int toGrade, std::function<void(
     }
     const int64_t goldLeft = maxUpgradeCost;
     const int stoneLeft = VornStoneLeft();
-    const std::string message =
-        engine::TextFormat::Format(engine::Localization::Get("Msg_MaxUpgrade"), fromGrade, toGrade, Gold(), goldLeft,
-                                   VornStone(), stoneLeft);
+    const std::string message = engine::TextFormat::Format(engine::Localization::Get("Msg_MaxUpgrade"), fromGrade,
+                                                           toGrade, Gold(), goldLeft, VornStone(), stoneLeft);
     PopupManager* popups = PopupManager::instance;
     if (!popups) return;
-    popups->ShowMessageBoxConfirm(
-        engine::Localization::Get("Title_MaxUpgrade"), message,
-        [self = engine::Ref<LabPopup>(this), goldLeft, stoneLeft, apply = std::move(apply)] {
-            // Setting the balances to what is left must never raise them: a balance that fell
-            // while the box was open no longer pays for this upgrade.
-            if (!self || !self->saveLabData) return;
-            SaveLabData& lab = *self->saveLabData;
-            if (lab.NowExp() < goldLeft || lab.NowVornStone() < stoneLeft) return;
-            // Both prices and every grade bought reach the disk in one save.
-            SecurityPlayerPrefs::Batch purchase;
-            lab.SetNowExp(goldLeft);
-            lab.SetNowVornStone(stoneLeft);
-            self->Close();
-            apply();
-        });
+    popups->ShowMessageBoxConfirm(engine::Localization::Get("Title_MaxUpgrade"), message,
+                                  [self = engine::Ref<LabPopup>(this), goldLeft, stoneLeft, apply = std::move(apply)] {
+                                      // Setting the balances to what is left must never raise them: a balance that fell
+                                      // while the box was open no longer pays for this upgrade.
+                                      if (!self || !self->saveLabData) return;
+                                      SaveLabData& lab = *self->saveLabData;
+                                      if (lab.NowExp() < goldLeft || lab.NowVornStone() < stoneLeft) return;
+                                      // Both prices and every grade bought reach the disk in one save.
+                                      SecurityPlayerPrefs::Batch purchase;
+                                      lab.SetNowExp(goldLeft);
+                                      lab.SetNowVornStone(stoneLeft);
+                                      self->Close();
+                                      apply();
+                                  });
 }
 
 void LabPopup::ShowMaxUpgradePrice(int toGrade) {

@@ -29,7 +29,7 @@ public:
     engine::UIButton* maxUpgradeButton = nullptr;
     engine::UILabel* maxUpgradePrice = nullptr;  // on the multi-grade button: its VornStone and grade
 
-    int64_t maxUpgradeCost = 0;           // Gold left after a multi-grade upgrade
+    int64_t maxUpgradeCost = 0;            // Gold left after a multi-grade upgrade
     int64_t maxUpgradeCost_vornstone = 0;  // VornStone's worth of waiting, in seconds
     bool canMaxUpgrade = false;
 

@@ -26,14 +26,12 @@ T ItemAt(const std::vector<T>& v, int i) {
 
 std::string PlayerUpgradePopup::ValueText(DataTableUpgrade::Type type, const DataTableUpgrade::Row& row, int g) {
     switch (type) {
-    case DataTableUpgrade::HP:
-        return std::to_string(ItemAt(row.ValueArray(), g - 1));
-    case DataTableUpgrade::MagnetItem:
-        return engine::TextFormat::Number(double(ItemAt(row.ValueArrayFloat(), g - 1)), "###.####") + "m";
-    case DataTableUpgrade::Speed:
-        return engine::TextFormat::Number(double(ItemAt(row.ValueArrayFloat(), g - 1)), "0.####");
-    default:
-        return std::to_string(10 * g + 90);
+        case DataTableUpgrade::HP: return std::to_string(ItemAt(row.ValueArray(), g - 1));
+        case DataTableUpgrade::MagnetItem:
+            return engine::TextFormat::Number(double(ItemAt(row.ValueArrayFloat(), g - 1)), "###.####") + "m";
+        case DataTableUpgrade::Speed:
+            return engine::TextFormat::Number(double(ItemAt(row.ValueArrayFloat(), g - 1)), "0.####");
+        default: return std::to_string(10 * g + 90);
     }
 }
 

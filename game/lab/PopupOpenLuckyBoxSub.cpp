@@ -30,14 +30,16 @@ void PopupOpenLuckyBoxSub::OnClickViewAd() {
         return;
     }
     engine::Ref<PopupOpenLuckyBoxSub> self(this);
-    VideoAd::instance().Setup(VideoAd::eType::OpenLuckyBox, [self] {
-        // The box is opened even if the dialog went away while the video played; it was paid for.
-        // Its prize and the box taken reach the disk in one save.
-        SecurityPlayerPrefs::Batch opening;
-        EndViewAd();
-        TakeOneBox();
-        if (PopupOpenLuckyBoxSub* dialog = self.Get()) dialog->Close();
-    }, {});
+    VideoAd::instance().Setup(VideoAd::eType::OpenLuckyBox,
+                              [self] {
+                                  // The box is opened even if the dialog went away while the video played; it was paid for.
+                                  // Its prize and the box taken reach the disk in one save.
+                                  SecurityPlayerPrefs::Batch opening;
+                                  EndViewAd();
+                                  TakeOneBox();
+                                  if (PopupOpenLuckyBoxSub* dialog = self.Get()) dialog->Close();
+                              },
+                              {});
 }
 
 void PopupOpenLuckyBoxSub::OnClickUseVornstone() {

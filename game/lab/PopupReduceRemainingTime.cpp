@@ -95,8 +95,13 @@ void PopupReduceRemainingTime::ViewAd() {
     engine::Ref<PopupReduceRemainingTime> self(this);
     VideoAd& ad = videoAd ? *videoAd : VideoAd::instance();
     ad.Setup(
-        VideoAd::eType::Upgrade, [self] { if (self) self->FinishedAd(); },
-        [self] { if (self) self->FailedAd(); });
+        VideoAd::eType::Upgrade,
+        [self] {
+            if (self) self->FinishedAd();
+        },
+        [self] {
+            if (self) self->FailedAd();
+        });
 }
 
 void PopupReduceRemainingTime::FinishedAd() {
@@ -111,7 +116,8 @@ void PopupReduceRemainingTime::FinishedAd() {
         const int stones = -remainingTime / 60;
         SetLabVornStone(LabVornStone() + stones);
         if (PopupManager* popups = PopupManager::instance)
-            popups->ShowMessageBoxSimple("", engine::TextFormat::Format(engine::Localization::Get("PopupMSG09"), stones));
+            popups->ShowMessageBoxSimple("",
+                                         engine::TextFormat::Format(engine::Localization::Get("PopupMSG09"), stones));
     }
     Close();
 }
@@ -123,9 +129,13 @@ void PopupReduceRemainingTime::UseVornstoneFor(int price, int stoneMinutes) {
         if (PopupManager* popups = PopupManager::instance) {
             engine::Ref<PopupReduceRemainingTime> self(this);
             popups->ShowMessageBoxConfirm("", engine::Localization::Get("PopupMSG04"), [self] {
-                VideoAd::instance().Setup(VideoAd::eType::VornStone, [self] {
-                    if (self) self->SetLabVornStone(SecurityPlayerPrefs::GetInt(PrefsKey::VornStone, 0));
-                }, {});
+                VideoAd::instance().Setup(VideoAd::eType::VornStone,
+                                          [self] {
+                                              if (self)
+                                                  self->SetLabVornStone(
+                                                      SecurityPlayerPrefs::GetInt(PrefsKey::VornStone, 0));
+                                          },
+                                          {});
             });
         }
         return;

@@ -79,15 +79,19 @@ void SaveLabData::SaveData() { TorvaneSceneManager::LoadSceneAsync(BackSceneName
 
 void SaveLabData::ViewAdsForGold() {
     // The lab may be gone by the time the video ends.
-    VideoAd::instance().Setup(VideoAd::eType::Gold, [self = engine::Ref<SaveLabData>(this)] {
-        if (self) self->SetNowExp(UserInfo::instance().Gold());
-    }, {});
+    VideoAd::instance().Setup(VideoAd::eType::Gold,
+                              [self = engine::Ref<SaveLabData>(this)] {
+                                  if (self) self->SetNowExp(UserInfo::instance().Gold());
+                              },
+                              {});
 }
 
 void SaveLabData::ViewAdsForVornstone() {
-    VideoAd::instance().Setup(VideoAd::eType::VornStone, [self = engine::Ref<SaveLabData>(this)] {
-        if (self) self->SetNowVornStone(SecurityPlayerPrefs::GetInt(PrefsKey::VornStone, 0));
-    }, {});
+    VideoAd::instance().Setup(VideoAd::eType::VornStone,
+                              [self = engine::Ref<SaveLabData>(this)] {
+                                  if (self) self->SetNowVornStone(SecurityPlayerPrefs::GetInt(PrefsKey::VornStone, 0));
+                              },
+                              {});
 }
 
 void SaveLabData::OpenLuckyBox() {

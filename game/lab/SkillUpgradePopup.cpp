@@ -24,7 +24,8 @@ int SkillUpgradePopup::StatCount(std::string_view name) { return name == "Stimpa
 SkillUpgradePopup::Stat SkillUpgradePopup::StatAt(std::string_view name, int index, int g) {
     const int k = g - 1;
     if (name == "Rocket")
-        return index == 0 ? Stat{"Damage", std::to_string(300 + 15 * k)} : Stat{"Splash", std::to_string(7 + k / 2) + "m"};
+        return index == 0 ? Stat{"Damage", std::to_string(300 + 15 * k)}
+                          : Stat{"Splash", std::to_string(7 + k / 2) + "m"};
     if (name == "Kick")
         return index == 0 ? Stat{"Damage", std::to_string(140 + 17 * k)}
                           : Stat{"CoolTime", engine::TextFormat::Number(1.5 - 0.02 * k, "0.##")};

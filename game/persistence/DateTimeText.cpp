@@ -27,8 +27,8 @@ std::optional<Fields> ParseFields(std::string_view s) {
     if (s.size() != 19 || s[4] != '-' || s[7] != '-' || s[10] != ' ' || s[13] != ':' || s[16] != ':')
         return std::nullopt;
     Fields f{};
-    if (!Digits(s, 0, 4, f.year) || !Digits(s, 5, 2, f.month) || !Digits(s, 8, 2, f.day) ||
-        !Digits(s, 11, 2, f.hour) || !Digits(s, 14, 2, f.minute) || !Digits(s, 17, 2, f.second))
+    if (!Digits(s, 0, 4, f.year) || !Digits(s, 5, 2, f.month) || !Digits(s, 8, 2, f.day) || !Digits(s, 11, 2, f.hour) ||
+        !Digits(s, 14, 2, f.minute) || !Digits(s, 17, 2, f.second))
         return std::nullopt;
     using namespace std::chrono;
     if (f.year < 1 || !year_month_day(year(f.year), month(unsigned(f.month)), day(unsigned(f.day))).ok())
@@ -40,8 +40,8 @@ std::optional<Fields> ParseFields(std::string_view s) {
 std::string Format(const std::tm& tm, bool withTime) {
     char buf[40];
     if (withTime)
-        std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", tm.tm_year + 1900, tm.tm_mon + 1,
-                      tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
+        std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
+                      tm.tm_hour, tm.tm_min, tm.tm_sec);
     else
         std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
     return buf;
@@ -103,8 +103,8 @@ std::optional<DateTime> DateTimeText::ParseLocal(std::string_view text) {
     std::time_t tt = std::mktime(&tm);
     // mktime moves a wall time that does not exist (skipped by summer time) or fails (-1 is
     // also one real second, so check the fields rather than the result).
-    if (tm.tm_year != f->year - 1900 || tm.tm_mon != f->month - 1 || tm.tm_mday != f->day ||
-        tm.tm_hour != f->hour || tm.tm_min != f->minute || tm.tm_sec != f->second)
+    if (tm.tm_year != f->year - 1900 || tm.tm_mon != f->month - 1 || tm.tm_mday != f->day || tm.tm_hour != f->hour ||
+        tm.tm_min != f->minute || tm.tm_sec != f->second)
         return std::nullopt;
     return DateTime(std::chrono::seconds(tt));
 }

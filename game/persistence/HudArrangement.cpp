@@ -10,8 +10,8 @@
 namespace game {
 
 namespace {
-constexpr std::array<std::string_view, HudArrangement::kButtons> kNames{
-    "Stick", "Fire", "Zoom", "Reload", "Jump", "Weapon", "Kick", "Rocket", "Stim"};
+constexpr std::array<std::string_view, HudArrangement::kButtons> kNames{"Stick",  "Fire", "Zoom",   "Reload", "Jump",
+                                                                        "Weapon", "Kick", "Rocket", "Stim"};
 
 bool ReadNumber(const nlohmann::json& o, const char* name, float fallback, float& out) {
     auto it = o.find(name);

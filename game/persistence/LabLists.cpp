@@ -67,8 +67,7 @@ std::vector<WeaponInfo> LabLists::LoadWeaponList() {
     return Load<std::vector<WeaponInfo>>(
         PrefsKey::WeaponInfo,
         [](const std::string& text) { return !text.empty() && text.find("code") != std::string::npos; },
-        LabListJson::ParseWeaponList,
-        [] { return DefaultWeaponList(*DataTable::GetTable<DataTableWeapon>()); });
+        LabListJson::ParseWeaponList, [] { return DefaultWeaponList(*DataTable::GetTable<DataTableWeapon>()); });
 }
 
 std::vector<LabLists::UpgradeInfo> LabLists::LoadUpgradeList() {

@@ -95,12 +95,28 @@ struct PrefsKey {
     static std::string HudLayout(int layout) { return std::string(HudLayout_) + std::to_string(layout + 1); }
 
     // Every fixed secure key (the per-weapon timers come on top).
-    static constexpr std::array<std::string_view, 22> secureKeys = {
-        EXP, VornStone, LuckyBox, LastOpenStage, FirstPlay, NewUser, OpenEndlessStage, EquipWeapon,
-        EquipSkill, WeaponInfo, UpgradeInfo, SkillInfo, UpgradeRemainingTime_HP,
-        UpgradeRemainingTime_MagnetItem, UpgradeRemainingTime_Speed, UpgradeRemainingTime_Fist,
-        UpgradeRemainingTime_Rocket, UpgradeRemainingTime_Stimpack, UpgradeRemainingTime_Kick,
-        NextBoxGetTime, RemoveAdEndTime, ViewAdInfo};
+    static constexpr std::array<std::string_view, 22> secureKeys = {EXP,
+                                                                    VornStone,
+                                                                    LuckyBox,
+                                                                    LastOpenStage,
+                                                                    FirstPlay,
+                                                                    NewUser,
+                                                                    OpenEndlessStage,
+                                                                    EquipWeapon,
+                                                                    EquipSkill,
+                                                                    WeaponInfo,
+                                                                    UpgradeInfo,
+                                                                    SkillInfo,
+                                                                    UpgradeRemainingTime_HP,
+                                                                    UpgradeRemainingTime_MagnetItem,
+                                                                    UpgradeRemainingTime_Speed,
+                                                                    UpgradeRemainingTime_Fist,
+                                                                    UpgradeRemainingTime_Rocket,
+                                                                    UpgradeRemainingTime_Stimpack,
+                                                                    UpgradeRemainingTime_Kick,
+                                                                    NextBoxGetTime,
+                                                                    RemoveAdEndTime,
+                                                                    ViewAdInfo};
 };
 
 }  // namespace game

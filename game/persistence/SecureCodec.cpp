@@ -12,8 +12,8 @@ namespace {
 constexpr int kIterations = 1000;
 
 void Pbkdf2(const std::string& password, const std::array<uint8_t, 8>& salt, uint8_t* out, int len) {
-    if (PKCS5_PBKDF2_HMAC_SHA1(password.data(), int(password.size()), salt.data(), int(salt.size()),
-                               kIterations, len, out) != 1)
+    if (PKCS5_PBKDF2_HMAC_SHA1(password.data(), int(password.size()), salt.data(), int(salt.size()), kIterations, len,
+                               out) != 1)
         throw std::runtime_error("PBKDF2 failed");
 }
 

@@ -17,9 +17,9 @@ namespace game {
 // The IV is fixed, so equal values seal to equal text.
 class SecureCodec {
 public:
-    static constexpr int keySize = 256;   // bits
-    static constexpr int blockSize = 128; // bits
-    static constexpr int _hashLen = 32;   // characters of the value digest
+    static constexpr int keySize = 256;    // bits
+    static constexpr int blockSize = 128;  // bits
+    static constexpr int _hashLen = 32;    // characters of the value digest
 
     // Derives the salt text, key and IV (PBKDF2-HMAC-SHA1, 1000 iterations).
     explicit SecureCodec(const SecureStoreConfig& config);

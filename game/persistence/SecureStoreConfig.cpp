@@ -35,8 +35,8 @@ std::string KeyMaterialField(const nlohmann::json& doc, const char* field, const
         throw engine::ContentError(file, std::string("\"") + field + "\" must be 28 characters long");
     for (char c : v)
         if (!IsKeyMaterialChar(c))
-            throw engine::ContentError(file, std::string("\"") + field +
-                                                 "\" may hold only lower-case letters and digits");
+            throw engine::ContentError(file,
+                                       std::string("\"") + field + "\" may hold only lower-case letters and digits");
     return v;
 }
 }  // namespace
@@ -91,8 +91,7 @@ SecureStoreConfig SecureStoreConfig::Parse(const std::string& text, const std::s
     const std::string& s = it->get_ref<const std::string&>();
     for (size_t i = 0; i < c.salt.size(); ++i) {
         int hi = HexValue(s[2 * i]), lo = HexValue(s[2 * i + 1]);
-        if (hi < 0 || lo < 0)
-            throw engine::ContentError(file, "\"salt\" must be a text of 16 hexadecimal characters");
+        if (hi < 0 || lo < 0) throw engine::ContentError(file, "\"salt\" must be a text of 16 hexadecimal characters");
         c.salt[i] = uint8_t(hi * 16 + lo);
     }
     // nlohmann keeps its own copies of the strings; wipe them before they are freed.

@@ -10,9 +10,9 @@ namespace game {
 // Changing any of it makes every existing save unreadable. The values are secret: nothing
 // here, nor any caller, may print them; error messages name only the file and the field.
 struct SecureStoreConfig {
-    std::string keyMaterial1;      // 28 lower-case letters and digits: the key-name salt's password
-    std::string keyMaterial2;      // same form: the cipher key's password
-    std::array<uint8_t, 8> salt{}; // derivation salt, written as 16 hex characters
+    std::string keyMaterial1;       // 28 lower-case letters and digits: the key-name salt's password
+    std::string keyMaterial2;       // same form: the cipher key's password
+    std::array<uint8_t, 8> salt{};  // derivation salt, written as 16 hex characters
 
     SecureStoreConfig() = default;
     SecureStoreConfig(const SecureStoreConfig&) = default;

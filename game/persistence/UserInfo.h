@@ -39,8 +39,8 @@ public:
     // How the crosshair looks, how zoom is held and which screen flashes play.
     static constexpr int kCrossHairColors = 5;  // the crosshair's palette
     static constexpr int kCrossHairSizeMin = 50, kCrossHairSizeMax = 200, kCrossHairSizeStep = 25;
-    int crossHairColor = 0;     // index into the palette
-    int crossHairSize = 100;    // percent of the drawn size
+    int crossHairColor = 0;      // index into the palette
+    int crossHairSize = 100;     // percent of the drawn size
     bool useZoomToggle = false;  // a press zooms in, the next press zooms out
     bool useDamageFlash = true;
     bool useStimFlash = true;
@@ -78,9 +78,9 @@ public:
     // Each flushes the store (inside a SecurityPlayerPrefs::Batch, with the batch's other
     // writes); false when that failed (the store reports it, every time), and the value then
     // waits in memory for the next save that succeeds.
-    bool SaveGoldToLocal(int64_t gold);      // capped at GOLD_MAX
+    bool SaveGoldToLocal(int64_t gold);  // capped at GOLD_MAX
     bool SaveVornStoneToLocal(int count);
-    bool SaveLuckyBoxToLocal(int count);     // capped at LUCKYBOX_MAX
+    bool SaveLuckyBoxToLocal(int count);  // capped at LUCKYBOX_MAX
 
     int GetNowVornStoneMinute() const { return CheckActiveRemoveAdTime() ? 2 : 1; }
     bool CheckActiveRemoveAdTime() const;

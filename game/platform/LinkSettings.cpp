@@ -32,7 +32,8 @@ std::string Field(const nlohmann::json& doc, const char* name, const std::string
 
 LinkSettings LinkSettings::Parse(std::string_view text, const std::string& file) {
     nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) throw engine::ContentError(file, "the link settings are not a JSON object");
+    if (doc.is_discarded() || !doc.is_object())
+        throw engine::ContentError(file, "the link settings are not a JSON object");
     LinkSettings s;
     s.storePage = Field(doc, "storePage", file);
     s.makerPage = Field(doc, "makerPage", file);
@@ -43,8 +44,7 @@ LinkSettings LinkSettings::Parse(std::string_view text, const std::string& file)
 const LinkSettings& LinkSettings::instance() {
     std::optional<LinkSettings>& s = Loaded();
     if (!s) {
-        const std::string path =
-            engine::ContentDirectory() + "/" + std::string(engine::kSettingsFolder) + "/links.json";
+        const std::string path = engine::ContentDirectory() + "/" + std::string(engine::kSettingsFolder) + "/links.json";
         engine::RegularFile file = engine::RegularFile::Read(path, kMaxSettingsBytes);
         switch (file.status) {
             case engine::RegularFile::Status::Missing: s = LinkSettings{}; break;

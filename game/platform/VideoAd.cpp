@@ -90,11 +90,10 @@ void VideoAd::Setup(eType kind, Event finished, Event failed) {
 void VideoAd::ShowVideo() {
     engine::RewardedVideoService& service = engine::RewardedVideoService::instance();
     const int serial = ++serial_;
-    const bool ready = service.IsReady(zone) &&
-                       service.Show(zone, [serial](ShowResult result) {
-                           VideoAd& ad = VideoAd::instance();
-                           if (ad.playing_.active && ad.playing_.serial == serial) ad.HandleShowResult(result);
-                       });
+    const bool ready = service.IsReady(zone) && service.Show(zone, [serial](ShowResult result) {
+        VideoAd& ad = VideoAd::instance();
+        if (ad.playing_.active && ad.playing_.serial == serial) ad.HandleShowResult(result);
+    });
     if (!ready) {
         engine::CallFromCopy(failedEvent);  // it may ask for another video
         Simple("Msg_VideoAdsFailed");
@@ -113,10 +112,8 @@ void VideoAd::HandleShowResult(ShowResult result) {
             Simple("Msg_VideoAdsFailed");
             engine::CallFromCopy(request.failed);
             return;
-        case ShowResult::Skipped:
-            return;
-        case ShowResult::Finished:
-            break;
+        case ShowResult::Skipped: return;
+        case ShowResult::Finished: break;
     }
     // The day's count, the reward and whatever the finished video buys (a shorter wait, an opened
     // box) reach the disk in one save.
@@ -128,15 +125,19 @@ void VideoAd::HandleShowResult(ShowResult result) {
 
     UserInfo& user = UserInfo::instance();
     if (request.type == eType::VornStone) {
-        const int64_t total = std::min<int64_t>(int64_t(user.VornStone()) + VORNSTONE_REWARD, std::numeric_limits<int>::max());
+        const int64_t total =
+            std::min<int64_t>(int64_t(user.VornStone()) + VORNSTONE_REWARD, std::numeric_limits<int>::max());
         user.SaveVornStoneToLocal(int(total));
         if (popups)
-            popups->ShowMessageBoxGet("", engine::TextFormat::Format(engine::Localization::Get("PopupMSG14"), total, count),
+            popups->ShowMessageBoxGet("",
+                                      engine::TextFormat::Format(engine::Localization::Get("PopupMSG14"), total, count),
                                       UIMessageBoxGet::eGetType::VornStone, VORNSTONE_REWARD);
     } else if (request.type == eType::Gold) {
         user.SaveGoldToLocal(user.Gold() + GOLD_REWARD);
         if (popups)
-            popups->ShowMessageBoxGet("", engine::TextFormat::Format(engine::Localization::Get("PopupMSG24"), user.Gold(), count),
+            popups->ShowMessageBoxGet("",
+                                      engine::TextFormat::Format(engine::Localization::Get("PopupMSG24"), user.Gold(),
+                                                                 count),
                                       UIMessageBoxGet::eGetType::Gold, GOLD_REWARD);
     } else {
         SecurityPlayerPrefs::Save();  // the day's count, with no currency write to flush it

@@ -47,13 +47,14 @@ LuckyBoxDraw::Prize LuckyBoxDraw::Roll(ePrizeType type, const Chances& chances) 
     Prize p;
     p.type = type;
     p.position = PositionOf(chances, engine::Random::Range(0, 100));
-    const auto& values = type == ePrizeType::Gold ? goldValue : type == ePrizeType::VornStone ? vornstoneValue : removeAdValue;
+    const auto& values = type == ePrizeType::Gold        ? goldValue
+                         : type == ePrizeType::VornStone ? vornstoneValue
+                                                         : removeAdValue;
     p.value = values[size_t(p.position)];
     return p;
 }
 
-LuckyBoxDraw::Prize LuckyBoxDraw::Draw(const Chances& gold, const Chances& vornstone,
-                                                     const Chances& removeAd) {
+LuckyBoxDraw::Prize LuckyBoxDraw::Draw(const Chances& gold, const Chances& vornstone, const Chances& removeAd) {
     const ePrizeType type = KindOf(engine::Random::Range(0, 100));
     return Roll(type, type == ePrizeType::Gold ? gold : type == ePrizeType::VornStone ? vornstone : removeAd);
 }
@@ -74,7 +75,8 @@ void LuckyBoxDraw::Grant(const Prize& p, OnClickOK ok) {
             Reward("PopupMSG05", p.value, UIMessageBoxGet::eGetType::Gold, std::move(ok));
             return;
         case ePrizeType::VornStone:
-            user.SaveVornStoneToLocal(int(std::min<int64_t>(int64_t(user.VornStone()) + p.value, std::numeric_limits<int>::max())));
+            user.SaveVornStoneToLocal(
+                int(std::min<int64_t>(int64_t(user.VornStone()) + p.value, std::numeric_limits<int>::max())));
             Reward("PopupMSG06", p.value, UIMessageBoxGet::eGetType::VornStone, std::move(ok));
             return;
         case ePrizeType::RemoveAd:
@@ -83,7 +85,8 @@ void LuckyBoxDraw::Grant(const Prize& p, OnClickOK ok) {
             if (p.value > 60) {
                 Simple("PopupMSG07", std::move(ok));
             } else if (PopupManager* popups = PopupManager::instance) {
-                popups->ShowMessageBoxSimple("", engine::TextFormat::Format(engine::Localization::Get("PopupMSG08"), p.value), std::move(ok));
+                popups->ShowMessageBoxSimple(
+                    "", engine::TextFormat::Format(engine::Localization::Get("PopupMSG08"), p.value), std::move(ok));
             } else if (ok) {
                 ok();
             }

@@ -28,7 +28,7 @@ public:
 
     static inline PopupManager* instance = nullptr;
 
-    std::vector<engine::Ref<engine::GameObject>> popupStack;  // oldest first
+    std::vector<engine::Ref<engine::GameObject>> popupStack;     // oldest first
     std::vector<engine::Ref<engine::GameObject>> placedScreens;  // placed by PlaceScreen, off the stack
     std::shared_ptr<engine::Prefab> messageBoxSimplePrefab;
     std::shared_ptr<engine::Prefab> messageBoxConfirmPrefab;
@@ -56,9 +56,8 @@ public:
     UIMessageBoxConfirm* ShowMessageBoxConfirm(std::string_view title, std::string_view message,
                                                UIMessageBox::OnClick onClickOK = {},
                                                UIMessageBox::OnClick onClickCancel = {});
-    UIMessageBoxGet* ShowMessageBoxGet(std::string_view title, std::string_view message,
-                                       UIMessageBoxGet::eGetType type, int count,
-                                       UIMessageBox::OnClick onClickOK = {});
+    UIMessageBoxGet* ShowMessageBoxGet(std::string_view title, std::string_view message, UIMessageBoxGet::eGetType type,
+                                       int count, UIMessageBox::OnClick onClickOK = {});
     engine::GameObject* ShowLoadingIndicator();
 
     engine::GameObject* GetPopup(std::string_view name) const;

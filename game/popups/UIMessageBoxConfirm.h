@@ -9,7 +9,7 @@ class UIMessageBoxConfirm : public UIMessageBox {
 public:
     OnClick onClickOK;
     OnClick onClickCancel;
-    engine::UILabel* buttonOKName = nullptr;      // labels carrying a localisation key
+    engine::UILabel* buttonOKName = nullptr;  // labels carrying a localisation key
     engine::UILabel* buttonCancelName = nullptr;
 
     void SetMessageBox(std::string_view title, std::string_view message, OnClick onClickOK = {},

@@ -35,8 +35,8 @@ void UIMessageBoxGet::SetMessageBox(std::string_view t, std::string_view m, eGet
 }
 
 const engine::MessageTable* UIMessageBoxGet::Messages() const {
-    static const engine::MessageTable table = engine::MessageTable::Of<UIMessageBoxGet>(
-        {{"Close", &UIMessageBoxGet::Close}}, UIMessageBoxSimple::Messages());
+    static const engine::MessageTable table =
+        engine::MessageTable::Of<UIMessageBoxGet>({{"Close", &UIMessageBoxGet::Close}}, UIMessageBoxSimple::Messages());
     return &table;
 }
 

@@ -29,7 +29,8 @@ void ExplosiveMonster::CloseAttack() {
     KillMe();
     const glm::vec3 own = transform()->position();
     const glm::vec3 node = fireNode ? fireNode->position() : own;
-    if (WorldEffects* effects = WorldEffects::instance()) effects->PlayEffect(explosionEffect, node, {0.0f, 1.0f, 0.0f});
+    if (WorldEffects* effects = WorldEffects::instance())
+        effects->PlayEffect(explosionEffect, node, {0.0f, 1.0f, 0.0f});
     if (BattleEvents* bm = BattleEvents::instance())
         bm->ExplosiveMonsterDamage({node.x, own.y, node.z}, this, damage, attackRadius);
 }

@@ -222,8 +222,9 @@ void Monster::Move() {
             if (engine::Transform* parent = cachedTransform->parent()) facing = parent->InverseTransformDirection(d);
             facing.y = 0.0f;
             if (glm::dot(facing, facing) > engine::Mathf::kEpsilon)
-                cachedTransform->localRotation = engine::Quaternion::Slerp(
-                    cachedTransform->localRotation, engine::Quaternion::LookRotation(facing), moveSpeed * moveDeltaTime);
+                cachedTransform->localRotation =
+                    engine::Quaternion::Slerp(cachedTransform->localRotation, engine::Quaternion::LookRotation(facing),
+                                              moveSpeed * moveDeltaTime);
         }
         const float locomotion = std::max(0.0f, animator ? animator->GetFloat("Move") : 0.0f);
         const float step = std::min(moveSpeed * moveSpeedMultiply * freezeMultiply.Value() * moveDeltaTime * locomotion,

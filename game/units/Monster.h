@@ -53,9 +53,11 @@ public:
 
     // What a monster template's state machine must offer (content checks read these too).
     static constexpr std::array<std::string_view, 4> ANIMATOR_FLOATS = {"DirectionX", "Move", "Attacking", "StateDie"};
-    static constexpr std::array<std::string_view, 10> ANIMATOR_TRIGGERS = {
-        "Reset", "ReqHit", "ReqShortGroggy", "ReqHitGroggy", "ReqShieldUp",
-        "ReqDie", "ReqAttack", "ReqMove", "ReqStop", "ReqStopLv"};
+    static constexpr std::array<std::string_view, 10> ANIMATOR_TRIGGERS = {"Reset",          "ReqHit",
+                                                                           "ReqShortGroggy", "ReqHitGroggy",
+                                                                           "ReqShieldUp",    "ReqDie",
+                                                                           "ReqAttack",      "ReqMove",
+                                                                           "ReqStop",        "ReqStopLv"};
     static constexpr std::array<std::string_view, 2> ANIMATOR_STATES = {"Spawn", "StopLv02"};
 
     static constexpr float FREEZE_TIME = 0.3f;

@@ -83,8 +83,10 @@ void Player::JumpProcess() {
     const float k = BalanceManager::instance().nowPlayerMoveSpeed() * engine::Time::smoothDeltaTime * 20.0f;
     if (jump_direction == 1) {
         y += gravity * k;
-        if (gravity <= 0.0f) jump_direction = 2;
-        else gravity -= jump_accell * k;
+        if (gravity <= 0.0f)
+            jump_direction = 2;
+        else
+            gravity -= jump_accell * k;
     } else {
         y -= gravity * k;
         gravity += jump_accell * k;

@@ -10,7 +10,7 @@ namespace engine {
 class AudioSource;
 class GameObject;
 class ParticleSystem;
-}
+}  // namespace engine
 
 namespace game {
 

@@ -13,12 +13,13 @@ void AnimatorEventPlaySound::Preload() {
     eventObjects.clear();
     // Only resources load; asset bundles find nothing here.
     if (basePath == eBasePath::Resources)
-        PreloadEventObjects(resourcePath, eventList, transform(), [this](const std::string& name, engine::GameObject* copy) {
-            engine::AudioSource* source = copy->GetComponentInChildren<engine::AudioSource>(true);
-            if (!source) return;
-            source->volume = VOLUME;
-            eventObjects[name] = source;
-        });
+        PreloadEventObjects(resourcePath, eventList, transform(),
+                            [this](const std::string& name, engine::GameObject* copy) {
+                                engine::AudioSource* source = copy->GetComponentInChildren<engine::AudioSource>(true);
+                                if (!source) return;
+                                source->volume = VOLUME;
+                                eventObjects[name] = source;
+                            });
     preloaded_ = true;
 }
 

@@ -189,7 +189,7 @@ private:
     const PartOf& Lookup(engine::Collider* collider);
     std::array<PartOf, 64> parts_;
     bool switchInRunning_ = false;
-    bool playerDown_ = false;  // until the next stage's reset
+    bool playerDown_ = false;    // until the next stage's reset
     glm::vec3 ownRecoil_{0.0f};  // used while there is no first-person camera
     std::vector<engine::SkinnedMeshRenderer*> meshScratch_;
 };

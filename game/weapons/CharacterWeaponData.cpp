@@ -20,10 +20,10 @@ void CharacterWeaponData::FindRows(std::string_view code) {
     const DataTableWeapon* table = DataTable::GetTable<DataTableWeapon>();
     weaponData = table->GetRow<DataTableWeapon::Row>("code", code);
     if (!weaponData) weaponData = table->GetRow<DataTableWeapon::Row>(0);  // an unknown code takes the first row
-    weaponZoomInData = weaponData
-                           ? DataTable::GetTable<DataTableWeaponScope>()->GetRow<DataTableWeaponScope::Row>(
-                                 "name", weaponData->name())
-                           : nullptr;
+    weaponZoomInData =
+        weaponData
+            ? DataTable::GetTable<DataTableWeaponScope>()->GetRow<DataTableWeaponScope::Row>("name", weaponData->name())
+            : nullptr;
 }
 
 void CharacterWeaponData::Initialize(std::string_view code) {

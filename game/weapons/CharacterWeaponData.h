@@ -22,8 +22,17 @@ struct WeaponEffectSetup;
 // One weapon of the player: its table rows, its ammunition and the content loaded for it.
 class CharacterWeaponData : public engine::Behaviour {
 public:
-    enum class eAudioList { Attack = 0, ClipIn = 1, ClipOut = 2, BoltIn = 3, BoltOut = 4, BulletIn = 5, Deploy = 6, _MAX = 7 };
-    static constexpr std::array<const char*, 7> kAudioNames = {"Attack", "ClipIn", "ClipOut", "BoltIn",
+    enum class eAudioList {
+        Attack = 0,
+        ClipIn = 1,
+        ClipOut = 2,
+        BoltIn = 3,
+        BoltOut = 4,
+        BulletIn = 5,
+        Deploy = 6,
+        _MAX = 7
+    };
+    static constexpr std::array<const char*, 7> kAudioNames = {"Attack",  "ClipIn",   "ClipOut", "BoltIn",
                                                                "BoltOut", "BulletIn", "Deploy"};
 
     struct Resource {

@@ -92,8 +92,8 @@ void CharacterWeapon::WeaponFire(std::string_view type) {
         if (currentWeapon->weaponData) {
             const engine::Camera* world = mainCamera.Get();
             const glm::vec3 aim = world ? world->transform()->forward() : transform()->forward();
-            WorldRaycastRocket::instance()->FireRocket(GetComponentInParent<GameUnit>(), currentWeapon->weaponData->code(),
-                                                       aim, transform()->forward());
+            WorldRaycastRocket::instance()->FireRocket(GetComponentInParent<GameUnit>(),
+                                                       currentWeapon->weaponData->code(), aim, transform()->forward());
         }
         updateFireRecoilAndAccuracy();
     }
@@ -156,14 +156,26 @@ void CharacterWeapon::SetDamage(const engine::RaycastHit& hit, GameUnit* unit, D
         d *= part->damageWeight;
         GameUnit::eDamageArea area = GameUnit::eDamageArea::UNKNOWN;
         switch (part->part) {
-            case DamageObject::Part::Head: area = GameUnit::eDamageArea::HEAD; d *= row.weight_head(); break;
-            case DamageObject::Part::Body: area = GameUnit::eDamageArea::BODY; d *= row.weight_body(); break;
-            case DamageObject::Part::Leg: area = GameUnit::eDamageArea::BODY; d *= row.weight_leg(); break;
-            case DamageObject::Part::Vehicle: area = GameUnit::eDamageArea::VEHICLE; d *= row.weight_vehicle(); break;
+            case DamageObject::Part::Head:
+                area = GameUnit::eDamageArea::HEAD;
+                d *= row.weight_head();
+                break;
+            case DamageObject::Part::Body:
+                area = GameUnit::eDamageArea::BODY;
+                d *= row.weight_body();
+                break;
+            case DamageObject::Part::Leg:
+                area = GameUnit::eDamageArea::BODY;
+                d *= row.weight_leg();
+                break;
+            case DamageObject::Part::Vehicle:
+                area = GameUnit::eDamageArea::VEHICLE;
+                d *= row.weight_vehicle();
+                break;
         }
         if (BattleEvents* bm = BattleEvents::instance()) {
             BattleEvents::DamageInfo info(bm->GetLocalSession(), unit->unitId, row.code(), int(d), area,
-                                           unit->transform(), hit.point);
+                                          unit->transform(), hit.point);
             bm->SetDamage(info);
         }
         if (crossHair) crossHair->PlayHit();

@@ -78,8 +78,10 @@ void CharacterWeapon::ToggleMainSub() {
 void CharacterWeapon::ToggleWeapon() {
     if (nextWeapon || switchInRunning_) return;
     eWeaponSlot next = currentSlot;
-    if (currentSlot == eWeaponSlot::MainWeapon) next = eWeaponSlot::SubWeapon;
-    else if (currentSlot == eWeaponSlot::SubWeapon) next = eWeaponSlot::MainWeapon;
+    if (currentSlot == eWeaponSlot::MainWeapon)
+        next = eWeaponSlot::SubWeapon;
+    else if (currentSlot == eWeaponSlot::SubWeapon)
+        next = eWeaponSlot::MainWeapon;
     if (CanChangeWeapon(next)) ChangeWeapon(next);
 }
 

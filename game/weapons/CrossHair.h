@@ -20,8 +20,8 @@ namespace game {
 class CrossHair : public engine::Behaviour {
 public:
     // The colours a player may give the crosshair, by the profile's index, and their names' keys.
-    static constexpr std::array<glm::vec3, UserInfo::kCrossHairColors> kPalette{{
-        {1.0f, 1.0f, 1.0f}, {0.35f, 1.0f, 0.35f}, {1.0f, 0.9f, 0.2f}, {0.25f, 0.9f, 1.0f}, {1.0f, 0.35f, 0.9f}}};
+    static constexpr std::array<glm::vec3, UserInfo::kCrossHairColors> kPalette{
+        {{1.0f, 1.0f, 1.0f}, {0.35f, 1.0f, 0.35f}, {1.0f, 0.9f, 0.2f}, {0.25f, 0.9f, 1.0f}, {1.0f, 0.35f, 0.9f}}};
     static constexpr std::array<const char*, UserInfo::kCrossHairColors> kColorKeys{
         "CrossHair_White", "CrossHair_Green", "CrossHair_Yellow", "CrossHair_Cyan", "CrossHair_Magenta"};
 

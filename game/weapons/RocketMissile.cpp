@@ -84,8 +84,8 @@ void RocketMissile::OnTriggerEnter(engine::Collider& other) {
     if (!sendDamage) return;
     if (BattleEvents* bm = BattleEvents::instance()) {
         const UserInfo& user = UserInfo::instance();
-        bm->ExplosionDamage(transform()->position(), owner.Get(), weaponCode, user.rocketDamage(),
-                            user.rocketRange(), hitUnit, &other);
+        bm->ExplosionDamage(transform()->position(), owner.Get(), weaponCode, user.rocketDamage(), user.rocketRange(),
+                            hitUnit, &other);
     }
 }
 

@@ -70,7 +70,8 @@ void WeaponEffect::LoadDefaultAudio(engine::Transform* parent, bool isLocalPlaye
         auto* source = go->AddComponent<engine::AudioSource>();
         source->playOnAwake = false;
         source->spatialBlend = isLocalPlayer ? 0.0f : 1.0f;
-        if (*kDefaultClips[size_t(i)]) source->clip = engine::Resources::Load<engine::AudioClip>(kDefaultClips[size_t(i)]);
+        if (*kDefaultClips[size_t(i)])
+            source->clip = engine::Resources::Load<engine::AudioClip>(kDefaultClips[size_t(i)]);
         audioObjectDic[size_t(i)] = source;
     }
 }

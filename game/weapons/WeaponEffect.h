@@ -28,18 +28,18 @@ public:
     static constexpr int kSounds = 7;
     // Sound keys and the objects that carry their players.
     static constexpr std::array<const char*, kSounds> kSoundKeys = {"fire",    "clipIn",   "clipOut", "boltIn",
-                                                                   "boltOut", "bulletIn", "deploy"};
-    static constexpr std::array<const char*, kSounds> kSoundObjects = {
-        "fireSound", "clipInSound", "clipOutSound", "boltInSound", "boltOutSound", "bulletInSound", "deployInSound"};
+                                                                    "boltOut", "bulletIn", "deploy"};
+    static constexpr std::array<const char*, kSounds> kSoundObjects = {"fireSound",    "clipInSound",  "clipOutSound",
+                                                                       "boltInSound",  "boltOutSound", "bulletInSound",
+                                                                       "deployInSound"};
     // Common clips by key; "fire" has none.
-    static constexpr std::array<const char*, kSounds> kDefaultClips = {
-        "",
-        "Player/CommonSound/Weapon_clipin",
-        "Player/CommonSound/Weapon_clipout",
-        "Player/CommonSound/Weapon_boltin",
-        "Player/CommonSound/Weapon_boltout",
-        "Player/CommonSound/Weapon_bullet_in",
-        "Player/CommonSound/Weapon_deploy"};
+    static constexpr std::array<const char*, kSounds> kDefaultClips = {"",
+                                                                       "Player/CommonSound/Weapon_clipin",
+                                                                       "Player/CommonSound/Weapon_clipout",
+                                                                       "Player/CommonSound/Weapon_boltin",
+                                                                       "Player/CommonSound/Weapon_boltout",
+                                                                       "Player/CommonSound/Weapon_bullet_in",
+                                                                       "Player/CommonSound/Weapon_deploy"};
 
     engine::Ref<WeaponEventNode> weaponNode;
     std::optional<GameObjectPool> muzzleFireEffect;

@@ -50,8 +50,10 @@ TEST_F(ContentCheckTest, NamesEachMissingTemplateOnceAtItsFirstStage) {
     UseText("stage", stage);
     const auto faults = content::CheckStageTemplates();
     ASSERT_EQ(faults.size(), 2u) << ::testing::PrintToString(faults);
-    EXPECT_THAT(faults, ::testing::Contains(HasSubstr("stage 1 names the ground material \"Assetbundle/Level/Ground_Moon\"")));
-    EXPECT_THAT(faults, ::testing::Contains(HasSubstr("stage 1 names the decoration \"Assetbundle/Level/DecoOut_Moon\"")));
+    EXPECT_THAT(faults,
+                ::testing::Contains(HasSubstr("stage 1 names the ground material \"Assetbundle/Level/Ground_Moon\"")));
+    EXPECT_THAT(faults,
+                ::testing::Contains(HasSubstr("stage 1 names the decoration \"Assetbundle/Level/DecoOut_Moon\"")));
 }
 
 TEST_F(ContentCheckTest, EveryMonsterRowHasItsTemplateControllerMaterialsAndSounds) {
@@ -66,12 +68,13 @@ TEST_F(ContentCheckTest, NamesWhatAMonsterRowLacks) {
     ASSERT_TRUE(text);
     std::string table = text->text;
     auto record = [](const char* code, const char* assetbundle, const char* prefab) {
-        return fmt::format(R"(  <record code="{0}" name="{0}" assetbundle="{1}" prefab="{2}" scale="1" anispeed="1" )"
-                           R"(hp="10" shield="0" shield_charge_delay="0" speed="1" attack_type="near" attack_distance="1" )"
-                           R"(cooldown="1" cooldown_speed="1" attack_damage="1" stop_per="0" runaway="0" kill_score="1" )"
-                           R"(kill_effect="none" exp="1" gold="1" />)"
-                           "\n",
-                           code, assetbundle, prefab);
+        return fmt::format(
+            R"(  <record code="{0}" name="{0}" assetbundle="{1}" prefab="{2}" scale="1" anispeed="1" )"
+            R"(hp="10" shield="0" shield_charge_delay="0" speed="1" attack_type="near" attack_distance="1" )"
+            R"(cooldown="1" cooldown_speed="1" attack_damage="1" stop_per="0" runaway="0" kill_score="1" )"
+            R"(kill_effect="none" exp="1" gold="1" />)"
+            "\n",
+            code, assetbundle, prefab);
     };
     table.insert(table.find("</data-set>"), record("Ghost", "Ghost", "Mon_Ghost") + record("Husk", "Wolf", "Mon_Husk"));
     UseText("monster", table);
@@ -81,7 +84,8 @@ TEST_F(ContentCheckTest, NamesWhatAMonsterRowLacks) {
         for (std::string_view name : game::Monster::ANIMATOR_FLOATS)
             c->AddParameter(std::string(name), engine::AnimatorControllerParameterType::Float);
         for (std::string_view name : game::Monster::ANIMATOR_TRIGGERS)
-            if (name != "ReqStopLv") c->AddParameter(std::string(name), engine::AnimatorControllerParameterType::Trigger);
+            if (name != "ReqStopLv")
+                c->AddParameter(std::string(name), engine::AnimatorControllerParameterType::Trigger);
         engine::AnimatorControllerLayer layer;
         layer.states.push_back({"Spawn", "Base Layer.Spawn"});
         c->edit().layers.push_back(layer);
@@ -89,18 +93,19 @@ TEST_F(ContentCheckTest, NamesWhatAMonsterRowLacks) {
     });
     const auto faults = content::CheckMonsterTemplates();
     using ::testing::ElementsAre;
-    EXPECT_THAT(faults,
-                ElementsAre("DataTable/monster.xml: monster \"Ghost\" has no template \"Assetbundle/Monster/Ghost/Mon_Ghost\"",
-                            "DataTable/monster.xml: monster \"Ghost\" has no animator controller \"anim/monsters/Mon_Ghost\"",
-                            "DataTable/monster.xml: monster \"Ghost\" has no material "
-                            "\"Assetbundle/Monster/Ghost/FBX/Materials/Ghost\" nor 10 more of its 11",
-                            "DataTable/monster.xml: monster \"Ghost\" has no sound \"Assetbundle/Monster/Ghost/Sound/Attack\" "
-                            "nor 2 more of its 3",
-                            "DataTable/monster.xml: monster \"Husk\" has no template \"Assetbundle/Monster/Wolf/Mon_Husk\"",
-                            "DataTable/monster.xml: monster \"Husk\" has no trigger parameter \"ReqStopLv\" in "
-                            "\"anim/monsters/Mon_Husk\"",
-                            "DataTable/monster.xml: monster \"Husk\" has no state \"StopLv02\" on the first layer of "
-                            "\"anim/monsters/Mon_Husk\""));
+    EXPECT_THAT(
+        faults,
+        ElementsAre("DataTable/monster.xml: monster \"Ghost\" has no template \"Assetbundle/Monster/Ghost/Mon_Ghost\"",
+                    "DataTable/monster.xml: monster \"Ghost\" has no animator controller \"anim/monsters/Mon_Ghost\"",
+                    "DataTable/monster.xml: monster \"Ghost\" has no material "
+                    "\"Assetbundle/Monster/Ghost/FBX/Materials/Ghost\" nor 10 more of its 11",
+                    "DataTable/monster.xml: monster \"Ghost\" has no sound \"Assetbundle/Monster/Ghost/Sound/Attack\" "
+                    "nor 2 more of its 3",
+                    "DataTable/monster.xml: monster \"Husk\" has no template \"Assetbundle/Monster/Wolf/Mon_Husk\"",
+                    "DataTable/monster.xml: monster \"Husk\" has no trigger parameter \"ReqStopLv\" in "
+                    "\"anim/monsters/Mon_Husk\"",
+                    "DataTable/monster.xml: monster \"Husk\" has no state \"StopLv02\" on the first layer of "
+                    "\"anim/monsters/Mon_Husk\""));
 }
 
 // Every broken animation file is named with what is wrong; settings files are left to their readers.
@@ -112,14 +117,14 @@ TEST(AnimationFilesCheckTest, NamesEachBrokenFile) {
     engine::SetContentDirectory(testing_support::SourceContentDir());
     EXPECT_EQ(files, 8);
     using ::testing::AllOf;
-    EXPECT_THAT(faults,
-                ::testing::ElementsAre(
-                    AllOf(StartsWith("Anim/EventWithoutFunction.json: clip \"EventWithoutFunction\""), HasSubstr("'function' not found")),
-                    StartsWith("Anim/HugeDefault.json: the default of \"Count\" 1e+300 is not a whole number"),
-                    StartsWith("Anim/TypeZero.json: \"type\" must be a string, not 0"),
-                    StartsWith("Anim/Unclosed.json: not valid JSON"),
-                    StartsWith("Anim/UnknownParameter.json: condition on unknown parameter \"ReqClose\""),
-                    StartsWith("Anim/Untyped.json: \"type\" must be")))
+    EXPECT_THAT(faults, ::testing::ElementsAre(
+                            AllOf(StartsWith("Anim/EventWithoutFunction.json: clip \"EventWithoutFunction\""),
+                                  HasSubstr("'function' not found")),
+                            StartsWith("Anim/HugeDefault.json: the default of \"Count\" 1e+300 is not a whole number"),
+                            StartsWith("Anim/TypeZero.json: \"type\" must be a string, not 0"),
+                            StartsWith("Anim/Unclosed.json: not valid JSON"),
+                            StartsWith("Anim/UnknownParameter.json: condition on unknown parameter \"ReqClose\""),
+                            StartsWith("Anim/Untyped.json: \"type\" must be")))
         << ::testing::PrintToString(faults);
 }
 
@@ -148,8 +153,9 @@ TEST(AnimationFilesCheckTest, UnreadableEntriesAreContentErrors) {
     engine::Resources::Clear();
     EXPECT_EQ(files, 1);
     ASSERT_EQ(faults.size(), 1u) << ::testing::PrintToString(faults);
-    EXPECT_THAT(faults[0], ::testing::AnyOf(StartsWith("Anim/Loop.json: cannot be read: Too many levels of symbolic links"),
-                                            StartsWith("Anim/Gone.json: cannot be read: No such file or directory")));
+    EXPECT_THAT(faults[0],
+                ::testing::AnyOf(StartsWith("Anim/Loop.json: cannot be read: Too many levels of symbolic links"),
+                                 StartsWith("Anim/Gone.json: cannot be read: No such file or directory")));
     EXPECT_EQ(registering, faults[0]);
     EXPECT_TRUE(registered);
 }

@@ -157,14 +157,14 @@ TEST(MessageNames, EveryNameCalledByNameHasAReceiver) {
     const Gathered g = Gather();
     // The scan sees each way a name is called; a scan gone blind would pass everything.
     const std::pair<const Names*, const char*> known[] = {
-        {&g.sent, "StartPlay"},       {&g.invoked, "KickCoolTime"}, {&g.codeEvents, "WeaponFire"},
-        {&g.codeEvents, "EndStartSplsh"}, {&g.jsonEvents, "Attack"},  {&g.registered, "Setup"}};
+        {&g.sent, "StartPlay"},           {&g.invoked, "KickCoolTime"}, {&g.codeEvents, "WeaponFire"},
+        {&g.codeEvents, "EndStartSplsh"}, {&g.jsonEvents, "Attack"},    {&g.registered, "Setup"}};
     for (const auto& [names, name] : known) EXPECT_TRUE(names->contains(name)) << name;
 
     for (const auto& [name, where] : g.sent) {
         if (g.registered.contains(name)) continue;
-        EXPECT_TRUE(kNoReceiver.contains(name)) << "\"" << name << "\" (called by name in " << where
-                                                << ") is registered by no component";
+        EXPECT_TRUE(kNoReceiver.contains(name))
+            << "\"" << name << "\" (called by name in " << where << ") is registered by no component";
     }
     // An allowance outlives its reason once someone receives the name, or nobody calls it.
     for (const auto& [name, why] : kNoReceiver) {

@@ -68,12 +68,12 @@ TEST_F(UIArtTest, EverySpriteIsPackedWithPixelsOfItsOwn) {
 // The sprite names the game's screens and data use, in the atlas their screens draw from.
 TEST_F(UIArtTest, TheNamesTheGameUsesAreDrawn) {
     std::vector<std::pair<const char*, std::string>> wanted = {
-        {"Common", "popup_dim"},     {"Common", "popup_frame"},   {"Common", "button"},
+        {"Common", "popup_dim"},       {"Common", "popup_frame"}, {"Common", "button"},
         {"Common", "loading_spinner"}, {"Common", "icon_cash"},   {"Common", "VORNSTONE"},
-        {"Common", "RewardBox"},     {"Common", "icon_hp"},       {"Common", "icon_leech"},
-        {"Common", "icon_movespeed"}, {"Common", "icon_fist"},    {"Common", "icon_rocket"},
-        {"Common", "icon_stimpack"}, {"Common", "icon_kick"},     {"HUD", "scope_overlay"},
-        {"HUD", "stick_base"},       {"HUD", "stick_knob"},
+        {"Common", "RewardBox"},       {"Common", "icon_hp"},     {"Common", "icon_leech"},
+        {"Common", "icon_movespeed"},  {"Common", "icon_fist"},   {"Common", "icon_rocket"},
+        {"Common", "icon_stimpack"},   {"Common", "icon_kick"},   {"HUD", "scope_overlay"},
+        {"HUD", "stick_base"},         {"HUD", "stick_knob"},
     };
     for (int i = 0; i < 10; ++i) wanted.emplace_back("Common", "bullet_decal" + std::to_string(i));
     wanted.emplace_back("HUD", "screen_stim");  // the stim pack's screen rim

@@ -17,7 +17,5 @@
 // that made-up range and dies (`Tracer caught signal 11`, after `DTLS n at 0x...`). Since glibc 2.25 those
 // blocks are ordinary heap chunks reached through the thread's DTV, so the leak check still sees what they
 // hold without the hook.
-extern "C" const char* __asan_default_options() {
-    return "intercept_tls_get_addr=0";
-}
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
 #endif

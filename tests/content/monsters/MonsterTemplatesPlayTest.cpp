@@ -70,8 +70,9 @@ TEST_P(MonsterTemplatesPlayTest, WalksOnTheGroundToThePlayerAttacksAndDies) {
 // A kind whose controller file has gone still spawns and plays without animation (the content
 // check names the file), and a broken one the same; neither stops the game.
 TEST_F(MonsterTemplatesPlayTest, AKindWithoutItsControllerStillPlays) {
-    engine::Resources::Register<engine::RuntimeAnimatorController>(
-        content::monsters::ControllerPath("Mon_Wolf"), [] { return std::shared_ptr<engine::RuntimeAnimatorController>(); });
+    engine::Resources::Register<engine::RuntimeAnimatorController>(content::monsters::ControllerPath("Mon_Wolf"), [] {
+        return std::shared_ptr<engine::RuntimeAnimatorController>();
+    });
     engine::Resources::Register<engine::RuntimeAnimatorController>(
         content::monsters::ControllerPath("Mon_Bird"), []() -> std::shared_ptr<engine::RuntimeAnimatorController> {
             throw engine::ContentError("anim/monsters/Mon_Bird.json", "not valid JSON");

@@ -45,15 +45,16 @@ protected:
         EngineTest::SetUp();
         game::DataTable::Clear();
         content::RegisterAll();
-        for (const auto& row : game::DataTable::GetTable<game::DataTableMonster>()->GetRows<Row>()) rows.push_back(&row);
+        for (const auto& row : game::DataTable::GetTable<game::DataTableMonster>()->GetRows<Row>())
+            rows.push_back(&row);
     }
     void TearDown() override {
         game::DataTable::Clear();
         EngineTest::TearDown();
     }
     GameObject* Spawn(const Row& row) {
-        auto prefab = engine::Resources::Load<engine::Prefab>(
-            content::monsters::TemplatePath(row.assetbundle(), row.prefab()));
+        auto prefab =
+            engine::Resources::Load<engine::Prefab>(content::monsters::TemplatePath(row.assetbundle(), row.prefab()));
         EXPECT_TRUE(prefab) << row.code();
         return prefab ? prefab->Instantiate() : nullptr;
     }
@@ -172,9 +173,11 @@ TEST_F(MonsterTemplatesTest, ControllersHaveTheParametersStatesAndEventsTheMonst
             for (const auto& c : clip.curves)
                 if (c.path.empty()) driven.insert(c.property);
             EXPECT_TRUE(driven.contains("Move") && driven.contains("Attacking")) << s.name;
-            for (const auto& e : clip.events) EXPECT_TRUE(Receives(*go, e.functionName)) << s.name << ": " << e.functionName;
+            for (const auto& e : clip.events)
+                EXPECT_TRUE(Receives(*go, e.functionName)) << s.name << ": " << e.functionName;
         }
-        for (std::string_view state : Monster::ANIMATOR_STATES) EXPECT_TRUE(clipOf.contains(std::string(state))) << state;
+        for (std::string_view state : Monster::ANIMATOR_STATES)
+            EXPECT_TRUE(clipOf.contains(std::string(state))) << state;
         auto calls = [&](const std::string& state, const std::string& function) {
             if (!clipOf.contains(state)) return false;
             for (const auto& e : clipOf[state]->events)
@@ -203,8 +206,8 @@ public:
     }
     void Hide() { ++calls["Hide"]; }
     const engine::MessageTable* Messages() const override {
-        static const engine::MessageTable table = engine::MessageTable::Of<EventProbe>(
-            {{"Attack", &EventProbe::Attack}, {"Hide", &EventProbe::Hide}});
+        static const engine::MessageTable table =
+            engine::MessageTable::Of<EventProbe>({{"Attack", &EventProbe::Attack}, {"Hide", &EventProbe::Hide}});
         return &table;
     }
 };
@@ -327,8 +330,8 @@ TEST_F(MonsterTemplatesTest, EveryKindHasItsBaseMaterialAndTenColours) {
             auto m = engine::Resources::Load<engine::Material>(content::monsters::MaterialPath(row->assetbundle(), v));
             ASSERT_TRUE(m && m->mainTexture) << row->code() << " " << v;
             const auto& px = m->mainTexture->pixels;
-            looks.insert(std::hash<std::string_view>{}(
-                std::string_view(reinterpret_cast<const char*>(px.data()), px.size())));
+            looks.insert(
+                std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(px.data()), px.size())));
         }
         EXPECT_EQ(looks.size(), 11u) << row->code();
     }

@@ -39,7 +39,7 @@ TEST_F(MainSceneTest, ExitsDoorsAndLavaCanBeSeenAndOnlyTheTriggersCollide) {
     const struct {
         const char* what;
         GameObject* go;
-    } parts[] = {{"portal", refs->portal},       {"portalOut", refs->portalOut}, {"portalEnd", refs->portalEnd},
+    } parts[] = {{"portal", refs->portal},         {"portalOut", refs->portalOut},   {"portalEnd", refs->portalEnd},
                  {"doorClose1", refs->doorClose1}, {"doorClose2", refs->doorClose2}, {"lavaTrap", refs->lavaTrap}};
     for (const auto& part : parts) {
         ASSERT_TRUE(part.go) << part.what;

@@ -73,8 +73,18 @@ TEST_F(AnimatorTest, TransitionsOnConditionsAndStateNames) {
         const char* expect;
     } cases[] = {
         {"float above threshold", [&] { animator->SetFloat("StateAim", 1.0f); }, "@WeaponDummy.Aim"},
-        {"bool true blocks the ifNot transition", [&] { animator->SetBool("Aiming", true); animator->SetTrigger("ReqAttack"); }, "@WeaponDummy.Aim"},
-        {"float below threshold", [&] { animator->ResetTrigger("ReqAttack"); animator->SetFloat("StateAim", 0.0f); }, "@WeaponDummy.MainIdle"},
+        {"bool true blocks the ifNot transition",
+         [&] {
+             animator->SetBool("Aiming", true);
+             animator->SetTrigger("ReqAttack");
+         },
+         "@WeaponDummy.Aim"},
+        {"float below threshold",
+         [&] {
+             animator->ResetTrigger("ReqAttack");
+             animator->SetFloat("StateAim", 0.0f);
+         },
+         "@WeaponDummy.MainIdle"},
         {"trigger", [&] { animator->SetTrigger("ReqAttack"); }, "@WeaponDummy.Attack"},
         {"int equals from any state", [&] { animator->SetInteger("Slot", 2); }, "@WeaponDummy.ChangeOut"},
     };
@@ -195,7 +205,9 @@ TEST_F(AnimatorTest, SpeedZeroFreezesAndDisablingRestarts) {
 }
 
 TEST_F(AnimatorTest, BrokenControllersNameTheirFile) {
-    auto parse = [](const char* text) { return engine::AnimatorController::FromJson(nlohmann::json::parse(text), "x.json"); };
+    auto parse = [](const char* text) {
+        return engine::AnimatorController::FromJson(nlohmann::json::parse(text), "x.json");
+    };
     const char* broken[] = {
         R"({"layers": [{"states": []}]})",
         R"({"layers": [{"states": [{"name": "A", "clip": "Missing"}]}]})",
@@ -467,9 +479,16 @@ public:
         switch (mode++ % 5) {
             case 0: engine::Object::Destroy(other); break;
             case 1: other->SetActive(!other->activeSelf()); break;
-            case 2: if (auto* a = other->GetComponent<Animator>()) a->SetEnabled(!a->enabled()); break;
-            case 3: GetComponent<Animator>()->SetEnabled(false); GetComponent<Animator>()->SetEnabled(true); break;
-            case 4: if (auto* a = GetComponent<engine::Animation>()) a->Play(); break;
+            case 2:
+                if (auto* a = other->GetComponent<Animator>()) a->SetEnabled(!a->enabled());
+                break;
+            case 3:
+                GetComponent<Animator>()->SetEnabled(false);
+                GetComponent<Animator>()->SetEnabled(true);
+                break;
+            case 4:
+                if (auto* a = GetComponent<engine::Animation>()) a->Play();
+                break;
         }
     }
     const engine::MessageTable* Messages() const override {

@@ -21,7 +21,8 @@ using engine::AudioSource;
 using engine::GameObject;
 
 std::shared_ptr<AudioClip> Constant(const char* name, float seconds, float value = 0.5f, int rate = 1000) {
-    return AudioClip::Synthesize(name, seconds, [value](float) { return value; }, rate);
+    return AudioClip::Synthesize(
+        name, seconds, [value](float) { return value; }, rate);
 }
 
 class AudioTest : public testing_support::EngineTest {
@@ -159,8 +160,13 @@ TEST_F(AudioTest, PlayOnAwakeAndDisablingStops) {
 
 std::string Wav(int format, int channels, int rate, int bits, const std::vector<uint8_t>& pcm) {
     std::string w;
-    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) w.push_back(char(v >> (8 * i))); };
-    auto u16 = [&](uint16_t v) { w.push_back(char(v)); w.push_back(char(v >> 8)); };
+    auto u32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) w.push_back(char(v >> (8 * i)));
+    };
+    auto u16 = [&](uint16_t v) {
+        w.push_back(char(v));
+        w.push_back(char(v >> 8));
+    };
     w += "RIFF";
     u32(uint32_t(36 + pcm.size()));
     w += "WAVEfmt ";
@@ -180,7 +186,8 @@ std::string Wav(int format, int channels, int rate, int bits, const std::vector<
 TEST_F(AudioTest, SynthesisedSamplesWaitUntilAskedFor) {
     int calls = 0;
     // A wave with state, as the noise of the effect sounds has: it must run through exactly once.
-    auto clip = AudioClip::Synthesize("Weapon_deploy", 0.2f, [&calls](float) { return float(calls++) * 0.001f; }, 1000);
+    auto clip = AudioClip::Synthesize(
+        "Weapon_deploy", 0.2f, [&calls](float) { return float(calls++) * 0.001f; }, 1000);
     EXPECT_FALSE(clip->samplesReady());
     EXPECT_EQ(clip->samples(), 200);
     EXPECT_FLOAT_EQ(clip->length(), 0.2f);
@@ -205,10 +212,13 @@ TEST_F(AudioTest, SynthesisedSamplesWaitUntilAskedFor) {
 
     // A device mixes the samples, so its first render makes them.
     int heard = 0;
-    src->clip = AudioClip::Synthesize("Weapon_boltin", 0.2f, [&heard](float) {
-        ++heard;
-        return 0.5f;
-    }, 1000);
+    src->clip = AudioClip::Synthesize(
+        "Weapon_boltin", 0.2f,
+        [&heard](float) {
+            ++heard;
+            return 0.5f;
+        },
+        1000);
     AudioMixer::SetDeviceOpen(true);
     src->Play();
     EXPECT_GT(Level().first, 0.4f);
@@ -219,7 +229,8 @@ TEST_F(AudioTest, SynthesisedSamplesWaitUntilAskedFor) {
 }
 
 TEST_F(AudioTest, ReadsWaveFilesAndRejectsBrokenOnes) {
-    auto stereo = AudioClip::FromWav(Wav(1, 2, 8000, 16, {0x00, 0x40, 0x00, 0xC0, 0xFF, 0x7F, 0x00, 0x80}), "s", "s.wav");
+    auto stereo =
+        AudioClip::FromWav(Wav(1, 2, 8000, 16, {0x00, 0x40, 0x00, 0xC0, 0xFF, 0x7F, 0x00, 0x80}), "s", "s.wav");
     EXPECT_EQ(stereo->channels, 2);
     EXPECT_EQ(stereo->frequency, 8000);
     EXPECT_EQ(stereo->samples(), 2);
@@ -235,9 +246,9 @@ TEST_F(AudioTest, ReadsWaveFilesAndRejectsBrokenOnes) {
     const std::string broken[] = {
         "",
         std::string("RIFF\x04\0\0\0WAVE", 12),
-        Wav(2, 1, 8000, 4, {1, 2}),       // compressed
-        Wav(1, 6, 8000, 16, {0, 0}),      // surround
-        Wav(1, 1, 0, 16, {0, 0}),         // no rate
+        Wav(2, 1, 8000, 4, {1, 2}),             // compressed
+        Wav(1, 6, 8000, 16, {0, 0}),            // surround
+        Wav(1, 1, 0, 16, {0, 0}),               // no rate
         Wav(1, 1, 8000, 16, {}).substr(0, 36),  // no data chunk
     };
     for (const auto& b : broken) EXPECT_THROW(AudioClip::FromWav(b, "x", "x.wav"), engine::ContentError);

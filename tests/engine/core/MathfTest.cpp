@@ -12,8 +12,8 @@ using namespace engine;
 namespace {
 
 void ExpectNear(const glm::vec3& a, const glm::vec3& b, float eps = 1e-4f) {
-    EXPECT_TRUE(glm::all(glm::epsilonEqual(a, b, eps))) << a.x << "," << a.y << "," << a.z << " vs " << b.x << ","
-                                                        << b.y << "," << b.z;
+    EXPECT_TRUE(glm::all(glm::epsilonEqual(a, b, eps)))
+        << a.x << "," << a.y << "," << a.z << " vs " << b.x << "," << b.y << "," << b.z;
 }
 
 TEST(Mathf, ScalarFunctionsOnATableOfCases) {
@@ -74,12 +74,12 @@ TEST(Mathf, AnglesBetweenDirections) {
         float angle, signedAboutUp;
     };
     const Case cases[] = {
-        {fwd, right, 90, 90},              // yaw to the right is positive, as Euler y is
+        {fwd, right, 90, 90},  // yaw to the right is positive, as Euler y is
         {right, fwd, 90, -90},
         {fwd, -fwd, 180, 180},
-        {fwd * 5.0f, fwd, 0, 0},           // length does not matter
+        {fwd * 5.0f, fwd, 0, 0},  // length does not matter
         {fwd, glm::vec3(1, 0, 1), 45, 45},
-        {fwd, glm::vec3(0, 0, 0), 0, 0},   // a zero direction has no angle
+        {fwd, glm::vec3(0, 0, 0), 0, 0},  // a zero direction has no angle
         {fwd, glm::vec3(std::sin(glm::radians(0.01f)), 0, std::cos(glm::radians(0.01f))), 0.01f, 0.01f},
     };
     for (const Case& c : cases) {

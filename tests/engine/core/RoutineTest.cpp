@@ -57,9 +57,7 @@ protected:
         Step();
         seq->log.clear();
     }
-    bool Has(const std::string& s) const {
-        return std::find(seq->log.begin(), seq->log.end(), s) != seq->log.end();
-    }
+    bool Has(const std::string& s) const { return std::find(seq->log.begin(), seq->log.end(), s) != seq->log.end(); }
 };
 
 TEST_F(Routines, FirstStepRunsInsideStartAndLaterStepsBetweenUpdateAndLateUpdate) {
@@ -71,7 +69,11 @@ TEST_F(Routines, FirstStepRunsInsideStartAndLaterStepsBetweenUpdateAndLateUpdate
 }
 
 TEST_F(Routines, GameTimeWaitFollowsTheTimeScale) {
-    struct Case { float scale; double wallSeconds; bool done; };
+    struct Case {
+        float scale;
+        double wallSeconds;
+        bool done;
+    };
     for (Case c : {Case{1.0f, 0.95, false}, Case{1.0f, 1.05, true}, Case{0.5f, 1.9, false}, Case{0.5f, 2.1, true},
                    Case{0.0f, 10.0, false}}) {
         SCOPED_TRACE(testing::Message() << "scale " << c.scale << " after " << c.wallSeconds);
@@ -120,7 +122,9 @@ TEST_F(Routines, AwaitingAnotherRoutineAndAConditionAndStoppingByHandle) {
 }
 
 TEST_F(Routines, RoutinesEndWithTheirBehaviour) {
-    struct Case { const char* how; };
+    struct Case {
+        const char* how;
+    };
     for (const char* how : {"disable", "deactivate", "destroy"}) {
         SCOPED_TRACE(how);
         auto* s = GameObject::Create(std::string("s-") + how)->AddComponent<Seq>();
@@ -220,7 +224,11 @@ TEST_F(Routines, WaitsStartedDuringUpdateCountFromThatFrame) {
             if (std::exchange(start, false)) StartRoutine(Run());
         }
     };
-    struct Case { WaitKind kind; double startFrame; double nextFrame; };
+    struct Case {
+        WaitKind kind;
+        double startFrame;
+        double nextFrame;
+    };
     for (Case c : {Case{WaitKind::NextFrame, 0.05, 0.05}, Case{WaitKind::GameSeconds, 0.05, 0.05},
                    Case{WaitKind::RealSeconds, 10.0, 0.05}}) {
         SCOPED_TRACE(int(c.kind));

@@ -47,8 +47,8 @@ TEST_F(Scenes, LoadCompletesOnALaterFrameAndOnlySurvivorsLiveOn) {
     SceneManager::LoadSceneAsync("Main");
     Step();
     EXPECT_EQ(builds, 2);
-    EXPECT_FALSE(firstStage);           // the first build's objects are gone...
-    EXPECT_TRUE(GameObject::Find("stage"));  // ...and a fresh tree stands
+    EXPECT_FALSE(firstStage);                       // the first build's objects are gone...
+    EXPECT_TRUE(GameObject::Find("stage"));         // ...and a fresh tree stands
     EXPECT_EQ(GameObject::Find("keeper"), keeper);  // the survivor lived through both loads
     EXPECT_EQ(keeperCounter->updates, 2);
     EXPECT_EQ(Counter::destroyed, 1);

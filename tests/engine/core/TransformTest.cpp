@@ -15,8 +15,8 @@ using namespace engine;
 namespace {
 
 void ExpectNear(const glm::vec3& a, const glm::vec3& b, float eps = 1e-4f) {
-    EXPECT_TRUE(glm::all(glm::epsilonEqual(a, b, eps))) << a.x << "," << a.y << "," << a.z << " vs " << b.x << ","
-                                                        << b.y << "," << b.z;
+    EXPECT_TRUE(glm::all(glm::epsilonEqual(a, b, eps)))
+        << a.x << "," << a.y << "," << a.z << " vs " << b.x << "," << b.y << "," << b.z;
 }
 
 class Transforms : public testing_support::EngineTest {};
@@ -107,7 +107,7 @@ TEST_F(Transforms, FindTakesPathsAndBareNamesThroughDescendants) {
         {"Legs", nearLegs->transform()},                   // the nearest of two namesakes
         {"FPSCamera/Legs", nullptr},                       // a path does not skip levels
         {"Missing", nullptr},
-        {"Player", nullptr},                               // the object itself is not its descendant
+        {"Player", nullptr},  // the object itself is not its descendant
     };
     for (const auto& c : cases) EXPECT_EQ(rig->transform()->Find(c.path), c.found) << c.path;
 }
@@ -155,15 +155,21 @@ TEST(Layers, NamesAndNumbers) {
 }
 
 TEST(ApplicationServices, LocaleAndUrlRules) {
-    struct L { const char* locale; SystemLanguage lang; };
+    struct L {
+        const char* locale;
+        SystemLanguage lang;
+    };
     for (L c : {L{"ko_KR.UTF-8", SystemLanguage::Korean}, L{"C", SystemLanguage::English},
                 L{"ja_JP", SystemLanguage::Japanese}, L{"zh_TW.UTF-8", SystemLanguage::ChineseTraditional},
                 L{"ru_RU.UTF-8", SystemLanguage::Russian}, L{"xx_YY", SystemLanguage::Unknown}})
         EXPECT_EQ(Application::LanguageFromLocale(c.locale), c.lang) << c.locale;
-    struct U { const char* url; bool ok; };
-    for (U c : {U{"https://example.com/page?a=1", true}, U{"mailto:team@example.com", true},
-                U{"file:///etc/passwd", false}, U{"https://x.com/; rm -rf ~", false}, U{"--help", false},
-                U{"javascript:alert(1)", false}})
+    struct U {
+        const char* url;
+        bool ok;
+    };
+    for (U c :
+         {U{"https://example.com/page?a=1", true}, U{"mailto:team@example.com", true}, U{"file:///etc/passwd", false},
+          U{"https://x.com/; rm -rf ~", false}, U{"--help", false}, U{"javascript:alert(1)", false}})
         EXPECT_EQ(Application::IsOpenableUrl(c.url), c.ok) << c.url;
 }
 
@@ -180,7 +186,10 @@ TEST(ApplicationServices, DataFolderFollowsTheOverrideTheEnvironmentAndXdgRules)
     Application::SetDataPathOverride("");
     ::unsetenv("TORVANE_DATA_DIR");
     ::setenv("HOME", "/home/player", 1);
-    struct Case { const char* xdg; const char* expected; };
+    struct Case {
+        const char* xdg;
+        const char* expected;
+    };
     for (Case c : {Case{"/xdg/data", "/xdg/data/torvane"}, Case{"relative/data", "/home/player/.local/share/torvane"},
                    Case{"", "/home/player/.local/share/torvane"}}) {
         ::setenv("XDG_DATA_HOME", c.xdg, 1);

@@ -73,12 +73,16 @@ TEST_F(PlantedLinkTest, NoWriterFollowsOrReplacesALinkInItsFilesPlace) {
     OneFrame frame;
     const std::string data = Application::persistentDataPath();
     const std::vector<Writer> writers = {
-        {"analytics", [] { return Analytics::FilePath(); }, {},
+        {"analytics",
+         [] { return Analytics::FilePath(); },
+         {},
          [](const std::string&) {
              Analytics::LogEvent("User", "PlayMode", "Normal", "", 1);
              return std::string();
          }},
-        {"store read through the link", [] { return PlayerPrefs::FilePath(); }, {},
+        {"store read through the link",
+         [] { return PlayerPrefs::FilePath(); },
+         {},
          [](const std::string&) {
              PlayerPrefs::Reload();
              PlayerPrefs::SetInt("Gold", 5);
@@ -100,7 +104,9 @@ TEST_F(PlantedLinkTest, NoWriterFollowsOrReplacesALinkInItsFilesPlace) {
              EXPECT_FALSE(InputBindings::Rebind(GameAction::Jump, InputMap::Device::Key, 'j'));
              return InputBindings::message();
          }},
-        {"notifications", [] { return LocalNotifications::FilePath(); }, {},
+        {"notifications",
+         [] { return LocalNotifications::FilePath(); },
+         {},
          [](const std::string&) {
              LocalNotifications::instance().Schedule("LuckyBox", 3600, "Your boxes are ready");
              return std::string();
@@ -113,14 +119,18 @@ TEST_F(PlantedLinkTest, NoWriterFollowsOrReplacesALinkInItsFilesPlace) {
              ScreenShare::instance().FrameDrawn();
              return std::string();
          }},
-        {"the game's copy of a capture", [&] { return data + "/capture.png"; }, {},
+        {"the game's copy of a capture",
+         [&] { return data + "/capture.png"; },
+         {},
          [&](const std::string& path) {
              ScreenShare::instance().SetFrameSource(&frame);
              EXPECT_TRUE(ScreenShare::instance().ShareScreenshot("text", path));
              ScreenShare::instance().FrameDrawn();
              return std::string();
          }},
-        {"replay", [&] { return data + "/run.replay"; }, {},
+        {"replay",
+         [&] { return data + "/run.replay"; },
+         {},
          [](const std::string& path) {
              game::ReplayFile replay;
              replay.build = game::BuildId();
@@ -128,13 +138,17 @@ TEST_F(PlantedLinkTest, NoWriterFollowsOrReplacesALinkInItsFilesPlace) {
              EXPECT_FALSE(replay.Write(path, error));
              return error;
          }},
-        {"balance table", [&] { return data + "/balance.csv"; }, {},
+        {"balance table",
+         [&] { return data + "/balance.csv"; },
+         {},
          [](const std::string& path) {
              std::string error;
              EXPECT_FALSE(game::BalanceReport().WriteCsv(path, error));
              return error;
          }},
-        {"balance chart", [&] { return data + "/balance.svg"; }, {},
+        {"balance chart",
+         [&] { return data + "/balance.svg"; },
+         {},
          [](const std::string& path) {
              std::string error;
              EXPECT_FALSE(game::BalanceReport().WriteSvg(path, error));
@@ -164,8 +178,7 @@ TEST_F(PlantedLinkTest, NoWriterFollowsOrReplacesALinkInItsFilesPlace) {
         EXPECT_NE(said.find(kRefusal), std::string::npos) << said;
         // Nothing half-written left beside it either.
         for (const auto& e : fs::directory_iterator(link.parent_path()))
-            EXPECT_EQ(e.path().filename().string().find(std::string(kTempFileInfix)), std::string::npos)
-                << e.path();
+            EXPECT_EQ(e.path().filename().string().find(std::string(kTempFileInfix)), std::string::npos) << e.path();
         fs::remove(link);
     }
     EXPECT_EQ(fs::directory_iterator(outside.path())->path(), target);  // and nothing new outside

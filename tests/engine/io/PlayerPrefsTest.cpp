@@ -32,7 +32,8 @@ std::string Snapshot(const fs::path& p) {
     if (fs::is_fifo(st)) return "fifo";
     if (fs::is_directory(st)) {
         std::vector<std::string> names;
-        for (auto& e : fs::directory_iterator(p)) names.push_back(e.path().filename().string() + "=" + Snapshot(e.path()));
+        for (auto& e : fs::directory_iterator(p))
+            names.push_back(e.path().filename().string() + "=" + Snapshot(e.path()));
         std::sort(names.begin(), names.end());
         std::string out = "folder";
         for (auto& n : names) out += " " + n;
@@ -120,7 +121,10 @@ TEST_F(Prefs, DamagedFileIsSetAsideAndTheGameStartsEmpty) {
         std::ifstream in(file(), std::ios::binary);
         good.assign(std::istreambuf_iterator<char>(in), {});
     }
-    struct Case { const char* name; std::string bytes; };
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
     std::string flipped = good;
     flipped[flipped.find('9')] = '8';
     for (const Case& c : {Case{"truncated", good.substr(0, good.size() / 2)}, Case{"edited", flipped},

@@ -98,7 +98,8 @@ TEST_F(ResourcesTest, UnloadKeepsWhatIsHeldAndDropsWhatNobodyHolds) {
     EXPECT_EQ(Resources::Load<TextAsset>("Texts/greeting"), heldText);
     EXPECT_TRUE(Resources::Load<Texture>("Textures/loose"));
     EXPECT_TRUE(Resources::Load<Material>("Materials/crate"));
-    EXPECT_EQ(builds, (std::map<std::string, int>{{"Textures/held", 1}, {"Textures/loose", 2}, {"Textures/underMaterial", 2}}));
+    EXPECT_EQ(builds,
+              (std::map<std::string, int>{{"Textures/held", 1}, {"Textures/loose", 2}, {"Textures/underMaterial", 2}}));
 }
 
 TEST_F(ResourcesTest, DataTemplatesAreReadAsDataWithoutInstantiating) {
@@ -119,7 +120,8 @@ TEST_F(ResourcesTest, DataTemplatesAreReadAsDataWithoutInstantiating) {
     EXPECT_TRUE(setup->pathEjectionBullet.empty());
     EXPECT_EQ(Resources::LoadData<EffectSetup>("Weapons/AR_Rifle/WeaponEffectSetup"), setup);
     EXPECT_EQ(builds, 1);  // built once
-    EXPECT_EQ(Resources::LoadData<EffectSetup>("Weapons/PT_Pistol/WeaponEffectSetup")->pathEjectionBullet, "Effects/Shell");
+    EXPECT_EQ(Resources::LoadData<EffectSetup>("Weapons/PT_Pistol/WeaponEffectSetup")->pathEjectionBullet,
+              "Effects/Shell");
     EXPECT_TRUE(Resources::Exists("Weapons/PT_Pistol/WeaponEffectSetup"));
     int objects = 0;
     engine->ForEachRoot([&objects](GameObject*) { ++objects; });

@@ -89,7 +89,8 @@ TEST_F(PhysicsTest, RayThroughMonstersAndWallKeepsBulletOrderAndHonoursMask) {
     for (auto& h : all) {
         float expect = h.collider->gameObject()->name == "wall" ? 11.75f
                        : h.collider->gameObject()->name == "m1" ? 4.6f
-                       : h.collider->gameObject()->name == "m2" ? 9.6f : 14.6f;
+                       : h.collider->gameObject()->name == "m2" ? 9.6f
+                                                                : 14.6f;
         EXPECT_NEAR(h.distance, expect, 0.02f) << h.collider->gameObject()->name;
         EXPECT_NEAR(h.normal.z, -1.0f, 1e-3f);
         EXPECT_NEAR(h.point.z, expect, 0.02f);
@@ -129,8 +130,8 @@ TEST_F(PhysicsTest, RaysMeetEachShapeExactly) {
     } cases[] = {
         {{0, 1, -5}, {0, 0, 1}, "capsule", 4.6f, {0, 0, -1}},
         {{0, 5, 0}, {0, -1, 0}, "capsule", 3.1f, {0, 1, 0}},
-        {{0, 1.2f, 0}, {0, 0, 1}, nullptr, 0, {}},              // starts inside
-        {{0, 1.95f, -5}, {0, 0, 1}, nullptr, 0, {}},            // passes over the top
+        {{0, 1.2f, 0}, {0, 0, 1}, nullptr, 0, {}},    // starts inside
+        {{0, 1.95f, -5}, {0, 0, 1}, nullptr, 0, {}},  // passes over the top
         {{10, 5, 0}, {0, -1, 0}, "lying", 3.6f, {0, 1, 0}},
         {{5, 1, 0}, {1, 0, 0}, "lying", 4.1f, {-1, 0, 0}},
         {{20.3f, 1, -5}, {0, 0, 1}, "box", 5.0f - (std::sqrt(2.0f) - 0.3f), {0.7071f, 0, -0.7071f}},
@@ -734,7 +735,9 @@ public:
         ++calls;
         switch (mode++ % 6) {
             case 0: engine::Object::Destroy(other); break;
-            case 1: if (rb) engine::Object::Destroy(rb); break;
+            case 1:
+                if (rb) engine::Object::Destroy(rb);
+                break;
             case 2: GetComponent<engine::Collider>()->SetEnabled(false); break;
             case 3: other->SetActive(false); break;
             case 4: {
@@ -764,8 +767,10 @@ TEST_F(PhysicsContactsTest, CallbacksThatWreckTheSceneAreSafe) {
         auto* g = GameObject::Create("thing");
         // NOLINTNEXTLINE(bugprone-integer-division): the row
         g->transform()->SetPosition({float(i % 6) * 0.7f, 0.5f + float(i / 6) * 0.6f, 0});
-        if (i % 2) g->AddComponent<engine::SphereCollider>()->isTrigger = i % 4 == 1;
-        else g->AddComponent<engine::BoxCollider>();
+        if (i % 2)
+            g->AddComponent<engine::SphereCollider>()->isTrigger = i % 4 == 1;
+        else
+            g->AddComponent<engine::BoxCollider>();
         if (i % 3) g->AddComponent<engine::Rigidbody>();
         g->AddComponent<Wrecker>()->mode = i;
     }

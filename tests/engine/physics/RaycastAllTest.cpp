@@ -28,9 +28,9 @@ struct Shape {
     engine::Collider* collider;
     dvec3 position;
     glm::dquat rotation;
-    dvec3 half;      // box
-    double radius;   // sphere, capsule
-    double halfAxis; // capsule: half the length of its core segment along local Y
+    dvec3 half;       // box
+    double radius;    // sphere, capsule
+    double halfAxis;  // capsule: half the length of its core segment along local Y
 
     double Distance(const dvec3& world) const {
         dvec3 p = glm::inverse(rotation) * (world - position);
@@ -52,8 +52,10 @@ struct Shape {
         double lo = 0, hi = 1;
         for (int i = 0; i < 90; ++i) {
             double m1 = lo + (hi - lo) / 3, m2 = hi - (hi - lo) / 3;
-            if (Distance(a + (b - a) * m1) < Distance(a + (b - a) * m2)) hi = m2;
-            else lo = m1;
+            if (Distance(a + (b - a) * m1) < Distance(a + (b - a) * m2))
+                hi = m2;
+            else
+                lo = m1;
         }
         return Distance(a + (b - a) * lo);
     }
@@ -173,7 +175,7 @@ TEST_F(RaycastAllTest, HitSetsMatchTheExactAnswerAndBulletDiffersOnlyOnGrazingRa
             }
         }
     }
-    EXPECT_GT(hits, rays / 3);             // the rays really meet the shapes
+    EXPECT_GT(hits, rays / 3);  // the rays really meet the shapes
     EXPECT_LT(grazingDisagreements, rays / 10);
 }
 

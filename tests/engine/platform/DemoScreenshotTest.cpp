@@ -59,10 +59,12 @@ TEST(DemoScreenshotTest, ArenaSkyGroundAndLabelAreDrawn) {
     const int w = 640, h = 360;
     testing_support::TempDir data;
     std::string out;
-    const std::string cmd = "timeout 120 env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "
-                            "TORVANE_CONTENT_DIR='" + testing_support::SourceContentDir() + "' '" + exe.string() +
-                            "' --scene Demo --frames 30 --size " + std::to_string(w) + "x" + std::to_string(h) +
-                            " --data-dir '" + data.str() + "' --screenshot '" + png.string() + "'";
+    const std::string cmd =
+        "timeout 120 env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "
+        "TORVANE_CONTENT_DIR='" +
+        testing_support::SourceContentDir() + "' '" + exe.string() + "' --scene Demo --frames 30 --size " +
+        std::to_string(w) + "x" + std::to_string(h) + " --data-dir '" + data.str() + "' --screenshot '" + png.string() +
+        "'";
     int rc = RunCommand(cmd, out);
     if (rc != 0 && (out.find("window") != std::string::npos || out.find("OpenGL") != std::string::npos))
         GTEST_SKIP() << "no OpenGL context on this machine: " << out;

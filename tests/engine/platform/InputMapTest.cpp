@@ -95,10 +95,12 @@ TEST_F(InputMapTest, KeysAndButtonsDriveTheGameOperations) {
         int button;
         GameAction action;
     } cases[] = {
-        {SDLK_w, 0, GameAction::MoveForward}, {SDLK_s, 0, GameAction::MoveBack}, {SDLK_a, 0, GameAction::MoveLeft},
-        {SDLK_d, 0, GameAction::MoveRight}, {SDLK_r, 0, GameAction::Reload}, {SDLK_SPACE, 0, GameAction::Jump},
-        {SDLK_q, 0, GameAction::ToggleWeapon}, {SDLK_f, 0, GameAction::Kick}, {SDLK_1, 0, GameAction::Rocket},
-        {SDLK_2, 0, GameAction::Stimpack}, {SDLK_ESCAPE, 0, GameAction::Back}, {SDLK_F11, 0, GameAction::FullScreen},
+        {SDLK_w, 0, GameAction::MoveForward},   {SDLK_s, 0, GameAction::MoveBack},
+        {SDLK_a, 0, GameAction::MoveLeft},      {SDLK_d, 0, GameAction::MoveRight},
+        {SDLK_r, 0, GameAction::Reload},        {SDLK_SPACE, 0, GameAction::Jump},
+        {SDLK_q, 0, GameAction::ToggleWeapon},  {SDLK_f, 0, GameAction::Kick},
+        {SDLK_1, 0, GameAction::Rocket},        {SDLK_2, 0, GameAction::Stimpack},
+        {SDLK_ESCAPE, 0, GameAction::Back},     {SDLK_F11, 0, GameAction::FullScreen},
         {0, SDL_BUTTON_LEFT, GameAction::Fire}, {0, SDL_BUTTON_RIGHT, GameAction::Zoom},
     };
     Input::SetMouseLook(true);
@@ -124,9 +126,12 @@ TEST_F(InputMapTest, RawKeysReportPressHoldAndReleaseByFrame) {
         SDL_Keycode sdl;
         engine::Key key;
     };
-    const Case cases[] = {{SDLK_KP_MINUS, engine::Key::KeypadMinus}, {SDLK_F1, engine::Key::F1},
-                          {SDLK_F11, engine::Key::F11}, {SDLK_F12, engine::Key::F12},
-                          {SDLK_a, engine::Key::A}, {SDLK_7, engine::Key::Alpha7}};
+    const Case cases[] = {{SDLK_KP_MINUS, engine::Key::KeypadMinus},
+                          {SDLK_F1, engine::Key::F1},
+                          {SDLK_F11, engine::Key::F11},
+                          {SDLK_F12, engine::Key::F12},
+                          {SDLK_a, engine::Key::A},
+                          {SDLK_7, engine::Key::Alpha7}};
     for (const Case& c : cases) {
         SCOPED_TRACE(SDL_GetKeyName(c.sdl));
         Input::BeginFrame();
@@ -305,7 +310,8 @@ TEST_F(InputMapTest, TwoFingersAreTwoTouches) {
 TEST_F(InputMapTest, AnEditedTableIsCheckedAndABrokenOneFallsBack) {
     std::string error;
     auto custom = InputMap::Parse(R"({"bindings": {"Fire": ["Left Ctrl"], "Jump": ["MouseMiddle"]},
-                                      "mouseSensitivity": 2.5, "invertY": true})", error);
+                                      "mouseSensitivity": 2.5, "invertY": true})",
+                                  error);
     ASSERT_TRUE(custom) << error;
     EXPECT_EQ(std::count_if(custom->bindings.begin(), custom->bindings.end(),
                             [](const InputMap::Binding& b) { return !InputMap::IsGamepad(b.device); }),

@@ -11,13 +11,13 @@ namespace {
 TEST(FrameLimiterTest, HoldsTheRateWithoutDriftAndRestartsWhenLate) {
     FrameLimiter l;
     const double p = 1.0 / 60.0;
-    EXPECT_EQ(l.Delay(10.0, 60), 0.0);                      // first frame
-    EXPECT_NEAR(l.Delay(10.004, 60), p - 0.004, 1e-9);      // quick frame waits out the period
+    EXPECT_EQ(l.Delay(10.0, 60), 0.0);                            // first frame
+    EXPECT_NEAR(l.Delay(10.004, 60), p - 0.004, 1e-9);            // quick frame waits out the period
     EXPECT_NEAR(l.Delay(10.0 + p + 0.010, 60), p - 0.010, 1e-9);  // measured from the due time
-    EXPECT_EQ(l.Delay(10.0 + 2 * p + 0.020, 60), 0.0);      // a little late: no wait
-    EXPECT_EQ(l.Delay(11.0, 60), 0.0);                      // far behind: start over
+    EXPECT_EQ(l.Delay(10.0 + 2 * p + 0.020, 60), 0.0);            // a little late: no wait
+    EXPECT_EQ(l.Delay(11.0, 60), 0.0);                            // far behind: start over
     EXPECT_NEAR(l.Delay(11.001, 30), 1.0 / 30 - 0.001, 1e-9);
-    EXPECT_EQ(l.Delay(12.0, 0), 0.0);                       // unlimited
+    EXPECT_EQ(l.Delay(12.0, 0), 0.0);  // unlimited
 }
 
 TEST(AudioOutputTest, QueuesUpToTheLeadTime) {

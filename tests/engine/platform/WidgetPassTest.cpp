@@ -34,12 +34,11 @@ TEST(WidgetPassTest, RadialFillsCoverTheirShareOfTheSprite) {
         bool invert;
         float area;
     } cases[] = {
-        {{0.5f, 0.5f}, 0, 360, false, 1.0f},     // whole
-        {{0.5f, 0.5f}, 0, 90, false, 0.25f},     // a quarter: top-right
-        {{0.5f, 0.5f}, 0, 180, true, 0.5f},      // half, counter-clockwise
-        {{0.5f, 0.5f}, 0, 45, false, 0.125f},
-        {{0.5f, 0.0f}, -90, 90, false, 0.5f},    // half-circle fill, half way
-        {{0.0f, 0.0f}, 0, 45, false, 0.5f},      // quarter fill from the corner, half way
+        {{0.5f, 0.5f}, 0, 360, false, 1.0f},                                         // whole
+        {{0.5f, 0.5f}, 0, 90, false, 0.25f},                                         // a quarter: top-right
+        {{0.5f, 0.5f}, 0, 180, true, 0.5f},                                          // half, counter-clockwise
+        {{0.5f, 0.5f}, 0, 45, false, 0.125f}, {{0.5f, 0.0f}, -90, 90, false, 0.5f},  // half-circle fill, half way
+        {{0.0f, 0.0f}, 0, 45, false, 0.5f},  // quarter fill from the corner, half way
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.start << " + " << c.sweep << (c.invert ? " inverted" : ""));

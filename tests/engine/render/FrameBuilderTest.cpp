@@ -103,8 +103,10 @@ TEST_F(FrameBuilderTest, ComposedModelPartsRideTheirNamedBones) {
     arm->transform()->localPosition = {1, 2, 3};
     GameObject::Create("Hand", arm->transform())->transform()->localPosition = {0, -1, 0};
     auto model = std::make_shared<Model>();
-    model->Add(box, "Arm").Add(box, "Arm/Hand", glm::translate(glm::mat4(1.0f), glm::vec3(0.5f, 0, 0)), 1)
-        .Add(box, "Tail").Add(box, "Hand");
+    model->Add(box, "Arm")
+        .Add(box, "Arm/Hand", glm::translate(glm::mat4(1.0f), glm::vec3(0.5f, 0, 0)), 1)
+        .Add(box, "Tail")
+        .Add(box, "Hand");
     auto* r = rig->AddComponent<SkinnedMeshRenderer>();
     r->SetModel(model);
     r->sharedMaterials = {std::make_shared<Material>("Skin"), std::make_shared<Material>("Glove")};

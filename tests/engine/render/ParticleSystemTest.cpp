@@ -48,7 +48,7 @@ TEST_F(ParticleSystemTest, OneShotEndsWhenItsParticlesDie) {
     Step(0.1, 1);
     EXPECT_EQ(ps->particleCount(), 4);
     RunFor(0.6);
-    EXPECT_TRUE(ps->isPlaying());   // done emitting, particles still alive
+    EXPECT_TRUE(ps->isPlaying());  // done emitting, particles still alive
     EXPECT_FALSE(ps->isEmitting());
     RunFor(0.5);
     EXPECT_EQ(ps->particleCount(), 0);

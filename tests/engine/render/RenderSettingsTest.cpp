@@ -33,8 +33,10 @@ TEST_F(RenderSettingsTest, FogFactorByMode) {
         float distance, expected;
     } cases[] = {
         {false, M::Linear, 500, 1.0f},
-        {true, M::Linear, 0, 1.0f},         {true, M::Linear, 150, 0.5f},
-        {true, M::Linear, 300, 0.0f},       {true, M::Linear, 900, 0.0f},
+        {true, M::Linear, 0, 1.0f},
+        {true, M::Linear, 150, 0.5f},
+        {true, M::Linear, 300, 0.0f},
+        {true, M::Linear, 900, 0.0f},
         {true, M::Exponential, 100, std::exp(-1.0f)},
         {true, M::ExponentialSquared, 100, std::exp(-1.0f)},
         {true, M::ExponentialSquared, 200, std::exp(-4.0f)},

@@ -48,9 +48,10 @@ protected:
 // The top of the drawing is the top of the sprite (v1), and colours are not darkened where the
 // art is half transparent: widgets blend with straight alpha.
 TEST_F(UIAtlasImageTest, SpritesKeepTheirOrientationSizeAndColours) {
-    Write("T", "flag.svg",
-          R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10">)"
-          R"(<rect width="20" height="5" fill="#f00"/><rect y="5" width="20" height="5" fill="#00f" fill-opacity=".5"/></svg>)");
+    Write(
+        "T", "flag.svg",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10">)"
+        R"(<rect width="20" height="5" fill="#f00"/><rect y="5" width="20" height="5" fill="#00f" fill-opacity=".5"/></svg>)");
     ASSERT_EQ(LoadUIAtlasFolder(dir.str()), 1);
     UIAtlas& atlas = *UIAtlas::Find("T");
     atlas.AddSprite("plain", 12, 12);  // declared in code: no art file

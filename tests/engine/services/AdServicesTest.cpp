@@ -155,8 +155,10 @@ TEST_F(AdServicesTest, OverlayCoversTheScreenAndCountsDown) {
     const AdScreen::Layout l = AdScreen::LayoutFor(800, 600);
     bool barQuarter = false, ringLeft = false, skip = false;
     for (const UIDrawQuad& q : list.quads) {
-        barQuarter = barQuarter || (q.fill == UIFillType::Horizontal && q.rect.x == l.bar.x && std::abs(q.fillAmount - 0.25f) < 0.01f);
-        ringLeft = ringLeft || (q.sprite == "ad_countdown" && q.fill == UIFillType::Radial360 && std::abs(q.fillAmount - 0.75f) < 0.01f);
+        barQuarter = barQuarter || (q.fill == UIFillType::Horizontal && q.rect.x == l.bar.x &&
+                                    std::abs(q.fillAmount - 0.25f) < 0.01f);
+        ringLeft = ringLeft || (q.sprite == "ad_countdown" && q.fill == UIFillType::Radial360 &&
+                                std::abs(q.fillAmount - 0.75f) < 0.01f);
         skip = skip || (q.sprite == "ad_skip" && q.rect.x == l.close.x && q.rect.y == l.close.y);
     }
     EXPECT_TRUE(barQuarter);
@@ -232,7 +234,7 @@ TEST_F(AdServicesTest, InterstitialLoadsShowsOnceAndClosesWithItsCallback) {
     RunFor(1.0);
     ASSERT_TRUE(ads().IsLoaded());
     ASSERT_TRUE(ads().Show([&] { ++closed; }));
-    EXPECT_FALSE(ads().IsLoaded());  // used up
+    EXPECT_FALSE(ads().IsLoaded());                  // used up
     EXPECT_FALSE(video().IsReady("rewardedVideo"));  // one ad covers the screen at a time
     RunFor(5.0 - 1.0 / 60.0);
     EXPECT_EQ(closed, 0);
@@ -273,9 +275,13 @@ TEST_F(AdServicesTest, AnUnfilledInterstitialNeverLoads) {
 TEST_F(AdServicesTest, OfflineSettingMakesTheGameSeeNoConnection) {
     const char* before = std::getenv("TORVANE_OFFLINE");
     const std::optional<std::string> saved = before ? std::optional<std::string>(before) : std::nullopt;
-    struct Case { const char* value; NetworkReachability seen; };
-    for (Case c : {Case{"1", NetworkReachability::NotReachable}, Case{"0", NetworkReachability::ReachableViaLocalAreaNetwork},
-                   Case{"", NetworkReachability::ReachableViaLocalAreaNetwork}}) {
+    struct Case {
+        const char* value;
+        NetworkReachability seen;
+    };
+    for (Case c :
+         {Case{"1", NetworkReachability::NotReachable}, Case{"0", NetworkReachability::ReachableViaLocalAreaNetwork},
+          Case{"", NetworkReachability::ReachableViaLocalAreaNetwork}}) {
         ::setenv("TORVANE_OFFLINE", c.value, 1);
         EXPECT_EQ(Application::internetReachability(), c.seen) << c.value;
     }

@@ -21,8 +21,11 @@ TEST_F(AnalyticsTest, EachEventIsOneJsonLineAppended) {
     std::vector<nlohmann::json> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], (nlohmann::json{{"category", "Select"}, {"name", "Weapon"}, {"param1", "Kestrel"},
-                                        {"param2", "1"}, {"value", 0}}));
+    EXPECT_EQ(lines[0], (nlohmann::json{{"category", "Select"},
+                                        {"name", "Weapon"},
+                                        {"param1", "Kestrel"},
+                                        {"param2", "1"},
+                                        {"value", 0}}));
     EXPECT_EQ(lines[1]["param1"], "Normal \"quoted\"\nline");
     EXPECT_EQ(lines[1]["value"], 1);
 }

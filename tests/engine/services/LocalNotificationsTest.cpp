@@ -46,9 +46,7 @@ protected:
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
-    void WriteFile(const std::string& text) {
-        std::ofstream(LocalNotifications::FilePath(), std::ios::binary) << text;
-    }
+    void WriteFile(const std::string& text) { std::ofstream(LocalNotifications::FilePath(), std::ios::binary) << text; }
     // Wall time passes along with frames.
     void Wait(double seconds) {
         wall.Advance(seconds);
@@ -111,13 +109,19 @@ TEST_F(LocalNotificationsTest, EntriesDueWhileClosedShowAtTheNextStart) {
 }
 
 TEST_F(LocalNotificationsTest, ADamagedFileKeepsWhatStillReads) {
-    struct Case { const char* text; size_t kept; };
-    for (Case c : {Case{"", 0}, Case{"{not json", 0}, Case{"{\"key\":\"a\"}", 0}, Case{"[1, \"x\", null]", 0},
-                   Case{"[{\"key\":\"a\",\"due\":5,\"message\":\"A\"},{\"key\":\"b\",\"due\":\"soon\",\"message\":\"B\"},"
-                        "{\"key\":\"c\",\"due\":7}]", 1},
-                   // Past the largest signed time: it would wrap round to long ago and show at once.
-                   Case{"[{\"key\":\"a\",\"due\":18446744073709551615,\"message\":\"A\"},"
-                        "{\"key\":\"b\",\"due\":9223372036854775807,\"message\":\"B\"}]", 1}}) {
+    struct Case {
+        const char* text;
+        size_t kept;
+    };
+    for (Case c :
+         {Case{"", 0}, Case{"{not json", 0}, Case{"{\"key\":\"a\"}", 0}, Case{"[1, \"x\", null]", 0},
+          Case{"[{\"key\":\"a\",\"due\":5,\"message\":\"A\"},{\"key\":\"b\",\"due\":\"soon\",\"message\":\"B\"},"
+               "{\"key\":\"c\",\"due\":7}]",
+               1},
+          // Past the largest signed time: it would wrap round to long ago and show at once.
+          Case{"[{\"key\":\"a\",\"due\":18446744073709551615,\"message\":\"A\"},"
+               "{\"key\":\"b\",\"due\":9223372036854775807,\"message\":\"B\"}]",
+               1}}) {
         WriteFile(c.text);
         Restart();
         EXPECT_EQ(notes().entries().size(), c.kept) << c.text;

@@ -25,7 +25,8 @@ public:
         w = 3;
         h = 2;
         rgba.clear();
-        for (int i = 0; i < w * h; ++i) rgba.insert(rgba.end(), {uint8_t(i * 40), uint8_t(255 - i), uint8_t(7), uint8_t(0)});
+        for (int i = 0; i < w * h; ++i)
+            rgba.insert(rgba.end(), {uint8_t(i * 40), uint8_t(255 - i), uint8_t(7), uint8_t(0)});
         return true;
     }
     void SetClipboardText(std::string_view text) override { clipboard = text; }

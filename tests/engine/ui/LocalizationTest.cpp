@@ -27,7 +27,7 @@ TEST(CsvReaderTest, ParsesQuotesCommasLineBreaksAndBom) {
         {"k,\"line1\nline2\",z", {{"k", "line1\nline2", "z"}}},
         {"k,\"crlf\r\ninside\"", {{"k", "crlf\ninside"}}},
         {"k,,\nm", {{"k", "", ""}, {"m"}}},  // empty and missing cells
-        {"a\n\n\nb\n", {{"a"}, {"b"}}},       // blank lines dropped
+        {"a\n\n\nb\n", {{"a"}, {"b"}}},      // blank lines dropped
         {"k,\"\"", {{"k", ""}}},
         {"", {}},
     };
@@ -86,7 +86,7 @@ TEST_F(LocalizationTest, LooksUpBySelectedLanguageWithFallbacks) {
     EXPECT_EQ(Localization::Get("Nope"), "Nope");  // a missing key shows the key
     ASSERT_TRUE(Localization::SetLanguage("Japanese"));
     EXPECT_EQ(Localization::Get("Msg"), "Line one\nLine two, with a comma");  // empty cell: first language
-    EXPECT_EQ(Localization::Get("Short"), "Only English");                     // missing cell likewise
+    EXPECT_EQ(Localization::Get("Short"), "Only English");                    // missing cell likewise
     EXPECT_FALSE(Localization::SetLanguage("Klingon"));
     EXPECT_EQ(Localization::language(), "Japanese");
     EXPECT_EQ(Localization::table().MissingTexts(),

@@ -21,7 +21,7 @@ TEST(TextFormatTest, NumberPatterns) {
         {1234567, true, "N0", "1,234,567"},
         {-1234, true, "n0", "-1,234"},
         {1234.5, false, "N2", "1,234.50"},
-        {1500000 / 1000, true, "0K", "1500K"},  // NOLINT(bugprone-integer-division): exact
+        {1500000 / 1000, true, "0K", "1500K"},        // NOLINT(bugprone-integer-division): exact
         {2000000000 / 1000000, true, "0M", "2000M"},  // NOLINT(bugprone-integer-division): exact
         {3, true, "0B", "3B"},
         {3, true, "0/6", "3/6"},
@@ -60,7 +60,8 @@ TEST(TextFormatTest, NumberPatterns) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.value << " '" << c.pattern << "'");
-        std::string got = c.integer ? TextFormat::Number(int64_t(c.value), c.pattern) : TextFormat::Number(c.value, c.pattern);
+        std::string got =
+            c.integer ? TextFormat::Number(int64_t(c.value), c.pattern) : TextFormat::Number(c.value, c.pattern);
         EXPECT_EQ(got, c.expected);
     }
 }

@@ -105,7 +105,7 @@ TEST_F(UILabelTest, AShrinkingLabelDrawsItsTextAsSmallAsItMustToFitItsBox) {
         int lines;
     } cases[] = {
         {"short", 20, 1},
-        {"twelve chars", 16, 1},      // 12 glyphs fit 100 at 16 (8 each)
+        {"twelve chars", 16, 1},           // 12 glyphs fit 100 at 16 (8 each)
         {"a much longer caption", 12, 2},  // two lines of up to 16 glyphs at 12 fill 24 in height
     };
     for (const auto& c : cases) {

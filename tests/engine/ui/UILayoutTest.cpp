@@ -113,8 +113,7 @@ TEST_F(UILayoutTest, QuadsCarryFillClipAndRotationForTheRenderer) {
 
 TEST_F(UILayoutTest, GridAndTablePlaceChildrenInOrder) {
     auto* g = GameObject::Create("Grid", rootObject->transform());
-    for (const char* n : {"003", "001", "002", "004"})
-        MakeWidget(n, g->transform(), {0, 0}, 50, 50);
+    for (const char* n : {"003", "001", "002", "004"}) MakeWidget(n, g->transform(), {0, 0}, 50, 50);
     auto* grid = g->AddComponent<UIGrid>();
     grid->cellWidth = 100;
     grid->cellHeight = 60;
@@ -128,7 +127,7 @@ TEST_F(UILayoutTest, GridAndTablePlaceChildrenInOrder) {
     EXPECT_EQ(pos("004"), glm::vec2(100, -60));
 
     auto* t = GameObject::Create("Table", rootObject->transform());
-    MakeWidget("a", t->transform(), {0, 0}, 40, 20);   // centred pivots: bounds -20..20, -10..10
+    MakeWidget("a", t->transform(), {0, 0}, 40, 20);  // centred pivots: bounds -20..20, -10..10
     MakeWidget("b", t->transform(), {0, 0}, 60, 30);
     MakeWidget("c", t->transform(), {0, 0}, 10, 10);
     auto* table = t->AddComponent<UITable>();

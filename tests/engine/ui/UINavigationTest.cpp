@@ -50,8 +50,7 @@ TEST(UINavigationNeighbour, NearestThatWayInLineFirst) {
         {"in line far beats beside near", diagonal, 0, C::Right, 2},
         {"no start", grid, -1, C::Down, -1},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(UINavigation::Neighbour(c.rects, c.from, c.dir), c.expected) << c.layout;
+    for (const Case& c : cases) EXPECT_EQ(UINavigation::Neighbour(c.rects, c.from, c.dir), c.expected) << c.layout;
 }
 
 class UINavigationTest : public testing_support::UITest {
@@ -267,7 +266,8 @@ protected:
 
 TEST_F(UINavigationInputTest, KeysAndPadButtonsMoveAndPress) {
     std::vector<GameObject*> column;
-    for (int i = 0; i < 6; ++i) column.push_back(Button("B" + std::to_string(i), {0, 250 - 100.0f * float(i)}, nullptr, 160, 40));
+    for (int i = 0; i < 6; ++i)
+        column.push_back(Button("B" + std::to_string(i), {0, 250 - 100.0f * float(i)}, nullptr, 160, 40));
     std::vector<int> turns;
     UINavigation::SetPager(screen->gameObject(), [&turns](int step) { turns.push_back(step); });
     UINavigation::Focus(column[0]);

@@ -58,7 +58,7 @@ TEST_F(UISafeAreaTest, ShapeOffsetsApplyWithinTheirAspectRange) {
     struct Case {
         int width, height;
         glm::vec2 at;
-    } cases[] = {{1280, 720, {140, -60}},  {1920, 1080, {140, -60}}, {1024, 768, {340, 20}},
+    } cases[] = {{1280, 720, {140, -60}}, {1920, 1080, {140, -60}}, {1024, 768, {340, 20}},
                  {1280, 800, {340, 100}}, {1680, 720, {360, -60}},  {1800, 900, {240, -60}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width * 10000 + c.height);

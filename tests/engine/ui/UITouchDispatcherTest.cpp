@@ -73,9 +73,8 @@ TEST_F(UITouchDispatcherTest, TwoFingersDragTwoWidgetsAtOnce) {
     UITouchDispatcher::FingerUp(2, Px({250, 0}));
     UITouchDispatcher::FingerUp(1, Px({300, 5}));
 
-    std::vector<std::string> expected = {"Left down",        "Right down",      "Left drag 10,5",
-                                         "Right drag -50,0", "Left drag 590,0", "Right up",
-                                         "Left up"};
+    std::vector<std::string> expected = {"Left down",       "Right down", "Left drag 10,5", "Right drag -50,0",
+                                         "Left drag 590,0", "Right up",   "Left up"};
     EXPECT_EQ(log.events, expected);
     EXPECT_EQ(UITouchDispatcher::lastTouchPosition, Px({300, 5}));
     EXPECT_EQ(UITouchDispatcher::activeTouchCount(), 0);
@@ -114,8 +113,8 @@ TEST_F(UITouchDispatcherTest, LostReleaseEndsThePressWithoutAClick) {
     UITouchDispatcher::FingerDown(0, Px({0, 0}));
     UITouchDispatcher::FingerDown(0, Px({0, 0}));
     UITouchDispatcher::FingerUp(0, Px({0, 0}));
-    EXPECT_EQ(log.events, (std::vector<std::string>{"Button down", "Button up", "Button down", "Button up",
-                                                    "Button click"}));
+    EXPECT_EQ(log.events,
+              (std::vector<std::string>{"Button down", "Button up", "Button down", "Button up", "Button click"}));
 }
 
 TEST_F(UITouchDispatcherTest, PressOnEmptySpaceReachesNothing) {

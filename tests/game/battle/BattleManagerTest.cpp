@@ -46,8 +46,10 @@ protected:
         auto* u = go->template AddComponent<U>();
         u->unitId = id;
         u->SetupHealth(hp);
-        if constexpr (std::is_base_of_v<game::Monster, U>) bm->OnField(u);
-        else bm->Field(go);
+        if constexpr (std::is_base_of_v<game::Monster, U>)
+            bm->OnField(u);
+        else
+            bm->Field(go);
         return u;
     }
     const RecordingBattleManager::Hit* HitOn(int id) const {
@@ -133,8 +135,8 @@ TEST_F(ExplosionTest, AreaDamageFallsOffLinearlyAndStopsAtTheRim) {
         float range;
         int applied;  // what the monster loses: the damage times the range, truncated
     };
-    const Case cases[] = {{0.0f, true, 1.0f, 100}, {2.5f, true, 0.5f, 50}, {4.0f, true, 0.2f, 20},
-                          {4.999f, true, 0.0002f, 0}, {5.0f, false, 0, 0}, {7.0f, false, 0, 0}};
+    const Case cases[] = {{0.0f, true, 1.0f, 100},    {2.5f, true, 0.5f, 50}, {4.0f, true, 0.2f, 20},
+                          {4.999f, true, 0.0002f, 0}, {5.0f, false, 0, 0},    {7.0f, false, 0, 0}};
     int id = 10;
     std::vector<game::Monster*> units;
     for (const auto& c : cases) units.push_back(Unit(id++, {c.distance, 0, 0}));
@@ -167,7 +169,7 @@ TEST_F(ExplosionTest, OwnBlastHurtsByHealthGradeAndThrowsThePlayerClear) {
     ASSERT_EQ(bm->playerHits.size(), 1u);  // routed to the player
     EXPECT_EQ(bm->playerHits[0].damage, 16);
     EXPECT_EQ(player->health(), 984);
-    EXPECT_EQ(monster->health(), 920);  // 100 at range 0.8
+    EXPECT_EQ(monster->health(), 920);      // 100 at range 0.8
     ASSERT_EQ(player->thrusts.size(), 1u);  // thrown by the blast, not pushed as by a monster
     EXPECT_FLOAT_EQ(player->thrusts[0].distance, 1.0f);
     EXPECT_EQ(HitsOn(monster->unitId), 1);

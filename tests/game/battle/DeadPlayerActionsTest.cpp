@@ -97,7 +97,8 @@ TEST_F(DeadPlayerActionsTest, NoActionStartsAfterDeath) {
         {"the kick button", [&] { hud->inGameKickSkill->OnClick(); }},
         {"the player's kick", [&] { body->Kick(); }},
         {"the rocket button", [&] { rocket->OnClick(); }},
-        {"the stim-pack button", [&] {
+        {"the stim-pack button",
+         [&] {
              stim->chargeCount = stim->UsableCount;
              stim->OnClick();
          }},

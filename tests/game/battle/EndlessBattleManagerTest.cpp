@@ -12,9 +12,9 @@ TEST(EndlessScore, PointsByMonsterName) {
     struct Case {
         const char* name;
         int points;
-    } cases[] = {{"spiderNear", 1}, {"spiderBlow", 1}, {"Wolf", 2},    {"Bird", 2},       {"Soldier", 2},
-                 {"Spear_Soldier", 2}, {"Wolfman", 3}, {"MinoOld", 5}, {"MinoOldFar", 5}, {"Dragon", 0},
-                 {"", 0},           {"wolf", 0}};
+    } cases[] = {{"spiderNear", 1}, {"spiderBlow", 1},    {"Wolf", 2},    {"Bird", 2},
+                 {"Soldier", 2},    {"Spear_Soldier", 2}, {"Wolfman", 3}, {"MinoOld", 5},
+                 {"MinoOldFar", 5}, {"Dragon", 0},        {"", 0},        {"wolf", 0}};
     for (const Case& c : cases) EXPECT_EQ(EndlessBattleManager::ScorePoints(c.name), c.points) << c.name;
 }
 

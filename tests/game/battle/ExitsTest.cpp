@@ -74,9 +74,7 @@ protected:
         unit->SetupHealth(100);
         bm->Field(player);
     }
-    void TearDown() override {
-        EngineTest::TearDown();
-    }
+    void TearDown() override { EngineTest::TearDown(); }
     static int Stored() { return game::SecurityPlayerPrefs::GetInt(game::PrefsKey::LastOpenStage, 1); }
     void ExpectStageClosed() {
         EXPECT_FALSE(bm->onPlaying);
@@ -110,8 +108,8 @@ TEST_F(ExitsTest, NextStagePortalFadesOutAndTheFadeAsksForTheLuckyBox) {
 TEST_F(ExitsTest, FinalPortalOpensEndlessModeAndShowsAllStageClear) {
     game::Stage::nowStageGrade = 100;
     GameObject::Create("Portal")->AddComponent<game::Portal>()->Enter(*player);
-    EXPECT_EQ(bm->calls, (Strings{"BlockToPlayerAction", "OpenEndlessMode", "GetLuckyBox(true)",
-                                  "SetClearNowStage(false)"}));
+    EXPECT_EQ(bm->calls,
+              (Strings{"BlockToPlayerAction", "OpenEndlessMode", "GetLuckyBox(true)", "SetClearNowStage(false)"}));
     EXPECT_EQ(Recorder::popups, std::vector<int>{int(game::InGameResultPopup::Type::AllStageClear)});
     ExpectStageClosed();
     EXPECT_FALSE(fade->coverShown);

@@ -63,20 +63,19 @@ std::string StageText(std::initializer_list<StageRow> rows) {
 // Small stand-ins for the monster templates: a body, a skinned renderer for the stage colour
 // and the monster itself. "Bare" has no shield.
 void RegisterMonsterTemplate(const std::string& bundle, const std::string& prefab, bool useShield) {
-    engine::Resources::Register<engine::Prefab>(
-        "Assetbundle/Monster/" + bundle + "/" + prefab, [prefab, useShield] {
-            return std::make_shared<engine::Prefab>(prefab, [useShield](engine::GameObject& g) {
-                g.layer = engine::LayerMask::NameToLayer("Enemy");
-                auto* body = g.AddComponent<engine::CharacterController>();
-                body->radius = 0.4f;
-                body->height = 1.6f;
-                body->center = {0.0f, 0.8f, 0.0f};
-                auto* look = engine::GameObject::Create("Mesh", g.transform())->AddComponent<engine::SkinnedMeshRenderer>();
-                auto* m = g.AddComponent<Monster>();
-                m->meshRenderer = look;
-                m->useShield = useShield;
-            });
+    engine::Resources::Register<engine::Prefab>("Assetbundle/Monster/" + bundle + "/" + prefab, [prefab, useShield] {
+        return std::make_shared<engine::Prefab>(prefab, [useShield](engine::GameObject& g) {
+            g.layer = engine::LayerMask::NameToLayer("Enemy");
+            auto* body = g.AddComponent<engine::CharacterController>();
+            body->radius = 0.4f;
+            body->height = 1.6f;
+            body->center = {0.0f, 0.8f, 0.0f};
+            auto* look = engine::GameObject::Create("Mesh", g.transform())->AddComponent<engine::SkinnedMeshRenderer>();
+            auto* m = g.AddComponent<Monster>();
+            m->meshRenderer = look;
+            m->useShield = useShield;
         });
+    });
 }
 
 std::shared_ptr<engine::Material> RegisterMaterial(const std::string& path) {
@@ -89,15 +88,17 @@ class MonsterManagerTest : public BattleFieldTest {
 protected:
     void SetUp() override {
         BattleFieldTest::SetUp();
-        data_test::ServeTableText("monster", "<data-set>\n" + MonsterRow("A", "TA", "Mon_A", 100, 0.5f) +
-                                MonsterRow("B", "TB", "Mon_B", 80, 0.5f) + MonsterRow("C", "TC", "Mon_C", 60, 0.0f) +
-                                MonsterRow("Twin", "TA", "Mon_A", 10, 0.0f) +  // shares A's template
-                                MonsterRow("Ghost", "TG", "Mon_G", 10, 0.0f) +  // its template is missing
-                                "</data-set>\n");
+        data_test::ServeTableText("monster",
+                                  "<data-set>\n" + MonsterRow("A", "TA", "Mon_A", 100, 0.5f) +
+                                      MonsterRow("B", "TB", "Mon_B", 80, 0.5f) +
+                                      MonsterRow("C", "TC", "Mon_C", 60, 0.0f) +
+                                      MonsterRow("Twin", "TA", "Mon_A", 10, 0.0f) +   // shares A's template
+                                      MonsterRow("Ghost", "TG", "Mon_G", 10, 0.0f) +  // its template is missing
+                                      "</data-set>\n");
         data_test::ServeTableText("stage", StageText({{1, "Color10", 8, "A:50,B:50", 3, 2.0f},
-                                     {2, "", 40, "A:30,B:30,C:40", 5, 1.0f},
-                                     {3, "Colour3", 8, "Ghost:50,Nobody:50", 3, 1.0f},
-                                     {4, "Color2", 8, "Ghost:40,Nobody:20,C:40", 3, 1.0f}}));
+                                                      {2, "", 40, "A:30,B:30,C:40", 5, 1.0f},
+                                                      {3, "Colour3", 8, "Ghost:50,Nobody:50", 3, 1.0f},
+                                                      {4, "Color2", 8, "Ghost:40,Nobody:20,C:40", 3, 1.0f}}));
         RegisterMonsterTemplate("TA", "Mon_A", true);
         RegisterMonsterTemplate("TB", "Mon_B", false);
         RegisterMonsterTemplate("TC", "Mon_C", true);
@@ -112,7 +113,8 @@ protected:
         ground->AddComponent<engine::BoxCollider>()->size = {80.0f, 1.0f, 80.0f};
 
         content::RegisterRunTemplates();
-        engine::GameObject* root = engine::Resources::Load<engine::Prefab>("Study_Prefabs/_MonsterManager")->Instantiate();
+        engine::GameObject* root =
+            engine::Resources::Load<engine::Prefab>("Study_Prefabs/_MonsterManager")->Instantiate();
         manager = root->GetComponent<MonsterManager>();
         manager->StartRoutine(manager->CreateAllMonsterObjects());
         manager->StartRoutine(manager->InitItemPool(false));
@@ -240,7 +242,7 @@ TEST_F(MonsterManagerTest, StageColourPicksTheMaterialOfEveryMonster) {
     struct Case {
         const char* matType;
         int index;
-    } cases[] = {{"Color1", 0}, {"Color3", 2}, {"Color10", 9}, {"", 10}, {"Color11", 10},
+    } cases[] = {{"Color1", 0},  {"Color3", 2},  {"Color10", 9},  {"", 10},      {"Color11", 10},
                  {"Color0", 10}, {"color3", 10}, {"Colour3", 10}, {"Color", 10}, {"Color3x", 10}};
     for (const Case& c : cases) EXPECT_EQ(MonsterManager::ColorIndex(c.matType), c.index) << c.matType;
 
@@ -323,9 +325,7 @@ TEST_F(MonsterManagerTest, SpawningEndsWhenTheBattleStopsPlaying) {
 }
 
 // The angle of `d` about the vertical axis, from `from`, in degrees (positive turns +Z to +X).
-float Yaw(glm::vec3 from, glm::vec3 d) {
-    return glm::degrees(std::atan2(d.x, d.z) - std::atan2(from.x, from.z));
-}
+float Yaw(glm::vec3 from, glm::vec3 d) { return glm::degrees(std::atan2(d.x, d.z) - std::atan2(from.x, from.z)); }
 
 std::vector<game::ItemBase*> Flying(MonsterManager* manager) {
     std::vector<game::ItemBase*> items;
@@ -370,7 +370,7 @@ TEST_F(MonsterManagerTest, ItemCountsAndTheEndlessOdds) {
         T type;
         const char* name;
         int count;
-    } cases[] = {{T::HeadShot, "Wolf", 1}, {T::Kick, "Wolf", 3}, {T::HeadShot, "Soldier", 2},
+    } cases[] = {{T::HeadShot, "Wolf", 1},      {T::Kick, "Wolf", 3},    {T::HeadShot, "Soldier", 2},
                  {T::Kick, "Spear_Soldier", 6}, {T::Kick, "Wolfman", 6}, {T::HeadShot, "MinoOldFar", 3},
                  {T::Kick, "MinoOld", 9}};
     for (const Case& c : cases) EXPECT_EQ(MonsterManager::ItemCount(c.type, c.name), c.count) << c.name;
@@ -382,8 +382,11 @@ TEST_F(MonsterManagerTest, ItemCountsAndTheEndlessOdds) {
     struct Odds {
         int playTime;
         std::array<int, 4> chance;
-    } odds[] = {{0, {11, 75, 7, 7}}, {59, {11, 75, 7, 7}}, {60, {15, 75, 7, 3}},
-                {179, {15, 75, 7, 3}}, {180, {25, 73, 1, 1}}};
+    } odds[] = {{0, {11, 75, 7, 7}},
+                {59, {11, 75, 7, 7}},
+                {60, {15, 75, 7, 3}},
+                {179, {15, 75, 7, 3}},
+                {180, {25, 73, 1, 1}}};
     for (const Odds& o : odds) {
         game::BattleManager::totalPlayTime = o.playTime;
         manager->MakeItem(T::HeadShot, "Wolf", {5, 0.5f, 5}, player);

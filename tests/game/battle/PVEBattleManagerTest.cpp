@@ -382,7 +382,8 @@ public:
     int cancels = 0;
     void CancelInputs() { ++cancels; }
     const engine::MessageTable* Messages() const override {
-        static const auto table = engine::MessageTable::Of<InputCanceller>({{"CancelInputs", &InputCanceller::CancelInputs}});
+        static const auto table =
+            engine::MessageTable::Of<InputCanceller>({{"CancelInputs", &InputCanceller::CancelInputs}});
         return &table;
     }
 };

@@ -42,8 +42,8 @@ protected:
     }
     Monster* Named(const char* name, glm::vec3 at) {
         Monster* m = MakeMonster(at, 100);
-        m->rowMonster = game::DataTable::GetTable<game::DataTableMonster>()->GetRow<game::DataTableMonster::Row>(
-            "name", name);
+        m->rowMonster =
+            game::DataTable::GetTable<game::DataTableMonster>()->GetRow<game::DataTableMonster::Row>("name", name);
         return m;
     }
 };

@@ -24,7 +24,9 @@ class Item : public engine::Behaviour {};
 
 void RegisterTemplate(const std::string& path, std::function<void(GameObject&)> build) {
     const std::string name = path.substr(path.rfind('/') + 1);
-    engine::Resources::Register<Prefab>(path, [name, build = std::move(build)] { return std::make_shared<Prefab>(name, build); });
+    engine::Resources::Register<Prefab>(path, [name, build = std::move(build)] {
+        return std::make_shared<Prefab>(name, build);
+    });
 }
 
 class PoolTest : public testing_support::EngineTest {
@@ -61,8 +63,8 @@ TEST_F(PoolTest, RingHandsOutInTurnAndReusesTheOldest) {
     }
     EXPECT_NE(got[0], got[1]);
     EXPECT_NE(got[1], got[2]);
-    got[0]->SetActive(true);        // still showing
-    EXPECT_EQ(got[3], got[0]);      // taken anyway
+    got[0]->SetActive(true);    // still showing
+    EXPECT_EQ(got[3], got[0]);  // taken anyway
 }
 
 TEST_F(PoolTest, RingWithoutTemplateGivesNothingEveryTime) {
@@ -211,9 +213,9 @@ TEST_F(PoolTest, WorldEffectPlaysFromItsRingAtThePlace) {
     EXPECT_EQ(firstFx->time(), 0.0f);
     EXPECT_EQ(firstFx->particleCount(), 0);
 
-    fx->PlayEffect("spark", {0, 0, 0}, {0, 0, 1});   // template missing: empty slots
-    fx->PlayEffect("nothing", {0, 0, 0}, {0, 0, 1}); // no pool
-    fx->Init();  // a stage reload rebuilds the pools
+    fx->PlayEffect("spark", {0, 0, 0}, {0, 0, 1});    // template missing: empty slots
+    fx->PlayEffect("nothing", {0, 0, 0}, {0, 0, 1});  // no pool
+    fx->Init();                                       // a stage reload rebuilds the pools
     Step();
     EXPECT_FALSE(fx->effectPoolDic["level"].List[0].Get()->activeSelf());
     EXPECT_EQ(fx->transform()->children().size(), 5u);

@@ -100,13 +100,13 @@ TEST_F(ResultPopupTest, AdditionalRewardFollowsTheWayTheRunEnded) {
         int K, H, S, T, G, E;
         int reward;
     } cases[] = {
-        {Type::PlayerDead, 30, 4, 2, 95, 1, 0, 1},       // 0.615
-        {Type::PortalOut, 30, 4, 2, 95, 1, 0, 1},        // 1.23
+        {Type::PlayerDead, 30, 4, 2, 95, 1, 0, 1},        // 0.615
+        {Type::PortalOut, 30, 4, 2, 95, 1, 0, 1},         // 1.23
         {Type::AllStageClear, 30, 4, 2, 95, 100, 0, 14},  // 12.3 × 11 × 0.1 = 13.53
-        {Type::PortalOut, 0, 0, 0, 0, 45, 0, 0},         // (1) × 5 × 0.1 = 0.5, halves to even
-        {Type::PortalOut, 0, 10, 0, 0, 45, 0, 6},        // 11 × 0.5 = 5.5 → 6
+        {Type::PortalOut, 0, 0, 0, 0, 45, 0, 0},          // (1) × 5 × 0.1 = 0.5, halves to even
+        {Type::PortalOut, 0, 10, 0, 0, 45, 0, 6},         // 11 × 0.5 = 5.5 → 6
         {Type::PlayerDead, 0, 10, 3, 150, 101, 500, 27},  // 10 + 1.5 + 10 + 5.5 = 27
-        {Type::PlayerDead, 999, 0, 0, 14, 101, 0, 0},    // kills do not pay in endless; 14 s is no period
+        {Type::PlayerDead, 999, 0, 0, 14, 101, 0, 0},     // kills do not pay in endless; 14 s is no period
         // A death pays half: large enough that a factor off by a hundredth shows.
         {Type::PlayerDead, 30, 4, 2, 3725, 100, 0, 140},  // 254.3 × 11 × 0.1 = 279.73, halved 139.865
         {Type::PortalOut, 30, 4, 2, 3725, 100, 0, 280},
@@ -144,7 +144,7 @@ TEST_F(ResultPopupTest, ADeathShowsAndPaysHalfTheReward) {
     struct Case {
         int grade;
         int reward;
-    } cases[] = {{1, 13},     // 25.43 halved: 12.715
+    } cases[] = {{1, 13},      // 25.43 halved: 12.715
                  {100, 140}};  // 279.73 halved: 139.865
     for (const Case& c : cases) {
         SCOPED_TRACE(c.grade);
@@ -473,9 +473,9 @@ TEST_F(ResultPopupTest, RatingRequestFollowsItsSchedule) {
         bool asked;
         int after;
     } cases[] = {
-        {5, 4, false, 5},     {5, 5, true, 15},     {15, 15, true, 15},    {15, 16, true, 30},
-        {30, 31, true, 50},   {50, 50, true, 50},   {50, 51, true, 100000}, {5, 80, true, 100000},
-        {100000, 80, false, 100000},
+        {5, 4, false, 5},       {5, 5, true, 15},      {15, 15, true, 15},
+        {15, 16, true, 30},     {30, 31, true, 50},    {50, 50, true, 50},
+        {50, 51, true, 100000}, {5, 80, true, 100000}, {100000, 80, false, 100000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.stored) + " at stage " + std::to_string(c.stage));

@@ -157,7 +157,8 @@ TEST_F(SlowMotionTest, SoundsReturnToNormalPitchWhenAClipEnds) {
     content::RegisterSlowMotionTemplate();
     auto* music = engine::GameObject::Create("Music")->AddComponent<engine::AudioSource>();
     engine::GameObject::Create("Sound")->AddComponent<game::SceneSoundManager>();
-    auto* sm = engine::Resources::Load<engine::Prefab>("Battle/SlowMotion")->Instantiate()->GetComponent<game::SlowMotion>();
+    auto* sm =
+        engine::Resources::Load<engine::Prefab>("Battle/SlowMotion")->Instantiate()->GetComponent<game::SlowMotion>();
     Step();
     for (double dt : {1.0 / 60.0, 1.0 / 45.0, 1.0 / 30.0}) {
         for (int clip : {0, 1, 2}) {

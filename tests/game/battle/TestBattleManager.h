@@ -53,7 +53,9 @@ public:
     }
     void BlockToPlayerAction() override { calls.push_back("BlockToPlayerAction"); }
     void OpenEndlessMode() override { calls.push_back("OpenEndlessMode"); }
-    void SetClearNowStage(bool next) override { calls.push_back(next ? "SetClearNowStage(true)" : "SetClearNowStage(false)"); }
+    void SetClearNowStage(bool next) override {
+        calls.push_back(next ? "SetClearNowStage(true)" : "SetClearNowStage(false)");
+    }
     engine::GameObject* DeadZoneCollider() override { return deadZoneCOL; }
     const engine::MessageTable* Messages() const override {
         static const auto table =

@@ -28,29 +28,28 @@ struct Books {
 // The report's rows and the store at the end of a run played in a child process (which prints
 // the faults the run met).
 Books Play(const game::AutoplayConfig& config) {
-    return bot_test::PlayInChild<Books>(
-        config, [](const game::AutoplayRun& run, bool started, bool finished, Books& b) {
-            b.started = started;
-            b.finished = finished;
-            for (const std::string& f : run.faults()) ADD_FAILURE() << f;
-            b.faults = int(run.faults().size());
-            b.stages = int(run.stages().size());
-            for (int i = 0; i < b.stages && i < Books::kMost; ++i) {
-                const game::StageRecord& s = run.stages()[size_t(i)];
-                b.grade[size_t(i)] = s.grade;
-                b.goldEarned[size_t(i)] = s.goldEarned;
-                b.goldSpent[size_t(i)] = s.goldSpent;
-                b.stonesEarned[size_t(i)] = s.vornStoneEarned;
-                b.stonesSpent[size_t(i)] = s.vornStoneSpent;
-            }
-            b.storedGold = game::UserInfo::instance().Gold();
-            b.storedStones = game::UserInfo::instance().VornStone();
-            if (b.stages > 0) {
-                const std::string level = std::to_string(run.stages().back().grade);
-                const auto* table = game::DataTable::GetTable<game::DataTableLevel>();
-                if (const auto* row = table->GetRow<game::DataTableLevel::Row>("level", level)) b.levelGold = row->exp();
-            }
-        });
+    return bot_test::PlayInChild<Books>(config, [](const game::AutoplayRun& run, bool started, bool finished, Books& b) {
+        b.started = started;
+        b.finished = finished;
+        for (const std::string& f : run.faults()) ADD_FAILURE() << f;
+        b.faults = int(run.faults().size());
+        b.stages = int(run.stages().size());
+        for (int i = 0; i < b.stages && i < Books::kMost; ++i) {
+            const game::StageRecord& s = run.stages()[size_t(i)];
+            b.grade[size_t(i)] = s.grade;
+            b.goldEarned[size_t(i)] = s.goldEarned;
+            b.goldSpent[size_t(i)] = s.goldSpent;
+            b.stonesEarned[size_t(i)] = s.vornStoneEarned;
+            b.stonesSpent[size_t(i)] = s.vornStoneSpent;
+        }
+        b.storedGold = game::UserInfo::instance().Gold();
+        b.storedStones = game::UserInfo::instance().VornStone();
+        if (b.stages > 0) {
+            const std::string level = std::to_string(run.stages().back().grade);
+            const auto* table = game::DataTable::GetTable<game::DataTableLevel>();
+            if (const auto* row = table->GetRow<game::DataTableLevel::Row>("level", level)) b.levelGold = row->exp();
+        }
+    });
 }
 
 // A new player's run of two stages (a stage lost is played again, a row of its own) with a visit

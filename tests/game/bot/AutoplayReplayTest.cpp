@@ -25,20 +25,20 @@ struct Played {
 
 // Each run is played in a child process, from the same state as its siblings.
 Played Play(const game::AutoplayConfig& config) {
-    return bot_test::PlayInChild<Played>(
-        config, [](const game::AutoplayRun& run, bool started, bool finished, Played& out) {
-            out.started = started;
-            out.finished = finished;
-            out.hash = game::RunHash::OfGame();
-            out.frames = run.frame();
-            out.stages = int(run.stages().size());
-            out.lastGrade = game::Stage::nowStageGrade;
-            if (!run.stages().empty()) out.firstGrade = run.stages().front().grade;
-            for (const game::StageRecord& s : run.stages()) {
-                out.kills += s.kills;
-                out.shots += s.shots;
-            }
-        });
+    return bot_test::PlayInChild<Played>(config,
+                                         [](const game::AutoplayRun& run, bool started, bool finished, Played& out) {
+                                             out.started = started;
+                                             out.finished = finished;
+                                             out.hash = game::RunHash::OfGame();
+                                             out.frames = run.frame();
+                                             out.stages = int(run.stages().size());
+                                             out.lastGrade = game::Stage::nowStageGrade;
+                                             if (!run.stages().empty()) out.firstGrade = run.stages().front().grade;
+                                             for (const game::StageRecord& s : run.stages()) {
+                                                 out.kills += s.kills;
+                                                 out.shots += s.shots;
+                                             }
+                                         });
 }
 
 // Three minutes of the bot from stage 20 on, recorded and played back: the same end, to the

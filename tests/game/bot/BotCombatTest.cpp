@@ -182,13 +182,10 @@ TEST(BotAimAndFire, FiresOnceReactedAndAimedWithinTheConeWithRoundsLeft) {
         {"on it, the magazine empty", "average", {0.0f, 0.0f}, {0.0f, -5.0f}, {}, 0.0f, 0, false, {0.0f, 0.0f}, 0.0f},
         {"2 degrees off", "average", {2.0f, 0.0f}, {2.0f, -5.0f}, {}, 0.0f, 30, true, {2.0f, 0.0f}, 2.0f},
         {"4 degrees off", "average", {-4.0f, 0.0f}, {-4.0f, -5.0f}, {}, 0.0f, 30, false, {-4.0f, 0.0f}, 4.0f},
-        {"4 degrees off, a novice's cone", "novice", {-4.0f, 0.0f}, {-4.0f, -5.0f}, {}, 0.0f, 30, true, {-4.0f, 0.0f},
-         4.0f},
+        {"4 degrees off, a novice's cone", "novice", {-4.0f, 0.0f}, {-4.0f, -5.0f}, {}, 0.0f, 30, true, {-4.0f, 0.0f}, 4.0f},
         {"20 degrees off, turning", "average", {0.0f, 20.0f}, {0.0f, 15.0f}, {}, 0.0f, 30, false, {0.0f, 8.0f}, 20.0f},
-        {"the aim error on it", "average", {-2.0f, 0.0f}, {-2.0f, -5.0f}, {2.0f, 0.0f}, 0.0f, 30, true, {0.0f, 0.0f},
-         0.0f},
-        {"the aim error off it", "average", {0.0f, 0.0f}, {0.0f, -5.0f}, {0.0f, 3.5f}, 0.0f, 30, false, {0.0f, 3.5f},
-         3.5f},
+        {"the aim error on it", "average", {-2.0f, 0.0f}, {-2.0f, -5.0f}, {2.0f, 0.0f}, 0.0f, 30, true, {0.0f, 0.0f}, 0.0f},
+        {"the aim error off it", "average", {0.0f, 0.0f}, {0.0f, -5.0f}, {0.0f, 3.5f}, 0.0f, 30, false, {0.0f, 3.5f}, 3.5f},
         {"an expert at the head", "expert", {0.0f, 5.0f}, {0.0f, 0.0f}, {}, 0.0f, 30, true, {0.0f, 0.0f}, 0.0f},
         {"the body for the average", "average", {0.0f, 5.0f}, {0.0f, 0.0f}, {}, 0.0f, 30, false, {0.0f, 5.0f}, 5.0f},
     };
@@ -223,7 +220,7 @@ TEST(BotKick, KicksATargetInReachWhenTheSkillKnowsHowAndTheButtonIsReady) {
         float distance;
         bool kicks;
     } cases[] = {
-        {"average", true, 2.0f, true},  {"average", true, 2.39f, true},  {"average", true, 2.41f, false},
+        {"average", true, 2.0f, true},   {"average", true, 2.39f, true}, {"average", true, 2.41f, false},
         {"average", false, 2.0f, false}, {"novice", true, 2.0f, false},  {"expert", true, 1.0f, true},
     };
     for (const Case& c : cases) {
@@ -231,7 +228,8 @@ TEST(BotKick, KicksATargetInReachWhenTheSkillKnowsHowAndTheButtonIsReady) {
         s.kickReady = c.ready;
         BotSight::Seen target;
         target.distance = c.distance;
-        EXPECT_EQ(bot::KicksTarget(s, Skill(c.skill), target), c.kicks) << c.skill << " " << c.ready << " " << c.distance;
+        EXPECT_EQ(bot::KicksTarget(s, Skill(c.skill), target), c.kicks)
+            << c.skill << " " << c.ready << " " << c.distance;
     }
 }
 
@@ -242,8 +240,8 @@ TEST(BotRocket, FiresAtAGroupOfThreeFarEnoughOffOnceAimed) {
         const char* what;
         const char* skill;
         bool ready;
-        float ahead;   // metres to the target, the others beside it
-        int others;    // within 5 m of it
+        float ahead;  // metres to the target, the others beside it
+        int others;   // within 5 m of it
         float aimError;
         bool fires;
     } cases[] = {
@@ -276,7 +274,7 @@ TEST(BotSearch, TurnsToTheRadarElseScansAndTopsUp) {
     AddMonster(s, 1, {-8.0f, -8.0f}, false);
     const glm::vec2 radar = TurnDegrees(bot::TurnTowardsRadar(s, Skill("average"), s.monsters.front()));
     EXPECT_NEAR(radar.x, -8.0f, 0.01f);  // the short way round, behind to the left
-    EXPECT_GT(radar.y, 0.0f);             // and down to the body
+    EXPECT_GT(radar.y, 0.0f);            // and down to the body
 
     struct Case {
         const char* what;

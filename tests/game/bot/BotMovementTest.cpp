@@ -17,7 +17,7 @@ namespace bot = game::bot;
 TEST(BotGeometry, AnglesFoldIntoHalfATurnEitherWay) {
     struct Case {
         float in, out;
-    } cases[] = {{0.0f, 0.0f},     {179.0f, 179.0f}, {181.0f, -179.0f}, {-181.0f, 179.0f},
+    } cases[] = {{0.0f, 0.0f},      {179.0f, 179.0f}, {181.0f, -179.0f}, {-181.0f, 179.0f},
                  {540.0f, -180.0f}, {-720.0f, 0.0f},  {405.0f, 45.0f},   {-180.0f, -180.0f}};
     for (const Case& c : cases) EXPECT_NEAR(bot::WrapDegrees(c.in), c.out, 1e-4f) << c.in;
 }
@@ -29,7 +29,7 @@ TEST(BotGeometry, YawAndPitchOfALineMatchTheViewAndTheStick) {
         glm::vec3 to;
         glm::vec2 yawPitch;
     } cases[] = {
-        {{0.0f, 0.0f, 5.0f}, {0.0f, 0.0f}},   {{5.0f, 0.0f, 0.0f}, {90.0f, 0.0f}},
+        {{0.0f, 0.0f, 5.0f}, {0.0f, 0.0f}},    {{5.0f, 0.0f, 0.0f}, {90.0f, 0.0f}},
         {{-5.0f, 0.0f, 0.0f}, {-90.0f, 0.0f}}, {{0.0f, 0.0f, -5.0f}, {180.0f, 0.0f}},
         {{0.0f, 5.0f, 5.0f}, {0.0f, -45.0f}},  {{3.0f, -3.0f, 3.0f}, {45.0f, 35.264f}},
     };
@@ -54,10 +54,10 @@ TEST(BotGeometry, YawAndPitchOfALineMatchTheViewAndTheStick) {
 TEST(BotTurn, TurnsTheShortWayAtTheSkillsPace) {
     struct Case {
         const char* what;
-        float yaw;                  // the view's
-        float toYaw, toPitch;       // the point's
+        float yaw;             // the view's
+        float toYaw, toPitch;  // the point's
         glm::vec2 offset;
-        glm::vec2 turn;             // degrees this frame
+        glm::vec2 turn;  // degrees this frame
         float error;
     } cases[] = {
         {"dead ahead", 0.0f, 0.0f, 0.0f, {}, {0.0f, 0.0f}, 0.0f},
@@ -225,8 +225,7 @@ TEST(BotKeepDistance, BacksOffCloseMonstersAndStrafesThrowers) {
         AddMonster(s, 1, c.at, c.inView, c.thrower);
         game::BotMemory memory;
         game::BotDice dice(1);
-        const glm::vec2 move =
-            bot::KeepDistance(Skill(c.skill), bot::Survey(s, -1), c.kicking, memory, dice, kFrame);
+        const glm::vec2 move = bot::KeepDistance(Skill(c.skill), bot::Survey(s, -1), c.kicking, memory, dice, kFrame);
         EXPECT_EQ(move.y, c.backs ? -1.0f : 0.0f);
         EXPECT_EQ(std::abs(move.x), c.strafes ? 1.0f : 0.0f);
     }
@@ -283,9 +282,13 @@ TEST(BotItems, WalksToTheNearestItemItNeedsUnlessAMonsterIsAtArmsLength) {
         {"at 66 of 100, a kit", 30, 60, 66, {{{0.0f, -6.0f}, false}}, 0.0f, glm::vec2(0.0f, -6.0f)},
         {"at 67 of 100, a kit", 30, 60, 67, {{{0.0f, -6.0f}, false}}, 0.0f, std::nullopt},
         {"hurt, only a box", 30, 60, 50, {{{0.0f, -6.0f}, true}}, 0.0f, std::nullopt},
-        {"the nearer of two", 5, 0, 50, {{{8.0f, 0.0f}, true}, {{-3.0f, -4.0f}, false}}, 0.0f,
-         glm::vec2(-3.0f, -4.0f)},
-        {"the needed one though farther", 5, 0, 100, {{{0.0f, 2.0f}, false}, {{0.0f, -9.0f}, true}}, 0.0f,
+        {"the nearer of two", 5, 0, 50, {{{8.0f, 0.0f}, true}, {{-3.0f, -4.0f}, false}}, 0.0f, glm::vec2(-3.0f, -4.0f)},
+        {"the needed one though farther",
+         5,
+         0,
+         100,
+         {{{0.0f, 2.0f}, false}, {{0.0f, -9.0f}, true}},
+         0.0f,
          glm::vec2(0.0f, -9.0f)},
         {"13 m off", 5, 0, 100, {{{-13.0f, 0.0f}, true}}, 0.0f, glm::vec2(-13.0f, 0.0f)},
         {"15 m off", 5, 0, 100, {{{-15.0f, 0.0f}, true}}, 0.0f, std::nullopt},

@@ -22,7 +22,7 @@ TEST(BotPlayerRim, WalksBackTowardsTheMiddleNearTheRimAndOnlyThere) {
         const char* what;
         glm::vec2 at;
         float yaw;
-        bool item;       // an ammunition box at `box`, the bot short of rounds
+        bool item;  // an ammunition box at `box`, the bot short of rounds
         glm::vec2 box;
         Goes goes;
     } cases[] = {

@@ -11,5 +11,4 @@ TEST(BuildId, NamesTheCommitOrTheVersionAndTheBuildType) {
     const std::regex format("([0-9a-f]{12}(-dirty)?|[0-9]+\\.[0-9]+\\.[0-9]+-nogit)-[A-Za-z]+");
     const std::string id = game::BuildId();
     EXPECT_TRUE(std::regex_match(id, format)) << id;
-
 }

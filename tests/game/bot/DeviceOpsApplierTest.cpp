@@ -83,10 +83,18 @@ protected:
         for (const SDL_Event& e : events) {
             if (e.type != type) continue;
             switch (type) {
-                case SDL_KEYDOWN: if (e.key.keysym.sym == code) return true; break;
-                case SDL_MOUSEBUTTONDOWN: if (e.button.button == code) return true; break;
-                case SDL_CONTROLLERBUTTONDOWN: if (e.cbutton.button == code) return true; break;
-                case SDL_CONTROLLERAXISMOTION: if (e.caxis.axis == code && e.caxis.value > 16000) return true; break;
+                case SDL_KEYDOWN:
+                    if (e.key.keysym.sym == code) return true;
+                    break;
+                case SDL_MOUSEBUTTONDOWN:
+                    if (e.button.button == code) return true;
+                    break;
+                case SDL_CONTROLLERBUTTONDOWN:
+                    if (e.cbutton.button == code) return true;
+                    break;
+                case SDL_CONTROLLERAXISMOTION:
+                    if (e.caxis.axis == code && e.caxis.value > 16000) return true;
+                    break;
                 default: return true;
             }
         }
@@ -119,9 +127,16 @@ const std::vector<Case>& Cases() {
          SDL_CONTROLLER_AXIS_TRIGGERRIGHT, GameAction::Fire, true},
         {"zoom", [](PlayerOps& o) { o.zoom = true; }, SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, SDL_CONTROLLERAXISMOTION,
          SDL_CONTROLLER_AXIS_TRIGGERLEFT, GameAction::Zoom, true},
-        {"forward", [](PlayerOps& o) { o.move = {0.1f, 0.9f}; }, SDL_KEYDOWN, SDLK_w, 0, 0, GameAction::MoveForward, true},
-        {"back and left", [](PlayerOps& o) { o.move = {-0.7f, -0.7f}; }, SDL_KEYDOWN, SDLK_s, 0, 0, GameAction::MoveLeft,
-         true},
+        {"forward",
+         [](PlayerOps& o) {
+             o.move = {0.1f, 0.9f};
+         },
+         SDL_KEYDOWN, SDLK_w, 0, 0, GameAction::MoveForward, true},
+        {"back and left",
+         [](PlayerOps& o) {
+             o.move = {-0.7f, -0.7f};
+         },
+         SDL_KEYDOWN, SDLK_s, 0, 0, GameAction::MoveLeft, true},
         {"reload", [](PlayerOps& o) { o.reload = true; }, SDL_KEYDOWN, SDLK_r, SDL_CONTROLLERBUTTONDOWN,
          SDL_CONTROLLER_BUTTON_X, GameAction::Reload, false},
         {"jump", [](PlayerOps& o) { o.jump = true; }, SDL_KEYDOWN, SDLK_SPACE, SDL_CONTROLLERBUTTONDOWN,

@@ -62,11 +62,11 @@ TEST_F(LabPolicyTest, BuysFamiliesThenGoesRoundTheUpgradesAndWaitsOutATimer) {
     ASSERT_TRUE(Visit(policy, away));
     const auto& list = game::LabForWeapon::weaponList();
     ASSERT_GE(list.size(), 3u);
-    EXPECT_TRUE(list[1].isHave);  // Wasp, 30 000
-    EXPECT_TRUE(list[2].isHave);  // Harrow, 60 000
+    EXPECT_TRUE(list[1].isHave);                                       // Wasp, 30 000
+    EXPECT_TRUE(list[2].isHave);                                       // Harrow, 60 000
     EXPECT_EQ(game::UserInfo::instance().equippedWeapon(), "AR_B02");  // Harrow, the most damage a minute, grade 2
     EXPECT_EQ(game::LabForUser::upgradeList()[0].Grade, 2);
-    EXPECT_EQ(game::LabForSkill::skillList()[0].Grade, 2);             // the rocket
+    EXPECT_EQ(game::LabForSkill::skillList()[0].Grade, 2);  // the rocket
     EXPECT_EQ(StoredGold(), 100000 - 30000 - 60000 - 4000 - 1500 - 3000);
     EXPECT_EQ(policy.spent().gold, 98500);
     EXPECT_EQ(away, 0);
@@ -110,11 +110,11 @@ TEST_F(LabPolicyTest, AStoredWaitFarAheadIsWaitedOutForItsPeriodOnly) {
     list[0].code = "AR_A02";  // Kestrel grade 2, the one equipped
     game::LabLists::SaveWeaponList(list);
     game::SecurityPlayerPrefs::SetString(game::PrefsKey::EquipWeapon, "AR_A02");
-    game::SecurityPlayerPrefs::SetString(
-        game::PrefsKey::WeaponUpgradeTime("Kestrel"),
-        game::DateTimeText::ToLocalText(game::DateTimeText::Now() + std::chrono::seconds(0x7fffffffLL - 1)));
-    const auto* next = game::DataTable::GetTable<game::DataTableWeapon>()->GetRow<game::DataTableWeapon::Row>(
-        "code", "AR_A03");
+    game::SecurityPlayerPrefs::SetString(game::PrefsKey::WeaponUpgradeTime("Kestrel"),
+                                         game::DateTimeText::ToLocalText(game::DateTimeText::Now() +
+                                                                         std::chrono::seconds(0x7fffffffLL - 1)));
+    const auto* next =
+        game::DataTable::GetTable<game::DataTableWeapon>()->GetRow<game::DataTableWeapon::Row>("code", "AR_A03");
     ASSERT_NE(next, nullptr);
     SetGold(next->cost());  // the next grade and nothing else
     SetStones(0);

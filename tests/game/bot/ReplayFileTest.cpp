@@ -36,8 +36,10 @@ game::ReplayFile Sample() {
 std::string Resealed(std::string text, std::string_view from, std::string_view to) {
     text.resize(text.rfind("checksum "));
     const size_t at = text.find(from);
-    if (at == std::string::npos) ADD_FAILURE() << "no \"" << from << "\" in the sample";
-    else text.replace(at, from.size(), to);
+    if (at == std::string::npos)
+        ADD_FAILURE() << "no \"" << from << "\" in the sample";
+    else
+        text.replace(at, from.size(), to);
     return text + fmt::format("checksum {:016x}\n", game::RunHash::Fnv1a(text));
 }
 
@@ -188,7 +190,8 @@ TEST(ReplayFile, RefusesTheFuzzersWorstFinds) {
         {"frames_wrapped_negative.rep", "its frame count \"-150\" is not a count from 0 to"},
         {"frames_beyond_memory.rep", "its header is broken at its \"clock\" line"},
         {"frames_too_many_to_allocate.rep", "its header is broken at its \"frames\" line"},
-        {"stages_backwards_frames_huge.rep", "a run wants stages A to B with 1 <= A <= B <= 100, or stage 101 alone, not 3 to 2"},
+        {"stages_backwards_frames_huge.rep",
+         "a run wants stages A to B with 1 <= A <= B <= 100, or stage 101 alone, not 3 to 2"},
     };
     for (const Case& c : cases) {
         std::ifstream in(std::string(TORVANE_SOURCE_DIR "/tests/data/replay-fuzz/") + c.file, std::ios::binary);
@@ -208,4 +211,3 @@ TEST(ReplayFile, RefusesTheFuzzersWorstFinds) {
 }
 
 }  // namespace
-

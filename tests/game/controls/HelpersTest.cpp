@@ -56,7 +56,11 @@ TEST_F(Helpers, SmoothFloatWithoutDurationTakesHalfASecondAndHoldsWhilePaused) {
 
 TEST_F(Helpers, EaseInOutShapes) {
     using E = game::EasingType;
-    struct C { E type; float t; float want; };
+    struct C {
+        E type;
+        float t;
+        float want;
+    };
     for (C c : {C{E::Step, 0.49f, 0.0f}, C{E::Step, 0.5f, 1.0f}, C{E::Linear, 0.3f, 0.3f}, C{E::Sine, 0.5f, 0.5f},
                 C{E::Sine, 0.25f, 0.14644661f}, C{E::Quadratic, 0.25f, 0.125f}, C{E::Cubic, 0.75f, 0.9375f},
                 C{E::Quartic, 0.5f, 0.5f}, C{E::Quintic, 0.25f, 0.015625f}})

@@ -275,17 +275,17 @@ TEST_F(UIBalanceTest, TheCrosshairAndFlashPageStoresEachChangeAtOnce) {
         bool toggle, damage, stim;
     };
     const UserInfo& user = UserInfo::instance();
-    for (const Case c : {Case{"Access_CrossHairColorBack", 4, 100, false, true, true},
-                         Case{"Access_CrossHairColorOn", 0, 100, false, true, true},
-                         Case{"Access_CrossHairColorOn", 1, 100, false, true, true},
-                         Case{"Access_CrossHairSizeOn", 1, 125, false, true, true},
-                         Case{"Access_CrossHairSizeBack", 1, 100, false, true, true},
-                         Case{"Access_CrossHairSizeBack", 1, 75, false, true, true},
-                         Case{"Access_CrossHairSizeBack", 1, 50, false, true, true},
-                         Case{"Access_CrossHairSizeBack", 1, 50, false, true, true},
-                         Case{"Access_ZoomValue", 1, 50, true, true, true},
-                         Case{"Access_DamageFlashValue", 1, 50, true, false, true},
-                         Case{"Access_StimFlashValue", 1, 50, true, false, false}}) {
+    for (const Case c :
+         {Case{"Access_CrossHairColorBack", 4, 100, false, true, true},
+          Case{"Access_CrossHairColorOn", 0, 100, false, true, true},
+          Case{"Access_CrossHairColorOn", 1, 100, false, true, true},
+          Case{"Access_CrossHairSizeOn", 1, 125, false, true, true},
+          Case{"Access_CrossHairSizeBack", 1, 100, false, true, true},
+          Case{"Access_CrossHairSizeBack", 1, 75, false, true, true},
+          Case{"Access_CrossHairSizeBack", 1, 50, false, true, true},
+          Case{"Access_CrossHairSizeBack", 1, 50, false, true, true}, Case{"Access_ZoomValue", 1, 50, true, true, true},
+          Case{"Access_DamageFlashValue", 1, 50, true, false, true},
+          Case{"Access_StimFlashValue", 1, 50, true, false, false}}) {
         SCOPED_TRACE(c.button);
         click(page, c.button);
         EXPECT_EQ(user.crossHairColor, c.color);

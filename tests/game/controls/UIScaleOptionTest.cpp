@@ -48,12 +48,14 @@ TEST_F(UIScaleOptionTest, StoredScaleSetsTheSliderAndTheRootHeightAndIsStoredOnC
         int stored;  // 0: nothing stored
         float scale, slider;
         int height;
-    } cases[] = {{0, 1.0f, 1.0f / 3.0f, 720},  {150, 1.5f, 1.0f, 480},  {75, 0.75f, 0.0f, 960},
+    } cases[] = {{0, 1.0f, 1.0f / 3.0f, 720},    {150, 1.5f, 1.0f, 480}, {75, 0.75f, 0.0f, 960},
                  {130, 1.25f, 2.0f / 3.0f, 576}, {900, 1.5f, 1.0f, 480}, {-5, 0.75f, 0.0f, 960}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
-        if (c.stored) PlayerPrefs::SetInt(game::PrefsKey::UIScale, c.stored);
-        else PlayerPrefs::DeleteKey(game::PrefsKey::UIScale);
+        if (c.stored)
+            PlayerPrefs::SetInt(game::PrefsKey::UIScale, c.stored);
+        else
+            PlayerPrefs::DeleteKey(game::PrefsKey::UIScale);
         UIBalance* options = Options();
         ASSERT_TRUE(options && options->uiScale);
         EXPECT_FLOAT_EQ(UIRoot::uiScale, c.scale);

@@ -72,8 +72,10 @@ TEST_F(DataTableBaseTest, TextThatIsNotXmlFails) {
         {"<data-set>\n<record level=\"1\" exp=\"0\" note=\"salt & pepper\"/></data-set>", "line 2: a bare '&'"},
         {"<data-set>\n<record level=\"1\" exp=\"0\"/>Q&A</data-set>", "line 2: a bare '&'"},
         {"<data-set><record level=\"1\" exp=\"0\" note=\"a&#;b\"/></data-set>", "a bare '&'"},
-        {"<data-set>\n\n<record level=\"1\" exp=\"0\" note=\"a<b\"/></data-set>", "line 3: a '<' inside an attribute value"},
-        {"<data-set><record level=\"1\" exp=\"0\" note=\"a&nbsp;b\"/></data-set>", "the entity \"&nbsp;\" is not defined"},
+        {"<data-set>\n\n<record level=\"1\" exp=\"0\" note=\"a<b\"/></data-set>",
+         "line 3: a '<' inside an attribute value"},
+        {"<data-set><record level=\"1\" exp=\"0\" note=\"a&nbsp;b\"/></data-set>",
+         "the entity \"&nbsp;\" is not defined"},
         {"<data-set><record level=\"1\" exp=\"0\"/>&copy;</data-set>", "the entity \"&copy;\" is not defined"},
         {"levels\n<data-set><record level=\"1\" exp=\"0\"/></data-set>", "line 1: text outside the document element"},
         {"<data-set><record level=\"1\" exp=\"0\"/></data-set>\ntrailing", "line 2: text outside the document element"},
@@ -203,11 +205,21 @@ TEST(NumberTextTest, DecimalConversions) {
         const char* text;
         bool ok;
         int32_t value;
-    } ints[] = {{"12", true, 12},          {"-3", true, -3},          {"+4", true, 4},
-                {" 5\t", true, 5},         {"2147483647", true, INT32_MAX}, {"-2147483648", true, INT32_MIN},
-                {"2147483648", false, 0},  {"1.5", false, 0},         {"", false, 0},
-                {" ", false, 0},           {"abc", false, 0},         {"0x10", false, 0},
-                {"1e3", false, 0},         {"+-1", false, 0},         {"1 2", false, 0}};
+    } ints[] = {{"12", true, 12},
+                {"-3", true, -3},
+                {"+4", true, 4},
+                {" 5\t", true, 5},
+                {"2147483647", true, INT32_MAX},
+                {"-2147483648", true, INT32_MIN},
+                {"2147483648", false, 0},
+                {"1.5", false, 0},
+                {"", false, 0},
+                {" ", false, 0},
+                {"abc", false, 0},
+                {"0x10", false, 0},
+                {"1e3", false, 0},
+                {"+-1", false, 0},
+                {"1 2", false, 0}};
     for (const IntCase& c : ints) {
         int32_t v = -99;
         EXPECT_EQ(ParseInt32(c.text, v), c.ok) << '"' << c.text << '"';
@@ -219,9 +231,9 @@ TEST(NumberTextTest, DecimalConversions) {
         const char* text;
         bool ok;
         float value;
-    } floats[] = {{"0.1", true, 0.1f}, {"1e3", true, 1000.0f}, {"-2.5", true, -2.5f}, {".5", true, 0.5f},
+    } floats[] = {{"0.1", true, 0.1f}, {"1e3", true, 1000.0f},    {"-2.5", true, -2.5f},  {".5", true, 0.5f},
                   {"5.", true, 5.0f},  {" 0.333 ", true, 0.333f}, {"+1.25", true, 1.25f}, {"1,5", false, 0},
-                  {"nan", false, 0},   {"inf", false, 0},     {"1e99", false, 0},    {"", false, 0},
+                  {"nan", false, 0},   {"inf", false, 0},         {"1e99", false, 0},     {"", false, 0},
                   {"0x1p3", false, 0}};
     for (const FloatCase& c : floats) {
         float v = -99.0f;

@@ -51,14 +51,14 @@ TEST_F(ShippedTablesTest, FixedRowsTheGameNamesExist) {
         const W* row = weapons->GetRow<W>("code", code);
         ASSERT_NE(row, nullptr) << code;
         EXPECT_EQ(row->type(), cls);
-        EXPECT_EQ(row->rating(), 0);  // off the lab's list
+        EXPECT_EQ(row->rating(), 0);    // off the lab's list
         EXPECT_LT(row->magazine(), 0);  // never runs dry
     }
 
     auto* monsters = DataTable::GetTable<DataTableMonster>();
     std::set<std::string> prefabs, folders;
-    for (const char* name : {"spiderNear", "spiderBlow", "Wolf", "Bird", "Soldier", "Spear_Soldier", "Wolfman",
-                             "MinoOld", "MinoOldFar"}) {
+    for (const char* name :
+         {"spiderNear", "spiderBlow", "Wolf", "Bird", "Soldier", "Spear_Soldier", "Wolfman", "MinoOld", "MinoOldFar"}) {
         auto rows = monsters->GetRows<DataTableMonster::Row>("name", name);
         ASSERT_EQ(rows.size(), 1u) << name;
         prefabs.insert(rows[0]->prefab());
@@ -116,7 +116,8 @@ TEST_F(ShippedTablesTest, ContentCheckFindsBrokenRows) {
         {"weapon", "code=\"Near_Fist\"", "code=\"Near_Fists\"", "the weapon \"Near_Fist\" is missing"},
         {"weapon", "<record code=\"AR_A02\"", "<record code=\"AR_A01\"",
          "weapon.xml: duplicate key code \"AR_A01\" in row 0 (line 4) and row 1 (line 5)"},
-        {"stage", "grade=\"8\"", "grade=\"7\"", "stage.xml: duplicate key grade \"7\" in row 6 (line 10) and row 7 (line 11)"},
+        {"stage", "grade=\"8\"", "grade=\"7\"",
+         "stage.xml: duplicate key grade \"7\" in row 6 (line 10) and row 7 (line 11)"},
         {"weapon", "code=\"AR_A05\" class=\"AR\" rating=\"5\" cost=\"3500\" name=\"Kestrel\"",
          "code=\"AR_A05\" class=\"AR\" rating=\"5\" cost=\"3500\" name=\"Wasp\"",
          "grade 5 of \"Wasp\" is found as \"AR_A05\", not \"SMG_A05\" of its chain"},

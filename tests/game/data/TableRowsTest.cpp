@@ -25,8 +25,8 @@ protected:
 TEST_F(TableRowsTest, WeaponDerivedColumns) {
     auto* t = DataTable::GetTable<DataTableWeapon>();
     using W = DataTableWeapon::Row;
-    EXPECT_EQ(t->GetRow<W>(0)->fire_interval(), 0.1f);   // 600 rpm
-    EXPECT_EQ(t->GetRow<W>(1)->fire_interval(), 0.08f);  // 750 rpm
+    EXPECT_EQ(t->GetRow<W>(0)->fire_interval(), 0.1f);          // 600 rpm
+    EXPECT_EQ(t->GetRow<W>(1)->fire_interval(), 0.08f);         // 750 rpm
     EXPECT_TRUE(std::isinf(t->GetRow<W>(2)->fire_interval()));  // 0 rpm
 
     struct Case {
@@ -91,8 +91,8 @@ TEST_F(TableRowsTest, ExperienceThresholds) {
     // Rows of exp 0, 100, 300 (levels 1, 2, 3; fuel 10, 12, 15).
     struct Case {
         int experience, level, overflow, remain, fuel;
-    } cases[] = {{-1, 0, 0, 0, 0},    {0, 1, 0, 100, 10},  {99, 1, 99, 1, 10}, {100, 2, 0, 200, 12},
-                 {299, 2, 199, 1, 12}, {300, 0, 0, 0, 0},   {5000, 0, 0, 0, 0}};
+    } cases[] = {{-1, 0, 0, 0, 0},     {0, 1, 0, 100, 10}, {99, 1, 99, 1, 10}, {100, 2, 0, 200, 12},
+                 {299, 2, 199, 1, 12}, {300, 0, 0, 0, 0},  {5000, 0, 0, 0, 0}};
     for (const Case& c : cases) {
         EXPECT_EQ(level->GetLevel(c.experience), c.level) << c.experience;
         EXPECT_EQ(level->GetOverflowedExp(c.experience), c.overflow) << c.experience;
@@ -110,10 +110,12 @@ TEST_F(TableRowsTest, ExperienceThresholds) {
 
 // Rows far apart in exp: the differences wrap like 32-bit arithmetic instead of overflowing.
 TEST_F(TableRowsTest, ExperienceThresholdsOverWideRanges) {
-    UseText("level", "<data-set><record level=\"1\" exp=\"-2147483648\"/>"
-                     "<record level=\"2\" exp=\"2147483647\"/></data-set>");
-    UseText("userlevel", "<data-set><record level=\"1\" exp=\"-2147483648\" fuel=\"1\" gold=\"0\"/>"
-                         "<record level=\"2\" exp=\"2147483647\" fuel=\"2\" gold=\"0\"/></data-set>");
+    UseText("level",
+            "<data-set><record level=\"1\" exp=\"-2147483648\"/>"
+            "<record level=\"2\" exp=\"2147483647\"/></data-set>");
+    UseText("userlevel",
+            "<data-set><record level=\"1\" exp=\"-2147483648\" fuel=\"1\" gold=\"0\"/>"
+            "<record level=\"2\" exp=\"2147483647\" fuel=\"2\" gold=\"0\"/></data-set>");
     auto* level = DataTable::GetTable<DataTableLevel>();
     auto* user = DataTable::GetTable<DataTableUserLevel>();
     EXPECT_EQ(level->GetLevel(0), 1);

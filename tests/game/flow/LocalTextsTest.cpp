@@ -33,7 +33,11 @@ TEST_F(LocalTextsTest, StoredLanguageIsOneTheGameHasTextsFor) {
     const struct {
         const char* stored;
         const char* expected;
-    } cases[] = {{"Korean", "Korean"}, {"Russian", "Russian"}, {"French", "English"}, {"", "English"}, {"korean", "English"}};
+    } cases[] = {{"Korean", "Korean"},
+                 {"Russian", "Russian"},
+                 {"French", "English"},
+                 {"", "English"},
+                 {"korean", "English"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
         PlayerPrefs::SetString("Language", c.stored);
@@ -120,7 +124,8 @@ TEST_F(LocalTextsTest, TheBannerFollowsThePlayerToAnotherDevice) {
     splash->prompts = game::InputTextPrompts();
     splash->explainObj = engine::GameObject::Create("Explain");
     splash->explainObj->SetActive(false);
-    splash->explain = engine::GameObject::Create("Text", splash->explainObj->transform())->AddComponent<engine::UILabel>();
+    splash->explain =
+        engine::GameObject::Create("Text", splash->explainObj->transform())->AddComponent<engine::UILabel>();
     engine::Input::SetLastDevice(engine::InputDevice::KeyboardMouse);
     splash->StartExplain("StartText3");
     Step();

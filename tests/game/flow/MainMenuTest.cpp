@@ -129,8 +129,8 @@ TEST_F(MainMenuTest, GoldLabelSwitchesToThousandsAndMillions) {
     struct Case {
         int64_t gold;
         const char* text;
-    } cases[] = {{0, "0"}, {999999, "999,999"}, {1000000, "1000K"}, {1500000, "1500K"},
-                 {999999999, "999999K"}, {2000000000, "2000M"}};
+    } cases[] = {{0, "0"},           {999999, "999,999"},    {1000000, "1000K"},
+                 {1500000, "1500K"}, {999999999, "999999K"}, {2000000000, "2000M"}};
     for (const Case& c : cases) EXPECT_EQ(MainMenu::GoldText(c.gold), c.text) << c.gold;
 }
 
@@ -166,13 +166,13 @@ TEST_F(MainMenuTest, DueLuckyBoxesAreGrantedUpToTheCapOfSix) {
         int after;
         const char* message;  // the top box's text: granted count, the full-box offer or nothing
     } cases[] = {
-        {"2027-01-31 01:00:00", 0, 1, "You received 1 lucky box(es)!"},   // 8 h ago: one
-        {"2027-01-30 03:00:00", 2, 5, "You received 3 lucky box(es)!"},   // 30 h ago: 30 / 12 + 1
-        {"2027-01-30 03:00:00", 5, 6, "You received 1 lucky box(es)!"},   // only one fits
-        {"2027-01-30 03:00:00", 6, 6, nullptr},                           // full: a video is offered
-        {"2027-01-31 09:00:00", 2, 3, "You received 1 lucky box(es)!"},   // due this very second
-        {"2027-01-31 11:00:00", 2, 2, ""},                                // still ahead: nothing
-        {"not a time", 2, 2, ""},                                         // unreadable: nothing
+        {"2027-01-31 01:00:00", 0, 1, "You received 1 lucky box(es)!"},  // 8 h ago: one
+        {"2027-01-30 03:00:00", 2, 5, "You received 3 lucky box(es)!"},  // 30 h ago: 30 / 12 + 1
+        {"2027-01-30 03:00:00", 5, 6, "You received 1 lucky box(es)!"},  // only one fits
+        {"2027-01-30 03:00:00", 6, 6, nullptr},                          // full: a video is offered
+        {"2027-01-31 09:00:00", 2, 3, "You received 1 lucky box(es)!"},  // due this very second
+        {"2027-01-31 11:00:00", 2, 2, ""},                               // still ahead: nothing
+        {"not a time", 2, 2, ""},                                        // unreadable: nothing
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.stored) + " with " + std::to_string(c.held));
@@ -467,7 +467,6 @@ TEST_F(MainMenuTest, StoredOptionsApplyAtMenuStartAndOutOfRangeOnesAreBroughtBac
     game::FPSCamera::sensitivity = sensitivity;
     game::FPSCamera::magneticWeight = weight;
 }
-
 
 
 // Keys and gamepads: the menu opens on Play, the stage list on the last stage opened, back on the

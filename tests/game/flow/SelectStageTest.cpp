@@ -70,7 +70,8 @@ TEST_F(SelectStageTest, EntriesUnlockUpToTheStoredStageAndTheListCentresOnItsPag
         EXPECT_FALSE(Entry(list, 100)->line->gameObject()->activeSelf());
         const int page = (c.last - 1) / 20;
         EXPECT_EQ(list->lastPage, page);
-        EXPECT_EQ(list->centerOnChild->centeredObject(), list->tables[size_t(page)]->transform()->parent()->gameObject());
+        EXPECT_EQ(list->centerOnChild->centeredObject(),
+                  list->tables[size_t(page)]->transform()->parent()->gameObject());
         engine::Object::Destroy(list->transform()->root()->gameObject());
         Step();
     }
@@ -82,8 +83,8 @@ TEST_F(SelectStageTest, PagesTurnByWheelArrowsAndDragAnywhereAndTheListShowsItsP
     engine::GameObject* uiRoot = engine::GameObject::Create("UI Root");
     uiRoot->AddComponent<engine::UIRoot>()->activeHeight = 720;
     game::SecurityPlayerPrefs::SetInt(game::PrefsKey::LastOpenStage, 45);
-    engine::GameObject* popup =
-        engine::Resources::Load<engine::Prefab>("Study_Prefabs/Popup SelectStageInStage")->Instantiate(uiRoot->transform());
+    engine::GameObject* popup = engine::Resources::Load<engine::Prefab>("Study_Prefabs/Popup SelectStageInStage")
+                                    ->Instantiate(uiRoot->transform());
     popup->SetActive(true);
     Step(1.0 / 60.0, 2);
     auto* list = popup->GetComponentInChildren<SelectStage>();
@@ -94,7 +95,8 @@ TEST_F(SelectStageTest, PagesTurnByWheelArrowsAndDragAnywhereAndTheListShowsItsP
     EXPECT_EQ(list->pageLabel->text(), "3 / 5");
 
     const auto* root = uiRoot->GetComponent<engine::UIRoot>();
-    const engine::UIRect area = list->transform()->Find("DragArea")->gameObject()->GetComponent<engine::UIWidget>()->ScreenRect(*root);
+    const engine::UIRect area =
+        list->transform()->Find("DragArea")->gameObject()->GetComponent<engine::UIWidget>()->ScreenRect(*root);
     // Blank space: the window's centre column between two rows of entries is not a button.
     const glm::vec2 blank{area.x + area.width * 0.5f, area.y + 6.0f};
     ASSERT_EQ(engine::UITouchDispatcher::Raycast(blank)->gameObject()->name, "DragArea");
@@ -105,18 +107,29 @@ TEST_F(SelectStageTest, PagesTurnByWheelArrowsAndDragAnywhereAndTheListShowsItsP
         int page;
     } steps[] = {
         {"wheel down", [&] { engine::UITouchDispatcher::Scroll(blank, -1); }, 3},
-        {"wheel down at the end", [&] { engine::UITouchDispatcher::Scroll(blank, -1); engine::UITouchDispatcher::Scroll(blank, -1); }, 4},
+        {"wheel down at the end",
+         [&] {
+             engine::UITouchDispatcher::Scroll(blank, -1);
+             engine::UITouchDispatcher::Scroll(blank, -1);
+         },
+         4},
         {"wheel up", [&] { engine::UITouchDispatcher::Scroll(blank, 1); }, 3},
-        {"previous arrow", [&] { list->transform()->Find("ButtonPagePrev")->gameObject()->GetComponent<engine::UIButton>()->onClick(); }, 2},
-        {"next arrow", [&] { list->transform()->Find("ButtonPageNext")->gameObject()->GetComponent<engine::UIButton>()->onClick(); }, 3},
-        {"drag to the right on blank space", [&] {
+        {"previous arrow",
+         [&] { list->transform()->Find("ButtonPagePrev")->gameObject()->GetComponent<engine::UIButton>()->onClick(); },
+         2},
+        {"next arrow",
+         [&] { list->transform()->Find("ButtonPageNext")->gameObject()->GetComponent<engine::UIButton>()->onClick(); },
+         3},
+        {"drag to the right on blank space",
+         [&] {
              engine::UITouchDispatcher::FingerDown(1, blank);
              for (int i = 1; i <= 10; ++i) {
                  engine::UITouchDispatcher::FingerMove(1, blank + glm::vec2(float(i) * 40.0f, 0));
                  Step();
              }
              engine::UITouchDispatcher::FingerUp(1, blank + glm::vec2(400.0f, 0));
-         }, 2},
+         },
+         2},
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(s.how);

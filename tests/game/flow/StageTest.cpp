@@ -51,7 +51,9 @@ TEST_F(StageTest, RowDressesTheArenaAndSkipsNone) {
         std::vector<const char*> present, absent;
     };
     const Case cases[] = {
-        {10, "Ground_Meadow", {"RenderSet_Meadow", "DecoGround_Meadow", "DecoOut_Meadow"},
+        {10,
+         "Ground_Meadow",
+         {"RenderSet_Meadow", "DecoGround_Meadow", "DecoOut_Meadow"},
          {"Obstacle_Meadow", "Barricade_Meadow"}},
         {11, "Ground_Meadow", {"RenderSet_Meadow", "Obstacle_Meadow", "DecoGround_Meadow", "Barricade_Meadow"}, {}},
     };

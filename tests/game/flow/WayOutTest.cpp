@@ -89,7 +89,8 @@ protected:
         game::TorvaneSceneManager::PreviousScene.clear();
         engine::LocalNotifications::instance().Reset();
         engine::LocalNotifications::instance().SetSink([](std::string_view, std::string_view) {});
-        game::DateTimeText::SetNowForTest(std::chrono::sys_days{std::chrono::year{2027} / 1 / 31} + std::chrono::hours(9));
+        game::DateTimeText::SetNowForTest(std::chrono::sys_days{std::chrono::year{2027} / 1 / 31} +
+                                          std::chrono::hours(9));
         engine::PlayerPrefs::SetString(game::PrefsKey::Language, "English");
         engine::PlayerPrefs::SetInt(game::PrefsKey::DisplayRatePopup, game::InGameResultPopup::kNeverRate);
         game::LoadLocalTexts();
@@ -140,8 +141,10 @@ public:
     // The back key as the desktop routes it: to an advert's close button while one covers the
     // window, else to the widgets' dispatcher.
     void Back() {
-        if (engine::AdScreen* ad = engine::AdScreen::current()) ad->Close();
-        else engine::UITouchDispatcher::PressBackKey();
+        if (engine::AdScreen* ad = engine::AdScreen::current())
+            ad->Close();
+        else
+            engine::UITouchDispatcher::PressBackKey();
         Settle();
     }
     static UIButton* Named(const std::string& name) {
@@ -249,8 +252,10 @@ public:
                 // The list is taken again after each try: an input that changed nothing left it as it was.
                 const std::vector<Input> now = WaysOut();
                 const Input& way = now[(first + k) % now.size()];
-                if (way.button) Tap(way.button);
-                else Back();
+                if (way.button)
+                    Tap(way.button);
+                else
+                    Back();
                 if (game::StateFingerprint() != before) {
                     moved = true;
                     trail += " -(" + way.name + ")-> " + game::ScreenName();
@@ -270,71 +275,83 @@ const Path kPaths[] = {
     {"BackKeyQuitQuestion", [](WayOutTest& t) { t.Back(); }},
     {"StageList", [](WayOutTest& t) { t.Tap("ButtonPlay"); }},
     {"Options", [](WayOutTest& t) { t.Tap("ButtonOptions"); }},
-    {"ControlsPage", [](WayOutTest& t) {
-        t.Tap("ButtonOptions");
-        t.Tap("ControlsButton");
-    }},
+    {"ControlsPage",
+     [](WayOutTest& t) {
+         t.Tap("ButtonOptions");
+         t.Tap("ControlsButton");
+     }},
     {"Credits", [](WayOutTest& t) { t.Tap("ButtonCredits"); }},
     {"LuckyBox", [](WayOutTest& t) { t.Tap("ButtonLuckyBox"); }},
     {"TutorialQuestion", [](WayOutTest& t) { t.Tap("ButtonTutorial"); }},
     {"VideoForGold", [](WayOutTest& t) { t.Tap("ButtonVideoGold"); }},
     {"LabWeapons", Lab},
-    {"LabPlayer", [](WayOutTest& t) {
-        Lab(t);
-        t.Tap("Lab_Player");
-    }},
-    {"LabSkills", [](WayOutTest& t) {
-        Lab(t);
-        t.Tap("Lab_Skills");
-    }},
-    {"LabPurchaseQuestion", [](WayOutTest& t) {
-        Lab(t);
-        t.Tap(WayOutTest::LabItemButton(1, &game::WeaponItem::buyButton));
-    }},
-    {"LabUpgradePopup", [](WayOutTest& t) {
-        Lab(t);
-        t.Tap(WayOutTest::LabItemButton(0, &game::WeaponItem::upgradeButton));
-    }},
-    {"LabUpgradePopupAndItsAnswer", [](WayOutTest& t) {
-        Lab(t);
-        t.Tap(WayOutTest::LabItemButton(0, &game::WeaponItem::upgradeButton));
-        auto* lab = engine::FindObjectOfType<game::LabForWeapon>();
-        ASSERT_TRUE(lab && lab->upgradePopup);
-        t.Tap(lab->upgradePopup->upgradeButton);
-    }},
-    {"BattleOptions", [](WayOutTest& t) {
-        t.StartBattle();
-        t.Back();
-    }},
-    {"BattleControlsPage", [](WayOutTest& t) {
-        t.StartBattle();
-        t.Back();
-        t.Tap("ControlsButton");
-    }},
-    {"BattleExitQuestionOverTheOptions", [](WayOutTest& t) {
-        t.StartBattle();
-        t.Back();
-        t.Tap("ExitButton");
-    }},
+    {"LabPlayer",
+     [](WayOutTest& t) {
+         Lab(t);
+         t.Tap("Lab_Player");
+     }},
+    {"LabSkills",
+     [](WayOutTest& t) {
+         Lab(t);
+         t.Tap("Lab_Skills");
+     }},
+    {"LabPurchaseQuestion",
+     [](WayOutTest& t) {
+         Lab(t);
+         t.Tap(WayOutTest::LabItemButton(1, &game::WeaponItem::buyButton));
+     }},
+    {"LabUpgradePopup",
+     [](WayOutTest& t) {
+         Lab(t);
+         t.Tap(WayOutTest::LabItemButton(0, &game::WeaponItem::upgradeButton));
+     }},
+    {"LabUpgradePopupAndItsAnswer",
+     [](WayOutTest& t) {
+         Lab(t);
+         t.Tap(WayOutTest::LabItemButton(0, &game::WeaponItem::upgradeButton));
+         auto* lab = engine::FindObjectOfType<game::LabForWeapon>();
+         ASSERT_TRUE(lab && lab->upgradePopup);
+         t.Tap(lab->upgradePopup->upgradeButton);
+     }},
+    {"BattleOptions",
+     [](WayOutTest& t) {
+         t.StartBattle();
+         t.Back();
+     }},
+    {"BattleControlsPage",
+     [](WayOutTest& t) {
+         t.StartBattle();
+         t.Back();
+         t.Tap("ControlsButton");
+     }},
+    {"BattleExitQuestionOverTheOptions",
+     [](WayOutTest& t) {
+         t.StartBattle();
+         t.Back();
+         t.Tap("ExitButton");
+     }},
     {"ResultAfterDeath", [](WayOutTest& t) { t.Die(); }},
     {"ResultAfterClear", [](WayOutTest& t) { t.Clear(); }},
-    {"StageListFromTheResult", [](WayOutTest& t) {
-        t.Die();
-        t.Tap("SelectStageButton");
-    }},
-    {"BattleOptionsOnceTheClockRanOut", [](WayOutTest& t) {
-        t.Die();
-        t.Tap("SelectStageButton");
-        t.PlayStageOne();
-        t.RunOutTheClock();
-        t.Back();
-    }},
-    {"BattleOptionsAfterAStageFromTheResult", [](WayOutTest& t) {
-        t.Die();
-        t.Tap("SelectStageButton");
-        t.PlayStageOne();
-        t.Back();
-    }},
+    {"StageListFromTheResult",
+     [](WayOutTest& t) {
+         t.Die();
+         t.Tap("SelectStageButton");
+     }},
+    {"BattleOptionsOnceTheClockRanOut",
+     [](WayOutTest& t) {
+         t.Die();
+         t.Tap("SelectStageButton");
+         t.PlayStageOne();
+         t.RunOutTheClock();
+         t.Back();
+     }},
+    {"BattleOptionsAfterAStageFromTheResult",
+     [](WayOutTest& t) {
+         t.Die();
+         t.Tap("SelectStageButton");
+         t.PlayStageOne();
+         t.Back();
+     }},
 };
 
 TEST_P(WayOutTest, AFewBackPressesOrCloseButtonsReachTheMainMenu) {

@@ -219,7 +219,8 @@ protected:
     // Every button moved and resized, each its own way (small enough to stay on the screen).
     static HudArrangement Everything() {
         HudArrangement a;
-        for (size_t i = 0; i < kButtons; ++i) a.places[i] = {{-10.0f - float(i) * 4.0f, 6.0f + float(i)}, 0.8f + 0.05f * float(i)};
+        for (size_t i = 0; i < kButtons; ++i)
+            a.places[i] = {{-10.0f - float(i) * 4.0f, 6.0f + float(i)}, 0.8f + 0.05f * float(i)};
         return a;
     }
 };
@@ -382,7 +383,8 @@ TEST_F(HudArrangementBattleTest, EachScreenFlashShowsOnlyWhileItsSwitchIsOn) {
                          Case{"StimScreenPlayer", true, true, true}, Case{"StimScreenPlayer", true, false, false},
                          Case{"StimScreenPlayer", false, true, true}, Case{"DamageScreenPlayer", true, false, true},
                          Case{"ItemScreen_Gold", false, false, true}}) {
-        SCOPED_TRACE(std::string(c.name) + (c.damage ? " damage on" : " damage off") + (c.stim ? " stim on" : " stim off"));
+        SCOPED_TRACE(std::string(c.name) + (c.damage ? " damage on" : " damage off") +
+                     (c.stim ? " stim on" : " stim off"));
         game::UserInfo::instance().useDamageFlash = c.damage;
         game::UserInfo::instance().useStimFlash = c.stim;
         hud->PlayScreenEffect(c.name);

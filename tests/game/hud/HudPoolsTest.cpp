@@ -120,7 +120,8 @@ TEST_F(HudPoolsTest, RadarMarksMonstersOutOfViewRedWhenNearAndFlashesOnTheirHits
 }
 
 TEST_F(HudPoolsTest, BarsShowOnlyTheFourNearestMonstersInSight) {
-    for (int i = 0; i < 6; ++i) scene.Register(scene.AddMonster(HudScene::Around(3.0f + float(i), float(i * 3 - 8)), 100, 50));
+    for (int i = 0; i < 6; ++i)
+        scene.Register(scene.AddMonster(HudScene::Around(3.0f + float(i), float(i * 3 - 8)), 100, 50));
     Step(1.0 / 60.0, 2);
     auto& list = scene.bars->itemList;
     ASSERT_EQ(list.size(), 6u);
@@ -130,8 +131,8 @@ TEST_F(HudPoolsTest, BarsShowOnlyTheFourNearestMonstersInSight) {
             if (item->active && item->widget->alpha() > 0.0f) out.push_back(item->monsterUnit.Get());
         return out;
     };
-    EXPECT_EQ(shown(), (std::vector<game::Monster*>{scene.monsters[0], scene.monsters[1], scene.monsters[2],
-                                                     scene.monsters[3]}));
+    EXPECT_EQ(shown(),
+              (std::vector<game::Monster*>{scene.monsters[0], scene.monsters[1], scene.monsters[2], scene.monsters[3]}));
     // Gauges follow the monster's points: a full shield, then a hurt monster.
     EXPECT_FLOAT_EQ(list[0]->shieldGauge->value(), 1.0f);
     scene.monsters[0]->stat.SetDamage(25);
@@ -148,8 +149,8 @@ TEST_F(HudPoolsTest, BarsShowOnlyTheFourNearestMonstersInSight) {
     Step();
     EXPECT_FALSE(leaving->tweener->enabled());
     EXPECT_FLOAT_EQ(leaving->ditanceToTarget, game::UIMonsterStatusBarItem::kOutOfSight);
-    EXPECT_EQ(shown(), (std::vector<game::Monster*>{scene.monsters[1], scene.monsters[2], scene.monsters[3],
-                                                     scene.monsters[4]}));
+    EXPECT_EQ(shown(),
+              (std::vector<game::Monster*>{scene.monsters[1], scene.monsters[2], scene.monsters[3], scene.monsters[4]}));
 
     // A death returns the bar to the queue, behind the two never used; handed out again it
     // keeps its one entry in the list.

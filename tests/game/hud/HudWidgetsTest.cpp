@@ -76,8 +76,13 @@ protected:
 };
 
 TEST_F(HudTest, GoldCountsShortenToThousandsMillionsAndBillions) {
-    for (auto [gold, text] : {std::pair<int64_t, const char*>{0, "0"}, {999, "999"}, {1'500, "1K"}, {999'999, "999K"},
-                              {2'345'678, "2M"}, {1'000'000'000, "1B"}, {12'300'000'000, "12B"}}) {
+    for (auto [gold, text] : {std::pair<int64_t, const char*>{0, "0"},
+                              {999, "999"},
+                              {1'500, "1K"},
+                              {999'999, "999K"},
+                              {2'345'678, "2M"},
+                              {1'000'000'000, "1B"},
+                              {12'300'000'000, "12B"}}) {
         hud->RefreshNowGold(gold);
         EXPECT_EQ(hud->nowGetGoldLabel->text(), text) << gold;
     }
@@ -90,10 +95,10 @@ TEST_F(HudTest, PickUpsShowTheirAmountInTheirSlotAndFlashIt) {
         size_t slot;
         const char* text;
     };
-    for (const Case& c : {Case{"Gold", 1'000, 0, "+1K"}, Case{"Gold", 999'999, 0, "+999K"},
-                          Case{"Gold", 1'000'000, 0, "+1M"}, Case{"Gold", 1'000'000'000, 0, "+1B"},
-                          Case{"Gold", 40, 0, "+40"}, Case{"Ammo", 30, 1, "+30"}, Case{"MedKit", 25, 2, "+25"},
-                          Case{"VornStone", 1, 3, "+1"}}) {
+    for (const Case& c :
+         {Case{"Gold", 1'000, 0, "+1K"}, Case{"Gold", 999'999, 0, "+999K"}, Case{"Gold", 1'000'000, 0, "+1M"},
+          Case{"Gold", 1'000'000'000, 0, "+1B"}, Case{"Gold", 40, 0, "+40"}, Case{"Ammo", 30, 1, "+30"},
+          Case{"MedKit", 25, 2, "+25"}, Case{"VornStone", 1, 3, "+1"}}) {
         for (auto* t : itemTweens) t->SetEnabled(false);
         hud->ShowItemFX(c.type, c.value);
         EXPECT_EQ(hud->getItemLabel[c.slot]->text(), c.text) << c.type << " " << c.value;
@@ -240,7 +245,8 @@ TEST_F(HudTest, PagesStepWithinTheListAndFollowTheCentredChild) {
     view->AddComponent<engine::UIScrollView>();
     GameObject* grid = GameObject::Create("Grid", view->transform());
     for (int i = 0; i < 3; ++i)
-        GameObject::Create("Page" + std::to_string(i), grid->transform())->transform()->localPosition = {i * 400.0f, 0, 0};
+        GameObject::Create("Page" + std::to_string(i), grid->transform())->transform()->localPosition = {i * 400.0f, 0,
+                                                                                                         0};
     auto* centre = grid->AddComponent<engine::UICenterOnChild>();
     auto* pages = grid->AddComponent<game::UICenterOnChildPage>();
     int finished = 0;

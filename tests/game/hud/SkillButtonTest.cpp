@@ -73,7 +73,8 @@ TEST_F(SkillButtonTest, KillsChargeTheStimPackUntilItCanBeUsedAndItsCountdownRun
     ASSERT_TRUE(RemainShown());
     const double started = engine::Time::time;  // the boost counts game time (it slows the world)
     RunFor(1.0);
-    EXPECT_NEAR(std::stof(stim->remainTimeLabel->text()), 4.0 - (engine::Time::time - started), 0.1);  // shown to a tenth
+    EXPECT_NEAR(std::stof(stim->remainTimeLabel->text()), 4.0 - (engine::Time::time - started),
+                0.1);  // shown to a tenth
     EXPECT_LT(std::stof(stim->remainTimeLabel->text()), 4.0f);
     // Kills during the boost charge nothing.
     EXPECT_FALSE(stim->Charge(3));
@@ -103,9 +104,9 @@ TEST_F(SkillButtonTest, AFullGaugeFiresTheStimPackByItselfWithABonus) {
         float lifeTime;
         bool fired;
     } cases[] = {
-        {28, 3, 11.0f, true},   // (30 + 3) / 3
+        {28, 3, 11.0f, true},  // (30 + 3) / 3
         {0, 30, 11.0f, true},
-        {20, 9, 0.0f, false},   // 29: still charging
+        {20, 9, 0.0f, false},  // 29: still charging
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.before);

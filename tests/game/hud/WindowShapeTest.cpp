@@ -74,7 +74,8 @@ protected:
         std::vector<engine::UIButton*> buttons;
         hudObject->GetComponentsInChildren(buttons);
         for (engine::UIButton* b : buttons)
-            if (auto* w = b->GetComponent<engine::UIWidget>()) out.push_back({Path(b->gameObject(), hudObject), w->ScreenRect()});
+            if (auto* w = b->GetComponent<engine::UIWidget>())
+                out.push_back({Path(b->gameObject(), hudObject), w->ScreenRect()});
         auto* stick = hudObject->GetComponentInChildren<game::ControlMoveJoystick>();
         if (stick && stick->joystickCenter)
             out.push_back({"Joystick/Base", stick->joystickCenter->GetComponent<engine::UIWidget>()->ScreenRect()});
@@ -89,12 +90,14 @@ class HudShapeTest : public WindowShapeTest, public testing::WithParamInterface<
 
 std::string ShapeName(const testing::TestParamInfo<std::tuple<Layout, Shape>>& info) {
     std::string name = "UI" + std::to_string(int(std::get<0>(info.param)) + 1) + "_" +
-                       std::to_string(std::get<1>(info.param).width) + "x" + std::to_string(std::get<1>(info.param).height);
+                       std::to_string(std::get<1>(info.param).width) + "x" +
+                       std::to_string(std::get<1>(info.param).height);
     return name;
 }
 
 INSTANTIATE_TEST_SUITE_P(LayoutsAndShapes, HudShapeTest,
-                         testing::Combine(testing::Values(Layout::UI1, Layout::UI2, Layout::UI3), testing::ValuesIn(kShapes)),
+                         testing::Combine(testing::Values(Layout::UI1, Layout::UI2, Layout::UI3),
+                                          testing::ValuesIn(kShapes)),
                          ShapeName);
 
 // On every layout and window shape the battle's buttons stay on screen, clear of each other
@@ -160,14 +163,14 @@ TEST_F(WindowShapeTest, PopupsStayInsideTheWindowAtEveryShapeAndScale) {
                 opened[i]->GetComponentsInChildren(frames);
                 ASSERT_EQ(frames.size(), 1u);
                 engine::UIFitInSafeArea* frame = frames.front();
-                if (scale <= 1.0f)
-                    EXPECT_FLOAT_EQ(frame->transform()->localScale.x, 1.0f);
+                if (scale <= 1.0f) EXPECT_FLOAT_EQ(frame->transform()->localScale.x, 1.0f);
                 std::vector<engine::UIWidget*> widgets;
                 frame->GetComponentsInChildren(widgets);
                 for (engine::UIWidget* w : widgets) {
                     // What scrolls behind a clipping window shows only through it.
                     const engine::UIPanel* panel = w->GetComponentInParent<engine::UIPanel>();
-                    if (panel && panel->clipping != engine::UIPanel::Clipping::None && panel->gameObject() != w->gameObject())
+                    if (panel && panel->clipping != engine::UIPanel::Clipping::None &&
+                        panel->gameObject() != w->gameObject())
                         continue;
                     if (w->width >= 4096 && w->height >= 4096) continue;  // sheets that cover the whole screen
                     EXPECT_TRUE(Inside(w->ScreenRect(), shape)) << Path(w->gameObject(), opened[i]);
@@ -182,9 +185,9 @@ TEST(UIRootHeightTest, FitsTheDesignWidthThenDividesByTheScale) {
         int width, height;
         float scale;
         int expected;
-    } cases[] = {{1280, 720, 1.0f, 720},  {1920, 1080, 1.0f, 720}, {1366, 768, 1.0f, 720}, {1680, 720, 1.0f, 720},
-                 {1024, 768, 1.0f, 960},  {1280, 800, 1.0f, 800},  {1280, 720, 1.5f, 480}, {1280, 720, 0.75f, 960},
-                 {1280, 720, 3.0f, 480},  {1024, 768, 1.5f, 640}};
+    } cases[] = {{1280, 720, 1.0f, 720}, {1920, 1080, 1.0f, 720}, {1366, 768, 1.0f, 720}, {1680, 720, 1.0f, 720},
+                 {1024, 768, 1.0f, 960}, {1280, 800, 1.0f, 800},  {1280, 720, 1.5f, 480}, {1280, 720, 0.75f, 960},
+                 {1280, 720, 3.0f, 480}, {1024, 768, 1.5f, 640}};
     for (const Case& c : cases)
         EXPECT_EQ(UIRoot::FittedHeight(720, c.width, c.height, c.scale), c.expected)
             << c.width << "x" << c.height << " x" << c.scale;

@@ -198,9 +198,9 @@ TEST_F(LabTest, SkillStatsAtTheirGrades) {
         int index, grade;
         const char* value;
     };
-    const Case cases[] = {{"Rocket", 0, 1, "300"},   {"Rocket", 1, 1, "7m"},     {"Rocket", 0, 2, "315"},
-                          {"Rocket", 1, 2, "7m"},    {"Stimpack", 0, 2, "9.8%"}, {"Stimpack", 3, 2, "5.5%"},
-                          {"Kick", 0, 20, "463"},    {"Kick", 1, 20, "1.12"}};
+    const Case cases[] = {{"Rocket", 0, 1, "300"}, {"Rocket", 1, 1, "7m"},     {"Rocket", 0, 2, "315"},
+                          {"Rocket", 1, 2, "7m"},  {"Stimpack", 0, 2, "9.8%"}, {"Stimpack", 3, 2, "5.5%"},
+                          {"Kick", 0, 20, "463"},  {"Kick", 1, 20, "1.12"}};
     for (const Case& c : cases) EXPECT_EQ(S::StatAt(c.skill, c.index, c.grade).value, c.value) << c.skill << c.grade;
 }
 
@@ -322,8 +322,9 @@ TEST_F(LabTest, UnknownCodesGetNoCardAndAbsurdGradesStayInRange) {
     const std::string stored = R"([{"code":"AR_A05","isHave":true},{"code":"NOPE_X99","isHave":true},)"
                                R"({"code":"SMG_A01","isHave":false}])";
     SecurityPlayerPrefs::SetString(PrefsKey::WeaponInfo, stored);
-    SecurityPlayerPrefs::SetString(PrefsKey::UpgradeInfo, R"([{"Name":"HP","Grade":-7},{"Name":"MagnetItem","Grade":999},)"
-                                                          R"({"Name":"Speed","Grade":3},{"Name":"Fist","Grade":20}])");
+    SecurityPlayerPrefs::SetString(PrefsKey::UpgradeInfo,
+                                   R"([{"Name":"HP","Grade":-7},{"Name":"MagnetItem","Grade":999},)"
+                                   R"({"Name":"Speed","Grade":3},{"Name":"Fist","Grade":20}])");
     SecurityPlayerPrefs::SetString(PrefsKey::EquipWeapon, "NOPE_X99");
     Open();
     ShowPage(stats);
@@ -376,8 +377,8 @@ TEST_F(LabTest, NoBalanceGoesBelowZeroOrAboveItsCap) {
     struct Case {
         int64_t set, shown;
     };
-    for (auto [set, shown] : {Case{-10, 0}, Case{game::UserInfo::GOLD_MAX + 5, game::UserInfo::GOLD_MAX},
-                              Case{42, 42}}) {
+    for (auto [set, shown] :
+         {Case{-10, 0}, Case{game::UserInfo::GOLD_MAX + 5, game::UserInfo::GOLD_MAX}, Case{42, 42}}) {
         balances->SetNowExp(set);
         EXPECT_EQ(balances->NowExp(), shown);
         EXPECT_EQ(StoredGold(), shown);
@@ -402,8 +403,9 @@ TEST_F(LabTest, DeveloperControlsOnlyWithTheFlag) {
 
 TEST_F(LabTest, LabTextsExistInEveryLanguage) {
     const auto& table = engine::Localization::table();
-    for (const char* key : {"Lab_Weapons", "Lab_Player", "Lab_Skills", "Lab_Grade", "Lab_Rpm", "Lab_Spread", "Lab_Mobility",
-                            "Msg_RestartGame", "Grade", "NextUpgradeCost", "Msg_MaxUpgrade", "Msg_BuyWeapon"})
+    for (const char* key :
+         {"Lab_Weapons", "Lab_Player", "Lab_Skills", "Lab_Grade", "Lab_Rpm", "Lab_Spread", "Lab_Mobility",
+          "Msg_RestartGame", "Grade", "NextUpgradeCost", "Msg_MaxUpgrade", "Msg_BuyWeapon"})
         for (int lang = 0; lang < int(table.languages().size()); ++lang) {
             const std::string* text = table.Find(key, lang);
             EXPECT_TRUE(text && !text->empty()) << key << " " << lang;

@@ -37,13 +37,13 @@ TEST_F(LabUpgradeTimerTest, StoredEndIsHeldToThePeriodOfTheStoredGrade) {
         int64_t storedIn;  // seconds from now
         int left;          // 0: cleared
     } cases[] = {
-        {2, 365 * 86400, 60},        // a year for a 60 s wait
+        {2, 365 * 86400, 60},             // a year for a 60 s wait
         {19, 0x7fffffffLL + 100, 18290},  // past the largest int
-        {5, 100, 100},               // within the period: as stored
-        {5, 300, 300},               // the whole period
+        {5, 100, 100},                    // within the period: as stored
+        {5, 300, 300},                    // the whole period
         {5, 301, 300},
-        {1, 100, 0},                 // grade 1 is never reached by an upgrade
-        {20, 100, 0},                // the top grade waits for nothing
+        {1, 100, 0},   // grade 1 is never reached by an upgrade
+        {20, 100, 0},  // the top grade waits for nothing
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.grade) + ", stored " + std::to_string(c.storedIn) + " s on");

@@ -113,7 +113,8 @@ TEST_F(LuckyBoxTest, OpeningWithVornStonePaysTheDrawnPrizeAfterThePrice) {
     for (;; ++seed) {
         engine::Random::InitState(seed);
         if (PopupOpenLuckyBoxSub::Draw(dialog->goldChanceByVornstone, dialog->vornstoneChanceByVornstone,
-                                       dialog->removeAdChanceByVornstone).type == Prize::VornStone)
+                                       dialog->removeAdChanceByVornstone)
+                .type == Prize::VornStone)
             break;
     }
     engine::Random::InitState(seed);

@@ -37,7 +37,8 @@ protected:
 
 TEST_F(PopupReduceRemainingTimeTest, WaitingPeriodTable) {
     const std::pair<int, int> cases[] = {{2, 60}, {3, 90}, {10, 2700}, {11, 3750}, {18, 10800}, {19, 18290}, {20, 0}};
-    for (auto [grade, seconds] : cases) EXPECT_EQ(PopupReduceRemainingTime::GetUpgradeDelaytime(grade), seconds) << grade;
+    for (auto [grade, seconds] : cases)
+        EXPECT_EQ(PopupReduceRemainingTime::GetUpgradeDelaytime(grade), seconds) << grade;
 }
 
 TEST_F(PopupReduceRemainingTimeTest, CountsDownAndClosesAtTheEnd) {

@@ -27,7 +27,9 @@ using Store = std::map<std::string, std::string>;
 Store Snapshot() {
     Store s;
     PlayerPrefs::ForEach([&](const PlayerPrefs::EntryView& e) {
-        s[std::string(e.key)] = e.kind == 's' ? std::string(e.s) : e.kind == 'i' ? std::to_string(e.i) : std::to_string(e.f);
+        s[std::string(e.key)] = e.kind == 's'   ? std::string(e.s)
+                                : e.kind == 'i' ? std::to_string(e.i)
+                                                : std::to_string(e.f);
     });
     return s;
 }

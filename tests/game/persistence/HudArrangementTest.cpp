@@ -44,9 +44,9 @@ TEST_F(HudArrangementTest, ADamagedEntryIsTheLayoutsPlaceAndCostsTheOthersNothin
         const char* fire;  // the stored entry of the fire button
     };
     // Beside each damaged fire entry sits a sound zoom entry that must survive it.
-    for (const Case c : {Case{"\"left\""}, Case{"[1, 2]"}, Case{"{\"x\": \"a\"}"}, Case{"{\"x\": true}"},
-                         Case{"{\"s\": 5}"}, Case{"{\"s\": 0.1}"}, Case{"{\"s\": -1}"}, Case{"{\"x\": 1e9}"},
-                         Case{"{\"y\": -4001}"}, Case{"null"}}) {
+    for (const Case c :
+         {Case{"\"left\""}, Case{"[1, 2]"}, Case{"{\"x\": \"a\"}"}, Case{"{\"x\": true}"}, Case{"{\"s\": 5}"},
+          Case{"{\"s\": 0.1}"}, Case{"{\"s\": -1}"}, Case{"{\"x\": 1e9}"}, Case{"{\"y\": -4001}"}, Case{"null"}}) {
         SCOPED_TRACE(c.fire);
         const std::string json = std::string("{\"Fire\": ") + c.fire + ", \"Zoom\": {\"x\": 12, \"y\": -8, \"s\": 1.5}}";
         const HudArrangement a = HudArrangement::Parse(json);

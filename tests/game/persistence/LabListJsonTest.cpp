@@ -9,8 +9,7 @@ namespace {
 
 TEST(LabListJson, WritesCompactFieldsInOrder) {
     const std::vector<game::WeaponInfo> weapons = {{"AR_A01", true}, {"SG_\"A\"01", false}};
-    EXPECT_EQ(LabListJson::ToJson(weapons),
-              R"([{"code":"AR_A01","isHave":true},{"code":"SG_\"A\"01","isHave":false}])");
+    EXPECT_EQ(LabListJson::ToJson(weapons), R"([{"code":"AR_A01","isHave":true},{"code":"SG_\"A\"01","isHave":false}])");
     const std::vector<Upgrade> stats = {{"HP", 1}, {"Fist", 20}};
     EXPECT_EQ(LabListJson::ToJson(stats), R"([{"Name":"HP","Grade":1},{"Name":"Fist","Grade":20}])");
     EXPECT_EQ(LabListJson::ToJson(std::vector<Upgrade>{}), "[]");
@@ -31,9 +30,9 @@ TEST(LabListJson, RefusesOtherShapes) {
                             "[{\"code\":\"A\",\"isHave\":\"true\"}]", "[{\"code\":\"A\",\"isHave\":1}]",
                             "[{\"code\":\"A\",\"isHave\":true}", "[{\"code\":\"A\",\"isHave\":true}] x"})
         EXPECT_FALSE(LabListJson::ParseWeaponList(bad)) << bad;
-    for (const char* bad : {"[{\"Name\":\"HP\"}]", "[{\"Name\":\"HP\",\"Grade\":1.5}]",
-                            "[{\"Name\":\"HP\",\"Grade\":\"1\"}]", "[{\"Name\":\"HP\",\"Grade\":4294967297}]",
-                            "[{\"Name\":null,\"Grade\":1}]", "[[\"HP\",1]]"})
+    for (const char* bad :
+         {"[{\"Name\":\"HP\"}]", "[{\"Name\":\"HP\",\"Grade\":1.5}]", "[{\"Name\":\"HP\",\"Grade\":\"1\"}]",
+          "[{\"Name\":\"HP\",\"Grade\":4294967297}]", "[{\"Name\":null,\"Grade\":1}]", "[[\"HP\",1]]"})
         EXPECT_FALSE(LabListJson::ParseUpgradeList(bad)) << bad;
 }
 

@@ -33,11 +33,10 @@ protected:
               R"(<record code="AR_A02" class="AR" rating="2" cost="500" name="Kestrel" upgrade_code="none"/>)"
               R"(<record code="SG_A01" class="SG" rating="1" cost="3000" name="Breaker" upgrade_code="none"/>)"
               R"(<record code="Near_Fist" class="Near" rating="1" cost="0" name="Fist" upgrade_code="none"/>)");
-        Write("upgrade",
-              R"(<record name="HP" value="100,120,150" cost="1,2,3"/>)"
-              R"(<record name="MagnetItem" value="2,2.5,3" cost="1,2,3"/>)"
-              R"(<record name="Speed" value="1,1.1,1.2" cost="1,2,3"/>)"
-              R"(<record name="Fist" value="1,2,3" cost="1,2,3"/>)");
+        Write("upgrade", R"(<record name="HP" value="100,120,150" cost="1,2,3"/>)"
+                         R"(<record name="MagnetItem" value="2,2.5,3" cost="1,2,3"/>)"
+                         R"(<record name="Speed" value="1,1.1,1.2" cost="1,2,3"/>)"
+                         R"(<record name="Fist" value="1,2,3" cost="1,2,3"/>)");
         Write("skill", R"(<record name="Rocket" cost="1,2"/><record name="Stimpack" cost="1,2"/>)"
                        R"(<record name="Kick" cost="1,2"/>)");
         engine::SetContentDirectory(content->str());

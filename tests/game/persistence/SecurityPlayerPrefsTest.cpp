@@ -85,7 +85,7 @@ TEST_F(SecurityPlayerPrefsTest, TypedValuesRoundTrip) {
 
 TEST_F(SecurityPlayerPrefsTest, FloatTextHasSevenSignificantDigits) {
     const std::pair<float, const char*> cases[] = {
-        {0.2f, "0.2"}, {1.0f, "1"}, {-1.5f, "-1.5"}, {123456789.0f, "1.234568E+08"},
+        {0.2f, "0.2"},        {1.0f, "1"},         {-1.5f, "-1.5"},           {123456789.0f, "1.234568E+08"},
         {1.5e10f, "1.5E+10"}, {0.0001f, "0.0001"}, {3.14159265f, "3.141593"},
     };
     for (auto [v, text] : cases) EXPECT_EQ(SecurityPlayerPrefs::FloatText(v), text) << v;

@@ -20,10 +20,10 @@ namespace {
 // Upgrade-table value lists as the tests need them (HP integers, MagnetItem and Speed floats).
 const std::vector<int> kHp = {100, 120, 150, 180, 210, 240, 270, 300, 330, 360,
                               390, 420, 450, 480, 510, 540, 570, 600, 630, 660};
-const std::vector<float> kMagnet = {1.0f, 1.5f, 2.0f, 2.5f, 3.0f, 3.5f, 4.0f, 4.5f, 5.0f, 5.5f,
+const std::vector<float> kMagnet = {1.0f, 1.5f, 2.0f, 2.5f, 3.0f, 3.5f, 4.0f, 4.5f, 5.0f,  5.5f,
                                     6.0f, 6.5f, 7.0f, 7.5f, 8.0f, 8.5f, 9.0f, 9.5f, 10.0f, 10.5f};
-const std::vector<float> kSpeed = {1.0f,  1.02f, 1.04f, 1.06f, 1.08f, 1.1f,  1.12f, 1.14f, 1.16f, 1.18f,
-                                   1.2f,  1.22f, 1.24f, 1.26f, 1.28f, 1.3f,  1.32f, 1.34f, 1.36f, 1.38f};
+const std::vector<float> kSpeed = {1.0f, 1.02f, 1.04f, 1.06f, 1.08f, 1.1f, 1.12f, 1.14f, 1.16f, 1.18f,
+                                   1.2f, 1.22f, 1.24f, 1.26f, 1.28f, 1.3f, 1.32f, 1.34f, 1.36f, 1.38f};
 
 class UserInfoTest : public testing_support::EngineTest {
 protected:
@@ -38,13 +38,15 @@ protected:
     UserInfo& user() { return UserInfo::instance(); }
     void Setting() { user().SettingUpgrade(kHp, kMagnet, kSpeed); }
     static std::string Stats(int hp, int magnet, int speed, int fist) {
-        return "[{\"Name\":\"HP\",\"Grade\":" + std::to_string(hp) + "},{\"Name\":\"MagnetItem\",\"Grade\":" +
-               std::to_string(magnet) + "},{\"Name\":\"Speed\",\"Grade\":" + std::to_string(speed) +
+        return "[{\"Name\":\"HP\",\"Grade\":" + std::to_string(hp) +
+               "},{\"Name\":\"MagnetItem\",\"Grade\":" + std::to_string(magnet) +
+               "},{\"Name\":\"Speed\",\"Grade\":" + std::to_string(speed) +
                "},{\"Name\":\"Fist\",\"Grade\":" + std::to_string(fist) + "}]";
     }
     static std::string Skills(int r, int s, int k) {
-        return "[{\"Name\":\"Rocket\",\"Grade\":" + std::to_string(r) + "},{\"Name\":\"Stimpack\",\"Grade\":" +
-               std::to_string(s) + "},{\"Name\":\"Kick\",\"Grade\":" + std::to_string(k) + "}]";
+        return "[{\"Name\":\"Rocket\",\"Grade\":" + std::to_string(r) +
+               "},{\"Name\":\"Stimpack\",\"Grade\":" + std::to_string(s) +
+               "},{\"Name\":\"Kick\",\"Grade\":" + std::to_string(k) + "}]";
     }
     // The store as a new process would read it from disk.
     static void ReloadFromDisk() { engine::PlayerPrefs::Reload(); }

@@ -54,7 +54,10 @@ protected:
         }
         return {};
     }
-    size_t OpenPopups() const { return std::count_if(popups->popupStack.begin(), popups->popupStack.end(), [](const auto& r) { return bool(r); }); }
+    size_t OpenPopups() const {
+        return std::count_if(popups->popupStack.begin(), popups->popupStack.end(),
+                             [](const auto& r) { return bool(r); });
+    }
     // Answers the top message box with OK (or Cancel) and lets it go.
     void Answer(bool ok = true) {
         engine::GameObject* top = popups->popupStack.back().Get();

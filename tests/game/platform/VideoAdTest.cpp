@@ -19,7 +19,8 @@ protected:
     }
     // A request that records its callbacks.
     void Request(VideoAd::eType type) {
-        VideoAd::instance().Setup(type, [this] { ++finished; }, [this] { ++failed; });
+        VideoAd::instance().Setup(
+            type, [this] { ++finished; }, [this] { ++failed; });
     }
     static std::string Record() { return SecurityPlayerPrefs::GetString(PrefsKey::ViewAdInfo, ""); }
     int finished = 0, failed = 0;
@@ -100,8 +101,8 @@ TEST_F(VideoAdTest, DamagedDailyRecordIsDroppedAndCountsFromZero) {
 
 TEST_F(VideoAdTest, OfflineShowsNoConnectionAndCallsTheFailureCallback) {
     engine::Application::SetInternetReachable(false);
-    for (VideoAd::eType type : {VideoAd::eType::VornStone, VideoAd::eType::Upgrade, VideoAd::eType::OpenLuckyBox,
-                                VideoAd::eType::Gold}) {
+    for (VideoAd::eType type :
+         {VideoAd::eType::VornStone, VideoAd::eType::Upgrade, VideoAd::eType::OpenLuckyBox, VideoAd::eType::Gold}) {
         failed = 0;
         Request(type);
         EXPECT_EQ(failed, 1);

@@ -155,8 +155,16 @@ TEST_F(PopupManagerTest, LoadingTipsComeFromTheStagesRange) {
     struct Case {
         int stage, first, last;
     };
-    for (Case c : {Case{1, 1, 8}, {3, 1, 8}, {4, 1, 19}, {20, 1, 19}, {21, 11, 29}, {50, 11, 29}, {51, 20, 39},
-                   {99, 20, 39}, {100, 27, 41}, {101, 27, 41}}) {
+    for (Case c : {Case{1, 1, 8},
+                   {3, 1, 8},
+                   {4, 1, 19},
+                   {20, 1, 19},
+                   {21, 11, 29},
+                   {50, 11, 29},
+                   {51, 20, 39},
+                   {99, 20, 39},
+                   {100, 27, 41},
+                   {101, 27, 41}}) {
         int first = 0, last = 0;
         PopupManager::LoadingTipRange(c.stage, first, last);
         EXPECT_EQ(first, c.first) << c.stage;
@@ -180,8 +188,8 @@ TEST_F(PopupManagerTest, LoadingTipsComeFromTheStagesRange) {
 TEST_F(PopupManagerTest, ConfirmRunsOnlyThePressedButtonsCallbackAndCloses) {
     for (bool ok : {true, false}) {
         std::vector<std::string> calls;
-        auto* box = manager->ShowMessageBoxConfirm("Title", "Sure?", [&] { calls.push_back("ok"); },
-                                                   [&] { calls.push_back("cancel"); });
+        auto* box = manager->ShowMessageBoxConfirm(
+            "Title", "Sure?", [&] { calls.push_back("ok"); }, [&] { calls.push_back("cancel"); });
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->title->text(), "Title");
         EXPECT_EQ(box->message->text(), "Sure?");
@@ -224,9 +232,12 @@ TEST_F(PopupManagerTest, GetBoxShowsTheRewardByType) {
         const char* sprite;
         const char* value;
     };
-    for (Case c : {Case{T::LuckyBox, 1500000, "RewardBox", "1500K"}, {T::LuckyBox, 12345, "RewardBox", "12,345"},
-                   {T::LuckyBox, 2000000000, "RewardBox", "2000M"}, {T::LuckyBox, 999999, "RewardBox", "999,999"},
-                   {T::VornStone, 12345, "VORNSTONE", "12345"}, {T::Gold, 1500000, "icon_cash", "1500000"}}) {
+    for (Case c : {Case{T::LuckyBox, 1500000, "RewardBox", "1500K"},
+                   {T::LuckyBox, 12345, "RewardBox", "12,345"},
+                   {T::LuckyBox, 2000000000, "RewardBox", "2000M"},
+                   {T::LuckyBox, 999999, "RewardBox", "999,999"},
+                   {T::VornStone, 12345, "VORNSTONE", "12345"},
+                   {T::Gold, 1500000, "icon_cash", "1500000"}}) {
         SCOPED_TRACE(c.count);
         int oks = 0;
         auto* box = manager->ShowMessageBoxGet("", "You got it", c.type, c.count, [&] { ++oks; });
@@ -247,7 +258,8 @@ TEST_F(PopupManagerTest, MessageBoxPlaysItsSoundWheneverItIsEnabled) {
     GameObject* go = GameObject::Create("Popup Sound");
     auto* source = go->AddComponent<AudioSource>();
     source->playOnAwake = false;
-    source->clip = AudioClip::Synthesize("popup_open", 0.2f, [](float) { return 0.5f; }, 1000);
+    source->clip = AudioClip::Synthesize(
+        "popup_open", 0.2f, [](float) { return 0.5f; }, 1000);
     go->AddComponent<game::UIMessageBoxSimple>();
     EXPECT_EQ(AudioMixer::history().size(), 1u);
     go->SetActive(false);
@@ -265,8 +277,8 @@ TEST_F(PopupManagerTest, BackKeyOnAMessageBoxGivesItsDismissingAnswer) {
     std::vector<std::string> calls;
     auto* get = manager->ShowMessageBoxGet("", "A box", game::UIMessageBoxGet::eGetType::LuckyBox, 1,
                                            [&] { calls.push_back("get"); });
-    auto* confirm = manager->ShowMessageBoxConfirm("", "Sure?", [&] { calls.push_back("ok"); },
-                                                   [&] { calls.push_back("cancel"); });
+    auto* confirm = manager->ShowMessageBoxConfirm(
+        "", "Sure?", [&] { calls.push_back("ok"); }, [&] { calls.push_back("cancel"); });
     auto* simple = manager->ShowMessageBoxSimple("", "Note", [&] { calls.push_back("simple"); });
     ASSERT_TRUE(get && confirm && simple);
     BackKey();
@@ -345,7 +357,8 @@ TEST_F(PopupManagerTest, BoxesOpenWithTheFocusOnTheirAnswer) {
     Step(1.0 / 60, 2);
 
     std::vector<std::string> calls;
-    manager->ShowMessageBoxConfirm("", "Buy?", [&] { calls.push_back("ok"); }, [&] { calls.push_back("cancel"); });
+    manager->ShowMessageBoxConfirm(
+        "", "Buy?", [&] { calls.push_back("ok"); }, [&] { calls.push_back("cancel"); });
     Step();
     EXPECT_EQ(focusedName(), "ButtonOK");
     UINavigation::Push(UINavCommand::PressDown);
@@ -353,8 +366,8 @@ TEST_F(PopupManagerTest, BoxesOpenWithTheFocusOnTheirAnswer) {
     UINavigation::Update();
     Step(1.0 / 60, 2);
 
-    auto* quit = manager->ShowMessageBoxConfirm("", "Quit?", [&] { calls.push_back("quit"); },
-                                                [&] { calls.push_back("stay"); });
+    auto* quit = manager->ShowMessageBoxConfirm(
+        "", "Quit?", [&] { calls.push_back("quit"); }, [&] { calls.push_back("stay"); });
     quit->FocusSafeAnswer();
     Step();
     EXPECT_EQ(focusedName(), "ButtonCancel");

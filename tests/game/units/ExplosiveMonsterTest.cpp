@@ -49,7 +49,7 @@ TEST_F(ExplosiveMonsterTest, TheStrikeBlowsItselfUpAndHurtsThePlayerAfterTheDela
     EXPECT_EQ(bm->playerHits[0].atk, 3);
     EXPECT_EQ(bm->playerHits[0].damage, int(25 * bm->hits[0].range));
     EXPECT_EQ(player->health(), 1000 - bm->playerHits[0].damage);
-    EXPECT_EQ(BlastHitsOn(3), 0);  // not itself
+    EXPECT_EQ(BlastHitsOn(3), 0);                         // not itself
     EXPECT_EQ(game::BattleManager::killMonsterCount, 0);  // blowing itself up is no kill
 }
 

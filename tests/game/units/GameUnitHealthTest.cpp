@@ -35,8 +35,18 @@ TEST(GameUnitHealthTest, ChangesAreClampedOrIgnoredAndEveryAcceptedOneIsTold) {
         {"set above max", [](GameUnitHealth& h) { h.SetHealth(101); }, 100, false},
         {"set below 0", [](GameUnitHealth& h) { h.SetHealth(-1); }, 100, false},
         {"set same value", [](GameUnitHealth& h) { h.SetHealth(100); }, 100, true},
-        {"heal caps at max", [](GameUnitHealth& h) { h.SetHealth(90); h.AddHealth(50); }, 100, true},
-        {"huge heal", [](GameUnitHealth& h) { h.SetHealth(90); h.AddHealth(0x7fffffff); }, 100, true},
+        {"heal caps at max",
+         [](GameUnitHealth& h) {
+             h.SetHealth(90);
+             h.AddHealth(50);
+         },
+         100, true},
+        {"huge heal",
+         [](GameUnitHealth& h) {
+             h.SetHealth(90);
+             h.AddHealth(0x7fffffff);
+         },
+         100, true},
     };
     for (const auto& c : cases) {
         GameUnitHealth h;

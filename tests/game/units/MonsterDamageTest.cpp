@@ -16,10 +16,12 @@ TEST_F(MonsterTest, HitReactionsDependOnWhatHit) {
     const Case cases[] = {
         {"rifle", [](Monster* m) { m->SetRemoteDamage("AR_A01", 10, Area::BODY); }, true, false, true},
         {"shotgun", [](Monster* m) { m->SetRemoteDamage("SG_A01", 10, Area::BODY); }, false, true, true},
-        {"monster blast", [](Monster* m) { m->SetRemoteRangeDamage("ExplosiveMonster", 10, Area::BODY); }, false, true, true},
+        {"monster blast", [](Monster* m) { m->SetRemoteRangeDamage("ExplosiveMonster", 10, Area::BODY); }, false, true,
+         true},
         {"rocket", [](Monster* m) { m->SetRemoteRangeDamage("Rocket", 10, Area::BODY); }, true, false, true},
         {"kick", [](Monster* m) { m->SetKickedState(false); }, true, true, true},
-        {"range without damage", [](Monster* m) { m->SetRangeDamage("AR_A01", 10, Area::BODY, 2.0f); }, true, false, false},
+        {"range without damage", [](Monster* m) { m->SetRangeDamage("AR_A01", 10, Area::BODY, 2.0f); }, true, false,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -184,7 +186,7 @@ TEST_F(MonsterTest, DeathStopsTheFreezeAndTheShieldRecharge) {
     Spawn(m, "Soldier", {0.0f, 0.0f, 8.0f});
     m->SetRemoteDamage("AR_A01", 60, Area::BODY);  // shield gone, recharge running
     m->SetRemoteDamage("AR_A01", 5, Area::BODY);   // frozen
-    Anim(m)->SetEnabled(false);  // no death animation: the body stays out
+    Anim(m)->SetEnabled(false);                    // no death animation: the body stays out
     m->SetRemoteDamage("AR_A01", 500, Area::BODY);
     ClearTriggers(m);
     RunFor(6.0);

@@ -43,8 +43,10 @@ protected:
                std::string_view weapon = "AR_A01") {
         game::BattleManager::DamageInfo info(-1, m->unitId, weapon, damage, area, m->transform(),
                                              m->transform()->position());
-        if (blast) bm->SetDamage(info, 1.0f);
-        else bm->SetDamage(info);
+        if (blast)
+            bm->SetDamage(info, 1.0f);
+        else
+            bm->SetDamage(info);
     }
 
     engine::Animator* Anim(game::Monster* m) { return m->GetComponent<engine::Animator>(); }

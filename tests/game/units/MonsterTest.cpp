@@ -81,7 +81,7 @@ TEST_F(MonsterTest, AThrowerTurnsUntilItFacesThePlayerWithinTwentyDegrees) {
     m->attackDelay = 0.2f;
     Spawn(m, "Spear_Soldier", {0.0f, 0.0f, 12.0f});
     m->transform()->SetRotation(engine::Quaternion::Euler(0.0f, 60.0f, 0.0f));  // 120 degrees away
-    RunFor(0.6);  // spawned and the first delay is over
+    RunFor(0.6);                                                                // spawned and the first delay is over
     ASSERT_FALSE(m->isAttackDelay);
     const float before = AngleToPlayer(m, player->transform());
     ASSERT_GT(before, 20.0f);
@@ -210,8 +210,8 @@ TEST_F(MonsterTest, TheHeadTurnsTwiceTheAngleToTheCameraWithinSixtyDegrees) {
     } cases[] = {{0.0f, 0.0f}, {10.0f, 20.0f}, {-20.0f, -40.0f}, {45.0f, 60.0f}, {-120.0f, -60.0f}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.degrees);
-        const glm::vec3 at = m->transform()->position() +
-                             engine::Quaternion::Euler(0.0f, c.degrees, 0.0f) * glm::vec3(0.0f, 0.0f, 5.0f);
+        const glm::vec3 at =
+            m->transform()->position() + engine::Quaternion::Euler(0.0f, c.degrees, 0.0f) * glm::vec3(0.0f, 0.0f, 5.0f);
         camera->SetPosition({at.x, m->transform()->position().y, at.z});
         m->Update();
         EXPECT_NEAR(Anim(m)->GetFloat("DirectionX"), c.directionX, 1e-3f);

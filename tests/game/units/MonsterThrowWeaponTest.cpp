@@ -82,7 +82,7 @@ TEST_F(ThrowTest, ASpearThatMissesGoesBackAfterItsLifeTimeWithoutScoring) {
     MonsterThrowWeapon* tw = Thrown(m);
     ASSERT_NE(tw, nullptr);
     player->transform()->SetPosition({30.0f, 1.0f, 0.0f});  // out of the line
-    m->SetEnabled(false);                                    // no more throws
+    m->SetEnabled(false);                                   // no more throws
     RunFor(4.8);
     EXPECT_TRUE(tw->gameObject()->activeSelf());
     RunFor(0.3);

@@ -52,7 +52,7 @@ TEST_F(PlayerKickTest, RequestedKickHitsOnItsFrameAndCoolsDown) {
     RunFor(0.2);
     EXPECT_EQ(monster->shieldHealth(), 500 - damage);  // the shield takes the whole kick
     EXPECT_EQ(monster->health(), 1000);
-    EXPECT_GT(monster->thrustTime, 0.0f);    // staggered: the kick did not kill
+    EXPECT_GT(monster->thrustTime, 0.0f);  // staggered: the kick did not kill
 
     player->Kick();  // a kick while one cools down does nothing
     // The cool-down runs from the hit frame, about 0.15 s into the clip.
@@ -163,7 +163,7 @@ TEST_F(PlayerKickTest, AutoKickOffNeverKicksButTheButtonStillDoes) {
 }
 
 TEST_F(PlayerKickTest, OnlyMonstersWithinReachStraightAheadAreKicked) {
-    MakeMonster({0, 0, 3.5f}, 1000);   // beyond 2 units
+    MakeMonster({0, 0, 3.5f}, 1000);     // beyond 2 units
     MakeMonster({2.0f, 0, 1.0f}, 1000);  // beside the line of sight
     EXPECT_EQ(player->GetForwardMonster(), nullptr);
     Monster* dead = MakeMonster({0, 0, 1.5f}, 0);
@@ -196,8 +196,11 @@ TEST_F(PlayerKickTest, MovementDrivesDirectionAndRampedAcceleration) {
         glm::vec3 step;
         float direction;
     };
-    const Case cases[] = {{{0, 0, 0.05f}, 0.0f},     {{-0.05f, 0, 0}, 0.25f}, {{0, 0, -0.05f}, 0.5f},
-                          {{0.05f, 0, 0}, 0.75f},    {{0.05f, 0, 0.05f}, 0.875f}};
+    const Case cases[] = {{{0, 0, 0.05f}, 0.0f},
+                          {{-0.05f, 0, 0}, 0.25f},
+                          {{0, 0, -0.05f}, 0.5f},
+                          {{0.05f, 0, 0}, 0.75f},
+                          {{0.05f, 0, 0.05f}, 0.875f}};
     for (const Case& c : cases) {
         root->transform()->SetPosition(root->transform()->position() + c.step);
         Step(0.02);

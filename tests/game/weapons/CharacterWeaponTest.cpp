@@ -85,9 +85,9 @@ TEST_F(CharacterWeaponTest, SpreadGrowsPerShotAndSettlesRecoilStaysUnderItsCap) 
 TEST_F(CharacterWeaponTest, PelletsAndPenetrationGoFrontToBackWithFallingWeights) {
     struct Case {
         const char* code;
-        int targets;         // units in a line ahead, one body part each
-        bool twoPartsEach;   // each unit also has its head in the line, behind its body
-        bool farFirst;       // the far units are made first
+        int targets;        // units in a line ahead, one body part each
+        bool twoPartsEach;  // each unit also has its head in the line, behind its body
+        bool farFirst;      // the far units are made first
         int expectedReports;
     } cases[] = {
         {"AR_B01", 4, false, false, 3},  // penet 3: weights 1, 2/3, 1/3; the fourth is not reached
@@ -97,16 +97,19 @@ TEST_F(CharacterWeaponTest, PelletsAndPenetrationGoFrontToBackWithFallingWeights
         {"SG_A01", 1, true, true, 8},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.code << (c.twoPartsEach ? " two parts" : "") << (c.farFirst ? " far first" : ""));
+        SCOPED_TRACE(testing::Message() << c.code << (c.twoPartsEach ? " two parts" : "")
+                                        << (c.farFirst ? " far first" : ""));
         Equip(c.code);
         std::vector<Target*> units;
         for (int n = 0; n < c.targets; ++n) {
             const int i = c.farFirst ? c.targets - 1 - n : n;  // place in the line, 0 nearest
             units.push_back(NewTarget(100 + i));
             const float z = 4.0f + 2.0f * float(i);
-            if (c.twoPartsEach && c.farFirst) Part(units.back(), {0.0f, 1.0f, z + 0.5f}, game::DamageObject::Part::Head);
+            if (c.twoPartsEach && c.farFirst)
+                Part(units.back(), {0.0f, 1.0f, z + 0.5f}, game::DamageObject::Part::Head);
             Part(units.back(), {0.0f, 1.0f, z}, game::DamageObject::Part::Body);
-            if (c.twoPartsEach && !c.farFirst) Part(units.back(), {0.0f, 1.0f, z + 0.5f}, game::DamageObject::Part::Head);
+            if (c.twoPartsEach && !c.farFirst)
+                Part(units.back(), {0.0f, 1.0f, z + 0.5f}, game::DamageObject::Part::Head);
         }
         engine::Physics::SyncTransforms();
         battle->hits.clear();
@@ -178,9 +181,11 @@ TEST_F(CharacterWeaponTest, AShotAtARealMonstersHeadFromTheFrontIsAHeadShot) {
     int id = 400;
     for (const char* code : {"Bird", "Soldier"}) {
         SCOPED_TRACE(code);
-        const auto* row = game::DataTable::GetTable<game::DataTableMonster>()->GetRow<game::DataTableMonster::Row>("code", code);
+        const auto* row =
+            game::DataTable::GetTable<game::DataTableMonster>()->GetRow<game::DataTableMonster::Row>("code", code);
         ASSERT_TRUE(row);
-        auto prefab = engine::Resources::Load<engine::Prefab>(content::monsters::TemplatePath(row->assetbundle(), row->prefab()));
+        auto prefab =
+            engine::Resources::Load<engine::Prefab>(content::monsters::TemplatePath(row->assetbundle(), row->prefab()));
         ASSERT_TRUE(prefab);
         engine::GameObject* go = prefab->Instantiate();
         go->transform()->SetPosition({0.0f, 0.0f, 6.0f});

@@ -68,7 +68,8 @@ TEST_F(StimPackTest, ThePauseAndTheScopeDuringTheBoostDoNotKeepItFromEnding) {
     RunFor(0.5);
 
     // The sniper scope hides the weapon view's camera; the weapon handler is not under it.
-    engine::GameObject* scopeHides = root->transform()->Find(std::string(content::kWeaponViewParent) + "/FirstPersonCamera")->gameObject();
+    engine::GameObject* scopeHides =
+        root->transform()->Find(std::string(content::kWeaponViewParent) + "/FirstPersonCamera")->gameObject();
     ASSERT_EQ(scopeHides->GetComponentInChildren<game::CharacterWeapon>(true), nullptr);
     scopeHides->SetActive(false);
     RunFor(0.3);

@@ -25,8 +25,8 @@ protected:
         WeaponTest::SetUp();
         content::RegisterCombatUITemplates();
         game::BalanceManager::ResetInstanceForTest();
-        viewCamera = engine::GameObject::Create("FirstPersonCamera", camera->transform())
-                         ->AddComponent<engine::Camera>();
+        viewCamera =
+            engine::GameObject::Create("FirstPersonCamera", camera->transform())->AddComponent<engine::Camera>();
         weapon->firstPersonCamera = viewCamera;
         cross = engine::Resources::Load<engine::Prefab>("UI/CrossHair")
                     ->Instantiate(hud->transform())
