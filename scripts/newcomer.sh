@@ -12,6 +12,9 @@ input=${4:-}
 # A key or a button at a time takes longer than pointing.
 limit=120
 [ -n "$input" ] && limit=200
+# SDL drops a gamepad's events while its window lacks the focus, which a display without a
+# window manager may not give it.
+[ "$input" = gamepad ] && export SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS=1
 if ! command -v Xvfb >/dev/null 2>&1; then
     echo "newcomer: Xvfb is not installed (package xvfb); skipping the windowed run"
     exit 77
