@@ -43,7 +43,7 @@ void TemplateOnLoad(std::string path, std::function<engine::Prefab::Builder()> p
     });
 }
 
-void PopupPreviewScenes(const std::string& scene, std::string path) {
+void PopupPreviewScenes(const std::string& scene, const std::string& path) {
     engine::SceneManager::Register(scene, [path] { BuildPopupPreview(path, {}); });
     for (std::string_view language : game::kTextLanguages)
         engine::SceneManager::Register(scene + std::string(language),

@@ -16,6 +16,6 @@ void TemplateOnLoad(std::string path, std::function<engine::Prefab::Builder()> p
 
 // Preview scenes of a popup template on its own over an empty screen, for looking at it: `scene`
 // in the current language and `scene` followed by each language's name in that language.
-void PopupPreviewScenes(const std::string& scene, std::string path);
+void PopupPreviewScenes(const std::string& scene, const std::string& path);
 
 }  // namespace content::kit

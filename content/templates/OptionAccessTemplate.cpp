@@ -39,7 +39,7 @@ void RowName(GameObject& centre, const char* key, float y) {
 }
 
 // A value between a step back and a step on.
-engine::UILabel* Steps(GameObject& centre, const char* key, float y, std::function<void(int)> step) {
+engine::UILabel* Steps(GameObject& centre, const char* key, float y, const std::function<void(int)>& step) {
     RowName(centre, key, y);
     Face(centre, std::string(key) + "Back", {kValueX - 125, y}, {56, 40}, [step] { step(-1); })->SetText("<");
     Face(centre, std::string(key) + "On", {kValueX + 125, y}, {56, 40}, [step] { step(1); })->SetText(">");
