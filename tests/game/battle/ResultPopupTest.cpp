@@ -10,6 +10,7 @@
 #include "engine/ui/TextFormat.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
+#include "engine/ui/UINavigation.h"
 #include "engine/ui/UITouchDispatcher.h"
 #include "engine/ui/UIWidget.h"
 #include "game/battle/EndlessBattleManager.h"
@@ -179,6 +180,34 @@ TEST_F(ResultPopupTest, WidgetsFollowTheType) {
         EXPECT_EQ(On(p->tweetButton), c.tweet);
         EXPECT_EQ(On(p->monsterEpoint), c.score);
         EXPECT_EQ(On(p->monsterCount), !c.score);
+        p->GoMainMenu();
+        Step(1.0 / 60.0, 2);
+    }
+}
+
+// Keys and gamepads start on the way on: the credits after the last stage, else the stage list,
+// else another try (the endless mode has no stage list).
+TEST_F(ResultPopupTest, OpensWithTheFocusOnTheWayOn) {
+    enum class Way { Next, SelectStage, Retry };
+    struct Case {
+        int grade;
+        Type type;
+        Way way;
+    } cases[] = {
+        {5, Type::PlayerDead, Way::SelectStage},
+        {101, Type::PlayerDead, Way::Retry},
+        {100, Type::AllStageClear, Way::Next},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.grade);
+        InGameResultPopup* p = EndRun(c.grade, c.type);
+        ASSERT_NE(p, nullptr);
+        Step(1.0 / 60.0, 2);
+        engine::GameObject* expected = c.way == Way::Next          ? p->nextButton
+                                       : c.way == Way::SelectStage ? p->selectStageButton
+                                                                   : p->retryButton;
+        ASSERT_NE(expected, nullptr);
+        EXPECT_EQ(engine::UINavigation::Focused(), expected);
         p->GoMainMenu();
         Step(1.0 / 60.0, 2);
     }
